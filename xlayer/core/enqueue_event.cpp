@@ -1,0 +1,18 @@
+#include "core/display_state.h"
+
+namespace {
+// Not reset by XCloseDisplay: serials keep growing for the life of the process
+// and identify key events in the key text table.
+uint32_t g_event_serial = 0;
+}  // namespace
+
+void EnqueueEvent(XEvent event) {
+    ++g_event_serial;
+    event.xany.serial = g_event_serial;
+    event.xany.send_event = 0;
+    event.xany.display = g_display;
+    if (!g_display) return;
+    g_display->events.push_back(event);
+}
+
+uint32_t LastEventSerial() { return g_event_serial; }

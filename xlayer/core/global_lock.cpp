@@ -1,0 +1,18 @@
+#include "core/display_state.h"
+
+std::recursive_mutex &GlobalLock() {
+    // A function-local static so that it exists before any static initialiser
+    // of a client could reach the layer.
+    static std::recursive_mutex lock;
+    return lock;
+}
+
+extern "C" {
+
+void XLockDisplay(Display *) { GlobalLock().lock(); }
+
+void XUnlockDisplay(Display *) { GlobalLock().unlock(); }
+
+Status XInitThreads(void) { return 1; }
+
+}  // extern "C"

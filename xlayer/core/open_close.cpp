@@ -1,0 +1,79 @@
+// Opening and closing the one display.
+#include "core/display_state.h"
+#include "gfx/gfx_state.h"
+
+const wchar_t kWindowClassName[] = L"PellmarkXWin32";
+
+namespace {
+
+Display *CreateDisplayRecord() {
+    auto *display = new Display();
+    display->visual.visualid = 0x21;
+    display->visual.c_class = TrueColor;
+    display->visual.red_mask = 0xFF0000;
+    display->visual.green_mask = 0x00FF00;
+    display->visual.blue_mask = 0x0000FF;
+    display->visual.bits_per_rgb = 8;
+    display->visual.map_entries = 256;
+    display->default_gc = nullptr;
+    display->flush_count = 0;
+    return display;
+}
+
+void RegisterWindowClass() {
+    WNDCLASSEXW window_class{};
+    window_class.cbSize = sizeof(WNDCLASSEXW);
+    window_class.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
+    window_class.lpfnWndProc = WindowProc;
+    window_class.hInstance = GetModuleHandleW(nullptr);
+    window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    window_class.lpszClassName = kWindowClassName;
+    // After a close and a reopen the class is still registered; that
+    // registration serves, so a failure here is not an error.
+    RegisterClassExW(&window_class);
+}
+
+}  // namespace
+
+extern "C" {
+
+Display *XOpenDisplay(const char *) {
+    LayerLock lock;
+    if (g_display) return g_display;
+    g_display = CreateDisplayRecord();
+
+    auto root = std::make_unique<DrawableRecord>();
+    root->is_root = 1;
+    root->depth = 32;
+    // A root without a back buffer is tolerated: drawing to it then fails.
+    CreateBackBuffer(*root, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    RegisterDrawable(std::move(root));
+
+    RegisterWindowClass();
+    g_display->default_gc = XCreateGC(g_display, 1, 0, nullptr);
+    return g_display;
+}
+
+int XCloseDisplay(Display *) {
+    LayerLock lock;
+    // DestroyWindow runs the window procedure synchronously; it ignores
+    // WM_DESTROY, so nothing reaches the registry while it is being walked.
+    auto &registry = DrawableRegistry();
+    for (auto &record : registry) {
+        if (!record) continue;
+        if (record->hwnd) {
+            HWND hwnd = record->hwnd;
+            record->hwnd = nullptr;
+            DestroyWindow(hwnd);
+        }
+        ReleaseBackBuffer(*record);
+    }
+    registry.clear();
+    ReleaseFontTable();
+    ReleaseGCList();
+    delete g_display;
+    g_display = nullptr;
+    return 0;
+}
+
+}  // extern "C"

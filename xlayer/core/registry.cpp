@@ -1,0 +1,22 @@
+#include "core/display_state.h"
+
+Display *g_display = nullptr;
+
+std::vector<std::unique_ptr<DrawableRecord>> &DrawableRegistry() {
+    // Owned here; emptied only by XCloseDisplay (open_close.cpp). At process
+    // exit the vector frees memory only: no window or GDI call.
+    static std::vector<std::unique_ptr<DrawableRecord>> registry;
+    return registry;
+}
+
+DrawableRecord *LookupDrawable(XID id) {
+    auto &registry = DrawableRegistry();
+    if (id == 0 || id > registry.size()) return nullptr;
+    return registry[id - 1].get();
+}
+
+XID RegisterDrawable(std::unique_ptr<DrawableRecord> record) {
+    auto &registry = DrawableRegistry();
+    registry.push_back(std::move(record));
+    return static_cast<XID>(registry.size());
+}

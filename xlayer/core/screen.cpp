@@ -1,0 +1,41 @@
+// The fixed answers of the screen queries: one screen, one TrueColor visual.
+#include "core/display_state.h"
+
+#include <cstdlib>
+
+extern "C" {
+
+int XDefaultScreen(Display *) { return 0; }
+
+Window XRootWindow(Display *, int) { return 1; }
+
+unsigned long XBlackPixel(Display *, int) { return 0; }
+
+unsigned long XWhitePixel(Display *, int) { return 0xFFFFFF; }
+
+int XDefaultDepth(Display *, int) { return 32; }
+
+Visual *XDefaultVisual(Display *display, int) { return reinterpret_cast<Visual *>(display); }
+
+GC XDefaultGC(Display *display, int) { return display ? display->default_gc : nullptr; }
+
+Colormap XDefaultColormap(Display *, int) { return 1; }
+
+int XDisplayWidth(Display *, int) { return GetSystemMetrics(SM_CXSCREEN); }
+
+int XDisplayHeight(Display *, int) { return GetSystemMetrics(SM_CYSCREEN); }
+
+Bool XQueryExtension(Display *, const char *, int *major_opcode_return, int *first_event_return,
+                     int *first_error_return) {
+    if (major_opcode_return) *major_opcode_return = 0;
+    if (first_event_return) *first_event_return = 0;
+    if (first_error_return) *first_error_return = 0;
+    return False;
+}
+
+int XFree(void *data) {
+    std::free(data);
+    return 1;
+}
+
+}  // extern "C"

@@ -1,0 +1,84 @@
+#include "gfx/gfx_state.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+bool CreateBackBuffer(DrawableRecord &record, int32_t width, int32_t height) {
+    if (width <= 0 || height <= 0) return false;
+    // GDI measures a DIB's size in a signed 32-bit byte count.
+    const int64_t bytes = int64_t(width) * int64_t(height) * 4;
+    if (bytes > INT32_MAX) return false;
+
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down: row 0 is the top row
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+
+    void *bits = nullptr;
+    HDC screen_dc = GetDC(nullptr);
+    HBITMAP bitmap = CreateDIBSection(screen_dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ReleaseDC(nullptr, screen_dc);
+    if (!bitmap || !bits) {
+        if (bitmap) DeleteObject(bitmap);
+        return false;
+    }
+    HDC memory_dc = CreateCompatibleDC(nullptr);
+    if (!memory_dc) {
+        DeleteObject(bitmap);
+        return false;
+    }
+    SelectObject(memory_dc, bitmap);
+
+    record.bitmap = bitmap;
+    record.pixels = static_cast<uint32_t *>(bits);
+    record.memory_dc = memory_dc;
+    record.width = width;
+    record.height = height;
+    return true;
+}
+
+void ReleaseBackBuffer(DrawableRecord &record) {
+    if (record.memory_dc) DeleteDC(record.memory_dc);
+    if (record.bitmap) DeleteObject(record.bitmap);
+    record.memory_dc = nullptr;
+    record.bitmap = nullptr;
+    record.pixels = nullptr;
+}
+
+void FillBackBuffer(DrawableRecord &record, uint32_t pixel) {
+    if (!record.pixels) return;
+    std::fill_n(record.pixels, size_t(record.width) * size_t(record.height), pixel);
+}
+
+void ResizeBackBuffer(DrawableRecord &record, int32_t width, int32_t height) {
+    if (width <= 0 || height <= 0) return;
+    if (width == record.width && height == record.height) return;
+
+    DrawableRecord fresh;
+    fresh.background = record.background;
+    if (!CreateBackBuffer(fresh, width, height)) return;
+    FillBackBuffer(fresh, record.background);
+
+    if (record.pixels) {
+        const int32_t rows = std::min(record.height, height);
+        const int32_t columns = std::min(record.width, width);
+        for (int32_t y = 0; y < rows; ++y) {
+            std::memcpy(fresh.pixels + size_t(y) * size_t(width),
+                        record.pixels + size_t(y) * size_t(record.width), size_t(columns) * 4);
+        }
+    }
+    ReleaseBackBuffer(record);
+    record.memory_dc = fresh.memory_dc;
+    record.bitmap = fresh.bitmap;
+    record.pixels = fresh.pixels;
+    record.width = width;
+    record.height = height;
+}
+
+void PresentBackBuffer(const DrawableRecord &record, HDC window_dc) {
+    BitBlt(window_dc, 0, 0, record.width, record.height, record.memory_dc, 0, 0, SRCCOPY);
+}

@@ -1,0 +1,68 @@
+// Pixmaps: drawables with a back buffer and no window, and presenting windows.
+#include "gfx/gfx_state.h"
+
+#include <climits>
+#include <cstring>
+
+extern "C" {
+
+Pixmap XCreatePixmap(Display *, Drawable, unsigned int width, unsigned int height,
+                     unsigned int depth) {
+    LayerLock lock;
+    if (width > INT32_MAX || height > INT32_MAX) return None;
+    auto record = std::make_unique<DrawableRecord>();
+    record->depth = depth;  // recorded only: every drawable stores 32-bit words
+    if (!CreateBackBuffer(*record, int32_t(width), int32_t(height))) return None;
+    std::memset(record->pixels, 0, size_t(width) * size_t(height) * 4);
+    return RegisterDrawable(std::move(record));
+}
+
+Pixmap XCreateBitmapFromData(Display *display, Drawable d, const char *data, unsigned int width,
+                             unsigned int height) {
+    // Without bits there is nothing to turn into a bitmap; refuse rather than
+    // read through a NULL pointer.
+    if (!data && width != 0 && height != 0) return None;
+    const Pixmap pixmap = XCreatePixmap(display, d, width, height, 1);
+
+    LayerLock lock;
+    DrawableRecord *record = LookupDrawable(pixmap);
+    if (pixmap == None || !record || !record->pixels) return None;
+    if (width == 0 || height == 0) return pixmap;
+
+    const size_t bytes_per_row = (size_t(width) + 7) / 8;
+    const auto *bits = reinterpret_cast<const unsigned char *>(data);
+    for (size_t y = 0; y < height; ++y) {
+        const unsigned char *row = bits + y * bytes_per_row;
+        uint32_t *out = record->pixels + y * size_t(width);
+        for (size_t x = 0; x < width; ++x) out[x] = (row[x / 8] >> (x % 8)) & 1u;
+    }
+    return pixmap;
+}
+
+int XFreePixmap(Display *, Pixmap pixmap) {
+    LayerLock lock;
+    DrawableRecord *record = LookupDrawable(pixmap);
+    if (!record || record->is_window || record->is_root) return 0;
+    // The record and its id stay: ids are never reused while the display is open.
+    ReleaseBackBuffer(*record);
+    record->width = 0;
+    record->height = 0;
+    return 1;
+}
+
+int XFlush(Display *) {
+    LayerLock lock;
+    if (g_display) ++g_display->flush_count;
+    for (const auto &record : DrawableRegistry()) {
+        if (!record || !record->is_window || !record->mapped || !record->hwnd || !record->memory_dc)
+            continue;
+        HDC window_dc = GetDC(record->hwnd);
+        if (!window_dc) continue;
+        PresentBackBuffer(*record, window_dc);
+        ReleaseDC(record->hwnd, window_dc);
+    }
+    GdiFlush();
+    return 0;
+}
+
+}  // extern "C"

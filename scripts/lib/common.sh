@@ -1,0 +1,71 @@
+# Shared by scripts/test, scripts/demo and scripts/bench: where things live,
+# installing what is missing, building, and the Wine set-up.
+
+PELLMARK_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+PELLMARK_BUILD=${PELLMARK_BUILD_DIR:-$PELLMARK_ROOT/build}
+PELLMARK_WIN_BUILD=$PELLMARK_BUILD/windows
+PELLMARK_HOST_BUILD=$PELLMARK_BUILD/host
+PELLMARK_WINE=/usr/lib/wine/wine64
+PELLMARK_WINESERVER=/usr/lib/wine/wineserver
+PELLMARK_XVFB_ARGS=(-a -s "-screen 0 1280x1024x24")
+
+export WINEPREFIX=$PELLMARK_BUILD/wineprefix
+export WINEDEBUG=-all
+
+PELLMARK_PACKAGES=(g++ make cmake g++-mingw-w64-x86-64-posix wine64 xvfb xauth googletest)
+
+pellmark_jobs() {
+    local n
+    n=$(nproc 2>/dev/null || echo 2)
+    [ "$n" -gt 8 ] && n=8
+    echo "$n"
+}
+
+pellmark_missing_packages() {
+    local pkg
+    for pkg in "$@"; do
+        dpkg-query -W -f='${Status}\n' "$pkg" 2>/dev/null | grep -q 'install ok installed' || echo "$pkg"
+    done
+}
+
+# Installs the given packages (default: the build and test set) when any is
+# missing; does nothing, not even apt-get update, when all are there.
+pellmark_install() {
+    local missing
+    missing=$(pellmark_missing_packages "${@:-${PELLMARK_PACKAGES[@]}}")
+    [ -z "$missing" ] && return 0
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    echo "Installing: $(echo $missing)"
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq || return 1
+    # shellcheck disable=SC2086
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing || return 1
+}
+
+pellmark_build_windows() {
+    if [ ! -f "$PELLMARK_WIN_BUILD/CMakeCache.txt" ]; then
+        cmake -S "$PELLMARK_ROOT" -B "$PELLMARK_WIN_BUILD" \
+            -DCMAKE_TOOLCHAIN_FILE="$PELLMARK_ROOT/cmake/mingw-w64-x86_64.cmake" || return 1
+    fi
+    cmake --build "$PELLMARK_WIN_BUILD" -j "$(pellmark_jobs)" "$@"
+}
+
+pellmark_build_host() {
+    if [ ! -f "$PELLMARK_HOST_BUILD/CMakeCache.txt" ]; then
+        cmake -S "$PELLMARK_ROOT" -B "$PELLMARK_HOST_BUILD" -DPELLMARK_SANITIZE=ON || return 1
+    fi
+    cmake --build "$PELLMARK_HOST_BUILD" -j "$(pellmark_jobs)" "$@"
+}
+
+# Creates the Wine prefix under the build tree on first use. Must run with an
+# X display: a prefix or server set up without one keeps Wine's null display
+# driver, and every later window creation fails.
+pellmark_wine_prefix() {
+    mkdir -p "$WINEPREFIX"
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        "$PELLMARK_WINE" wineboot -i >/dev/null 2>&1 || true
+        # A faulting program must end, not wait on a dialog nobody sees.
+        "$PELLMARK_WINE" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+            >/dev/null 2>&1 || true
+    fi
+}

@@ -4,11 +4,9 @@
 
 #include <X11/Xlib.h>
 
-#include <cstdint>
+#include "render/raster/shape_params.h"  // RgbTriple, ShapeParams
 
-struct RgbTriple {
-    int32_t r, g, b;  // each 0..255
-};
+#include <cstdint>
 
 // Process-wide drawing constants of the anti-aliased way. A plain writable
 // variable; nothing in the demo changes it.

@@ -6,6 +6,7 @@
 
 #include "render/raster/shape_params.h"  // RgbTriple, ShapeParams
 
+#include <cstddef>
 #include <cstdint>
 
 // Process-wide drawing constants of the anti-aliased way. A plain writable
@@ -33,3 +34,6 @@ bool draw_aa_rounded_rect(Display *display, Drawable drawable, GC gc, int32_t x1
                           int32_t x2, int32_t y2, int32_t radius, const RgbTriple *top,
                           const RgbTriple *bottom, const RgbTriple *border, double factor,
                           const RgbTriple *backdrop);
+
+// The number of shapes the cache holds now (at most 1,025).
+size_t shape_cache_size();

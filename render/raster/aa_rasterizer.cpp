@@ -1,0 +1,202 @@
+#include "render/raster/aa_rasterizer.h"
+
+#include "render/raster/row_profile.h"
+#include "render/raster/shape_geometry.h"
+#include "render/raster/span_fill.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+
+namespace {
+
+// Scratch table of n entries: fixed local storage for the usual sizes, the
+// heap only for larger ones.
+template <class T, std::size_t N>
+class ScratchTable {
+public:
+    explicit ScratchTable(std::size_t n) {
+        if (n > N) {
+            heap_.resize(n);
+            data_ = heap_.data();
+        }
+    }
+    T &operator[](std::size_t i) { return data_[i]; }
+    T *data() { return data_; }
+
+private:
+    T local_[N];
+    std::vector<T> heap_;
+    T *data_ = local_;
+};
+
+// One image row being written, with its mirror image.
+struct RowOut {
+    uint32_t *px;
+    uint8_t *alpha;  // null when no alpha bytes are wanted
+    int32_t width;
+
+    void put_pair(int32_t x, ShadedPixel p) const {
+        px[x] = p.pixel;
+        px[width - 1 - x] = p.pixel;
+        if (alpha) {
+            alpha[x] = p.alpha;
+            alpha[width - 1 - x] = p.alpha;
+        }
+    }
+    void fill(int32_t x, int32_t count, ShadedPixel p) const {
+        if (count <= 0) return;
+        fill_pixels(px + x, static_cast<std::size_t>(count), p.pixel);
+        if (alpha) std::memset(alpha + x, p.alpha, static_cast<std::size_t>(count));
+    }
+};
+
+class Rasterizer {
+public:
+    Rasterizer(const ShapeModel &s, const ShapeLayout &l, const RowProfile *profile)
+        : s_(s), l_(l), profile_(profile), margin_px_(l.straight ? l.margin : 0),
+          margin_alpha_(l.straight ? l.margin : 0),
+          ramp_(l.straight ? static_cast<std::size_t>(s.bw) : 0),
+          palette_px_(profile ? profile->shadow_palette.size() : 0) {
+        if (l_.straight) prepare_strips();
+        if (profile_) prepare_palette();
+    }
+
+    void render(uint32_t *pixels, uint8_t *alpha) {
+        const std::size_t W = static_cast<std::size_t>(l_.image_width);
+        for (int32_t Y = 0; Y < l_.image_height; ++Y) {
+            RowOut out{pixels + static_cast<std::size_t>(Y) * W,
+                       alpha ? alpha + static_cast<std::size_t>(Y) * W : nullptr, l_.image_width};
+            const int32_t y = Y - l_.margin;
+            const RgbTriple f = row_colour_of(s_, y);
+            if (l_.straight && y >= l_.first && y <= l_.last)
+                straight_row(out, f);
+            else if (profile_)
+                profiled_row(out, y, f);
+            else
+                computed_row(out, y, f);
+        }
+    }
+
+private:
+    // Straight rows all share their margin columns (pure shadow or backdrop)
+    // and their border ramp, so both come from the model once, taken at the
+    // first straight row.
+    void prepare_strips() {
+        const RgbTriple none{0, 0, 0};
+        for (int32_t j = 0; j < l_.margin; ++j) {
+            ShadedPixel p = shade_sample(s_, sample_at(s_, j - l_.margin, l_.first), none);
+            margin_px_[static_cast<std::size_t>(j)] = p.pixel;
+            margin_alpha_[static_cast<std::size_t>(j)] = p.alpha;
+        }
+        for (int32_t j = 0; j < static_cast<int32_t>(s_.bw); ++j)
+            ramp_[static_cast<std::size_t>(j)] = sample_at(s_, j, l_.first).border;
+    }
+
+    // Pure-shadow pixels depend only on their strength: one colour per
+    // palette entry per rendering.
+    void prepare_palette() {
+        const std::vector<double> &values = profile_->shadow_palette;
+        for (std::size_t i = 0; i < values.size(); ++i)
+            palette_px_[i] = pack_rgb(shadowed_backdrop(s_, values[i]));
+    }
+
+    void straight_row(const RowOut &out, const RgbTriple &f) {
+        const int32_t m = l_.margin, W = l_.image_width;
+        const int32_t bw = static_cast<int32_t>(s_.bw);
+        const std::size_t ms = static_cast<std::size_t>(m);
+        std::memcpy(out.px, margin_px_.data(), ms * sizeof(uint32_t));
+        for (int32_t j = 0; j < m; ++j) out.px[W - 1 - j] = margin_px_[static_cast<std::size_t>(j)];
+        for (int32_t j = 0; j < bw; ++j) {
+            uint32_t c = pack_rgb(lerp_rgb_inline(f, s_.border, ramp_[static_cast<std::size_t>(j)]));
+            out.px[m + j] = c;
+            out.px[W - 1 - m - j] = c;
+        }
+        const int32_t inner = W - 2 * m - 2 * bw;
+        if (inner > 0) fill_pixels(out.px + m + bw, static_cast<std::size_t>(inner), pack_rgb(f));
+        if (out.alpha) {
+            std::memcpy(out.alpha, margin_alpha_.data(), ms);
+            std::memset(out.alpha + m, 255, static_cast<std::size_t>(W - 2 * m));
+            for (int32_t j = 0; j < m; ++j)
+                out.alpha[W - 1 - j] = margin_alpha_[static_cast<std::size_t>(j)];
+        }
+    }
+
+    void profiled_row(const RowOut &out, int32_t y, const RgbTriple &f) {
+        const std::size_t index = profile_->row_index(y, l_.margin);
+        const ProfileRow &row = profile_->rows[index];
+        const ShapeSample *samples =
+            profile_->samples.data() + index * static_cast<std::size_t>(profile_->samples_per_row);
+        const ShadedPixel backdrop{pack_rgb(s_.backdrop), 0};
+        for (int32_t j = 0; j < row.first; ++j) out.put_pair(j, backdrop);
+        for (int32_t j = row.first; j < row.last; ++j) {
+            const ShapeSample &smp = samples[j];
+            if (smp.palette_index >= 0) {
+                const std::size_t k = static_cast<std::size_t>(smp.palette_index);
+                out.put_pair(j, ShadedPixel{palette_px_[k], profile_->palette_alpha[k]});
+            } else {
+                out.put_pair(j, shade_sample(s_, smp, f));
+            }
+        }
+        const ShadedPixel interior{pack_rgb(f), 255};
+        for (int32_t j = row.last; j < l_.left_zone; ++j) out.put_pair(j, interior);
+        middle_span(out, y, f, row.middle, row.middle_uniform);
+    }
+
+    void computed_row(const RowOut &out, int32_t y, const RgbTriple &f) {
+        const int32_t n = std::min(l_.left_zone, l_.half);
+        for (int32_t j = 0; j < n; ++j)
+            out.put_pair(j, shade_sample(s_, sample_at(s_, j - l_.margin, y), f));
+        if (l_.left_zone >= l_.half) return;
+        const ShapeSample middle = sample_at(s_, l_.left_zone - l_.margin, y);
+        middle_span(out, y, f, middle, middle_span_uniform(s_, l_, y, middle));
+    }
+
+    // Columns cr..W-cr-1 (only called when cr < cq). A row whose middle
+    // sample does not stand for the span only occurs below the shape, where
+    // the shadow's side edges cross it, so it is evaluated pixel by pixel.
+    void middle_span(const RowOut &out, int32_t y, const RgbTriple &f, const ShapeSample &middle,
+                     bool uniform) {
+        const int32_t cr = l_.left_zone;
+        if (uniform) {
+            out.fill(cr, l_.image_width - 2 * cr, shade_sample(s_, middle, f));
+            return;
+        }
+        for (int32_t j = cr; j < l_.half; ++j)
+            out.put_pair(j, shade_sample(s_, sample_at(s_, j - l_.margin, y), f));
+    }
+
+    const ShapeModel &s_;
+    const ShapeLayout &l_;
+    const RowProfile *profile_;
+    ScratchTable<uint32_t, 128> margin_px_;
+    ScratchTable<uint8_t, 128> margin_alpha_;
+    ScratchTable<double, 64> ramp_;
+    ScratchTable<uint32_t, 256> palette_px_;
+};
+
+bool wants_profile(const ShapeParams &p, const ShapeLayout &l) {
+    return p.width > 0 && p.height > 0 && l.left_zone > 0 && l.left_zone < l.half &&
+           !std::isnan(p.shadow_opacity);
+}
+
+}  // namespace
+
+RasterImage rasterize_rounded_rect(const ShapeParams &params, std::vector<uint8_t> *alpha) {
+    const ShapeModel model = make_shape_model(params);
+    const ShapeLayout layout = make_shape_layout(params, model);
+    RasterImage image;
+    image.width = layout.image_width;
+    image.height = layout.image_height;
+    image.margin = layout.margin;
+    const std::size_t count =
+        static_cast<std::size_t>(layout.image_width) * static_cast<std::size_t>(layout.image_height);
+    image.pixels.resize(count);
+    if (alpha) alpha->resize(count);
+    if (count == 0) return image;
+
+    const RowProfile *profile =
+        wants_profile(params, layout) ? request_row_profile(params, model, layout) : nullptr;
+    Rasterizer(model, layout, profile).render(image.pixels.data(), alpha ? alpha->data() : nullptr);
+    return image;
+}

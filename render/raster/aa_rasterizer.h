@@ -1,0 +1,37 @@
+// Software rendering of one anti-aliased rounded rectangle (vertical gradient
+// fill, border band, soft drop shadow) composited over a flat backdrop colour.
+//
+// Every pixel equals model_pixel() of shape_model.h; the rasterizer gets there
+// faster by mirroring the left half of each row, assembling rows with straight
+// side edges from precomputed strips, reusing per-geometry row profiles, and
+// writing uniform spans with fill_pixels().
+#pragma once
+
+#include "render/raster/shape_model.h"
+#include "render/raster/shape_params.h"
+
+#include <cstdint>
+#include <vector>
+
+// A rendered shape. The image is larger than the shape by margin on every
+// side: width = w + 2 * margin, height = h + 2 * margin, and image pixel
+// (X, Y) shows shape-local pixel (X - margin, Y - margin).
+struct RasterImage {
+    // width * height pixels 0x00RRGGBB, rows top to bottom, each row directly
+    // after the previous one (an XImage of depth 24, 32 bits per pixel,
+    // bytes_per_line = width * 4). Owned by the holder of this record.
+    std::vector<uint32_t> pixels;
+    int32_t width = 0;
+    int32_t height = 0;
+    // abs(shadow_offset) + shadow_blur + 2 with a shadow (a negative blur
+    // counting as 0), else 2.
+    int32_t margin = 0;
+};
+
+// Renders params. When alpha is given it is resized to width * height and
+// receives, in the order of the pixels, how much of each pixel the shape and
+// its shadow cover (0..255). A negative width or height gives an empty image.
+// Throws std::bad_alloc when the image cannot be allocated, including sizes
+// that 32-bit dimensions cannot describe.
+RasterImage rasterize_rounded_rect(const ShapeParams &params,
+                                   std::vector<uint8_t> *alpha = nullptr);

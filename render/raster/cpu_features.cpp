@@ -1,0 +1,44 @@
+#include "render/raster/cpu_features.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
+
+namespace {
+
+// XGETBV is encoded by hand so that this file needs no AVX target options.
+unsigned long long read_xcr0() {
+    unsigned int lo = 0, hi = 0;
+    __asm__ volatile(".byte 0x0f, 0x01, 0xd0" : "=a"(lo), "=d"(hi) : "c"(0));
+    return (static_cast<unsigned long long>(hi) << 32) | lo;
+}
+
+}  // namespace
+
+bool cpu_supports_avx2() {
+    unsigned int eax = 0, ebx = 0, ecx = 0, edx = 0;
+    if (__get_cpuid_max(0, nullptr) < 7) return false;
+    __cpuid(1, eax, ebx, ecx, edx);
+    const unsigned int osxsave = 1u << 27, avx = 1u << 28;
+    if ((ecx & (osxsave | avx)) != (osxsave | avx)) return false;
+    // The OS must save both the SSE (bit 1) and the upper AVX (bit 2) state on
+    // context switches, or YMM registers would be corrupted.
+    if ((read_xcr0() & 0x6) != 0x6) return false;
+    __cpuid_count(7, 0, eax, ebx, ecx, edx);
+    return (ebx & (1u << 5)) != 0;
+}
+
+#else
+
+bool cpu_supports_avx2() { return false; }
+
+#endif
+
+bool simd_disabled_by_environment() {
+    const char *v = std::getenv("PELLMARK_SIMD");
+    return v && (std::strcmp(v, "0") == 0 || std::strcmp(v, "off") == 0);
+}
+
+bool simd_avx2_allowed() { return !simd_disabled_by_environment() && cpu_supports_avx2(); }

@@ -1,0 +1,141 @@
+#include "render/raster/row_profile.h"
+
+#include "render/raster/shadow_palette.h"
+
+#include <cstring>
+#include <unordered_map>
+
+namespace {
+
+// A shape's geometry: everything but its colours.
+struct ProfileGeometry {
+    int32_t width, height, radius, border_width, shadow_offset, shadow_blur;
+    double shadow_opacity;
+
+    bool operator==(const ProfileGeometry &o) const {
+        return width == o.width && height == o.height && radius == o.radius &&
+               border_width == o.border_width && shadow_offset == o.shadow_offset &&
+               shadow_blur == o.shadow_blur && shadow_opacity == o.shadow_opacity;
+    }
+};
+
+ProfileGeometry geometry_of(const ShapeParams &p) {
+    return ProfileGeometry{p.width,         p.height,      p.radius,        p.border_width,
+                           p.shadow_offset, p.shadow_blur, p.shadow_opacity};
+}
+
+struct ProfileGeometryHash {
+    std::size_t operator()(const ProfileGeometry &g) const {
+        uint64_t h = 14695981039346656037ull;
+        auto fold = [&h](uint64_t v) {
+            h ^= v;
+            h *= 1099511628211ull;
+        };
+        fold(static_cast<uint32_t>(g.width));
+        fold(static_cast<uint32_t>(g.height));
+        fold(static_cast<uint32_t>(g.radius));
+        fold(static_cast<uint32_t>(g.border_width));
+        fold(static_cast<uint32_t>(g.shadow_offset));
+        fold(static_cast<uint32_t>(g.shadow_blur));
+        // -0.0 equals 0.0, so both must hash alike: adding 0.0 turns -0.0 into 0.0.
+        double opacity = g.shadow_opacity + 0.0;
+        uint64_t bits;
+        std::memcpy(&bits, &opacity, sizeof bits);
+        fold(bits);
+        return static_cast<std::size_t>(h);
+    }
+};
+
+using ProfileMap = std::unordered_map<ProfileGeometry, RowProfile, ProfileGeometryHash>;
+using RequestMap = std::unordered_map<ProfileGeometry, uint32_t, ProfileGeometryHash>;
+
+// Both maps are created on first use (the function-local statics guard their
+// creation) and owned here; they are freed only by their destructors at
+// process exit. In between they are only emptied as a whole, never trimmed.
+ProfileMap &profile_cache() {
+    static ProfileMap cache;
+    return cache;
+}
+
+RequestMap &profile_requests() {
+    static RequestMap requests;
+    return requests;
+}
+
+bool plain_interior(const ShapeSample &s) { return s.coverage >= 1 && s.border < 0; }
+bool pure_backdrop(const ShapeSample &s) { return s.coverage <= 0 && s.shadow <= 0; }
+bool pure_shadow(const ShapeSample &s) { return s.coverage <= 0 && s.shadow > 0; }
+
+void profile_row(const ShapeModel &s, const ShapeLayout &l, int32_t y, RowProfile &p,
+                 ShadowPaletteBuilder &palette) {
+    const int32_t cr = l.left_zone;
+    const std::size_t base = p.samples.size();
+    for (int32_t j = 0; j < cr; ++j) p.samples.push_back(sample_at(s, j - l.margin, y));
+    ShapeSample *row = p.samples.data() + base;
+
+    ProfileRow r;
+    r.first = 0;
+    while (r.first < cr && pure_backdrop(row[r.first])) ++r.first;
+    r.last = cr;
+    while (r.last > r.first && plain_interior(row[r.last - 1])) --r.last;
+    for (int32_t j = r.first; j < r.last; ++j) {
+        if (pure_shadow(row[j])) row[j].palette_index = palette.index_of(row[j].shadow);
+    }
+    r.middle = sample_at(s, cr - l.margin, y);
+    r.middle_uniform = middle_span_uniform(s, l, y, r.middle);
+    p.rows.push_back(r);
+}
+
+}  // namespace
+
+RowProfile build_row_profile(const ShapeModel &s, const ShapeLayout &l) {
+    RowProfile p;
+    const int32_t m = l.margin;
+    const int32_t h = l.image_height - 2 * m;
+    p.samples_per_row = l.left_zone;
+    p.first_straight = l.straight ? l.first : h + m;
+    p.last_straight = l.straight ? l.last : h + m;
+    p.shadow_palette.reserve(128);
+    p.palette_alpha.reserve(128);
+    ShadowPaletteBuilder palette(p.shadow_palette, p.palette_alpha);
+
+    const int64_t below = static_cast<int64_t>(h) + m - 1 - p.last_straight;
+    const std::size_t held = static_cast<std::size_t>(static_cast<int64_t>(p.first_straight) + m) +
+                             static_cast<std::size_t>(below > 0 ? below : 0);
+    p.rows.reserve(held);
+    p.samples.reserve(held * static_cast<std::size_t>(l.left_zone));
+    for (int32_t y = -m; y < p.first_straight; ++y) profile_row(s, l, y, p, palette);
+    for (int32_t y = p.last_straight + 1; y < h + m; ++y) profile_row(s, l, y, p, palette);
+    return p;
+}
+
+const RowProfile *request_row_profile(const ShapeParams &params, const ShapeModel &model,
+                                      const ShapeLayout &layout) {
+    const ProfileGeometry key = geometry_of(params);
+    ProfileMap &cache = profile_cache();
+    auto found = cache.find(key);
+    if (found != cache.end()) return &found->second;
+
+    // Profiles are built only for geometries that come back, so one-off
+    // sizes never fill the cache.
+    RequestMap &requests = profile_requests();
+    uint32_t &count = requests[key];
+    ++count;
+    if (count == 1) {
+        if (requests.size() > kMaxProfileRequests) requests.clear();
+        return nullptr;
+    }
+    requests.erase(key);
+    if (cache.size() >= kMaxRowProfiles) cache.clear();
+    auto inserted = cache.emplace(key, build_row_profile(model, layout));
+    return &inserted.first->second;
+}
+
+const RowProfile *find_row_profile(const ShapeParams &params) {
+    ProfileMap &cache = profile_cache();
+    auto found = cache.find(geometry_of(params));
+    return found == cache.end() ? nullptr : &found->second;
+}
+
+std::size_t row_profile_count() { return profile_cache().size(); }
+std::size_t profile_request_count() { return profile_requests().size(); }

@@ -1,6 +1,248 @@
-// Placeholder until event translation lands: every message goes to Windows.
-#include "core/display_state.h"
+// The window procedure of every layer window: turns keyboard, pointer, wheel,
+// paint, resize and close messages into X events and keeps the screen image in
+// step with the back buffer. It keeps no state of its own and takes no lock:
+// it always runs under the global lock, inside the message pump or inside a
+// Win32 call that an entry point makes.
+#include "core/events_internal.h"
+#include "gfx/gfx_state.h"
+
+namespace {
+
+// A message that arrives before XCreateSimpleWindow stored the id reads 0.
+Window WindowIdOf(HWND hwnd) {
+    return static_cast<Window>(static_cast<uint32_t>(GetWindowLongPtrW(hwnd, GWLP_USERDATA)));
+}
+
+int SignedLow(LPARAM value) { return static_cast<short>(LOWORD(static_cast<DWORD_PTR>(value))); }
+int SignedHigh(LPARAM value) { return static_cast<short>(HIWORD(static_cast<DWORD_PTR>(value))); }
+
+XEvent BlankEvent(int type) {
+    XEvent event{};
+    event.type = type;
+    return event;
+}
+
+LRESULT OnSize(DrawableRecord &record, Window id, LPARAM lparam) {
+    const int32_t width = LOWORD(static_cast<DWORD_PTR>(lparam));
+    const int32_t height = HIWORD(static_cast<DWORD_PTR>(lparam));
+    if (width == 0 || height == 0) return 0;  // minimised
+    if (width == record.width && height == record.height) return 0;
+    ResizeBackBuffer(record, width, height);
+    if (record.event_mask & StructureNotifyMask) {
+        XEvent event = BlankEvent(ConfigureNotify);
+        event.xconfigure.event = id;
+        event.xconfigure.window = id;
+        event.xconfigure.width = width;
+        event.xconfigure.height = height;
+        EnqueueEvent(event);
+    }
+    return 0;
+}
+
+LRESULT OnPaint(HWND hwnd, DrawableRecord *record, Window id) {
+    PAINTSTRUCT paint{};
+    HDC dc = BeginPaint(hwnd, &paint);
+    // The whole buffer, whatever the update region: the window must show
+    // what was drawn before the program even sees the Expose.
+    if (record && record->memory_dc && dc) PresentBackBuffer(*record, dc);
+    EndPaint(hwnd, &paint);
+    if (record && (record->event_mask & ExposureMask)) {
+        XEvent event = BlankEvent(Expose);
+        event.xexpose.window = id;
+        event.xexpose.x = paint.rcPaint.left;
+        event.xexpose.y = paint.rcPaint.top;
+        const int64_t width = int64_t(paint.rcPaint.right) - paint.rcPaint.left;
+        const int64_t height = int64_t(paint.rcPaint.bottom) - paint.rcPaint.top;
+        event.xexpose.width = static_cast<int>(width > 0 ? width : 0);
+        event.xexpose.height = static_cast<int>(height > 0 ? height : 0);
+        event.xexpose.count = 0;
+        EnqueueEvent(event);
+    }
+    return 0;
+}
+
+// The close box becomes the window-manager protocol message; the window
+// itself stays until the program acts on it.
+LRESULT OnClose(const DrawableRecord *record, Window id) {
+    Atom protocol = record ? record->wm_protocol : 0;
+    if (protocol == 0) protocol = XInternAtom(g_display, "WM_DELETE_WINDOW", False);
+    XEvent event = BlankEvent(ClientMessage);
+    event.xclient.window = id;
+    event.xclient.message_type = XInternAtom(g_display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(protocol);
+    event.xclient.data.l[1] = static_cast<long>(GetTickCount());
+    EnqueueEvent(event);
+    return 0;
+}
+
+// The key's text as the active layout types it, in UTF-8; empty when any step
+// fails or the key types nothing.
+std::string KeyText(WPARAM virtual_key, LPARAM lparam) {
+    BYTE keyboard[256];
+    if (!GetKeyboardState(keyboard)) return std::string();
+    WCHAR units[8] = {};
+    const UINT scan_code = (static_cast<DWORD_PTR>(lparam) >> 16) & 0xFF;
+    const int count = ToUnicodeEx(static_cast<UINT>(virtual_key), scan_code, keyboard, units, 7, 0,
+                                  GetKeyboardLayout(0));
+    if (count <= 0) return std::string();
+    char out[32];
+    const int bytes = WideCharToMultiByte(CP_UTF8, 0, units, count, out, 31, nullptr, nullptr);
+    if (bytes <= 0) return std::string();
+    out[bytes] = '\0';
+    return std::string(out);  // up to the first NUL byte
+}
+
+bool OnKey(HWND hwnd, Window id, UINT message, WPARAM wparam, LPARAM lparam) {
+    const KeySym keysym = TranslateVirtualKey(wparam, lparam);
+    if (keysym == NoSymbol) return false;
+    const bool press = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
+    POINT pointer{};
+    GetCursorPos(&pointer);
+    ScreenToClient(hwnd, &pointer);
+
+    XEvent event = BlankEvent(press ? KeyPress : KeyRelease);
+    event.xkey.window = id;
+    event.xkey.root = 1;
+    event.xkey.time = GetTickCount();
+    event.xkey.x = pointer.x;
+    event.xkey.y = pointer.y;
+    event.xkey.state = ModifierState();
+    event.xkey.keycode = static_cast<unsigned int>(wparam);
+    event.xkey.same_screen = 1;
+    EnqueueEvent(event);
+
+    // The serial just handed out is this event's, queued or dropped.
+    const uint32_t serial = LastEventSerial();
+    if (press) StoreKeyText(serial, KeyText(wparam, lparam));
+    StoreKeyText(KeysymSlot(serial), std::to_string(keysym));
+    return true;
+}
+
+// Motion and mouse buttons share one shape: the client position from lParam
+// and the same point on the screen.
+template <typename PointerEvent>
+void FillPointerEvent(PointerEvent &event, HWND hwnd, Window id, LPARAM lparam) {
+    POINT screen{SignedLow(lparam), SignedHigh(lparam)};
+    ClientToScreen(hwnd, &screen);
+    event.window = id;
+    event.root = 1;
+    event.time = GetTickCount();
+    event.x = SignedLow(lparam);
+    event.y = SignedHigh(lparam);
+    event.x_root = screen.x;
+    event.y_root = screen.y;
+    event.state = ModifierState();
+    event.same_screen = 1;
+}
+
+void QueueMotion(HWND hwnd, Window id, LPARAM lparam) {
+    XEvent event = BlankEvent(MotionNotify);
+    FillPointerEvent(event.xmotion, hwnd, id, lparam);
+    EnqueueEvent(event);
+}
+
+void QueueButton(HWND hwnd, Window id, int type, unsigned int button, LPARAM lparam) {
+    XEvent event = BlankEvent(type);
+    FillPointerEvent(event.xbutton, hwnd, id, lparam);
+    event.xbutton.button = button;
+    EnqueueEvent(event);
+}
+
+LRESULT OnWheel(HWND hwnd, Window id, WPARAM wparam, LPARAM lparam) {
+    POINT pointer{SignedLow(lparam), SignedHigh(lparam)};  // screen coordinates
+    ScreenToClient(hwnd, &pointer);
+    const int delta = static_cast<short>(HIWORD(static_cast<DWORD_PTR>(wparam)));
+    const uint16_t magnitude = static_cast<uint16_t>(delta < 0 ? -delta : delta);
+    // Small deltas (smooth-scrolling wheels send less than 120) still scroll.
+    const unsigned notches = magnitude > 239 ? magnitude / 120u : 1u;
+    const unsigned int button = delta > 0 ? Button4 : Button5;
+    for (unsigned notch = 0; notch < notches; ++notch) {
+        for (int type : {ButtonPress, ButtonRelease}) {
+            XEvent event = BlankEvent(type);
+            event.xbutton.window = id;
+            event.xbutton.root = 1;
+            event.xbutton.time = GetTickCount();
+            event.xbutton.x = pointer.x;
+            event.xbutton.y = pointer.y;
+            event.xbutton.state = ModifierState();
+            event.xbutton.button = button;
+            event.xbutton.same_screen = 1;
+            EnqueueEvent(event);
+        }
+    }
+    return 0;
+}
+
+unsigned int ButtonOf(UINT message) {
+    switch (message) {
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+            return Button1;
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONUP:
+            return Button2;
+        default:
+            return Button3;
+    }
+}
+
+}  // namespace
+
+unsigned int ModifierState() {
+    auto down = [](int key) { return (GetKeyState(key) & 0x8000) != 0; };
+    unsigned int state = 0;
+    if (down(VK_SHIFT)) state |= ShiftMask;
+    if (down(VK_CONTROL)) state |= ControlMask;
+    if (down(VK_MENU)) state |= Mod1Mask;
+    if (GetKeyState(VK_CAPITAL) & 1) state |= LockMask;
+    if (down(VK_LBUTTON)) state |= Button1Mask;
+    if (down(VK_MBUTTON)) state |= Button2Mask;
+    if (down(VK_RBUTTON)) state |= Button3Mask;
+    return state;
+}
 
 LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+    const Window id = WindowIdOf(hwnd);
+    DrawableRecord *record = LookupDrawable(id);
+    switch (message) {
+        case WM_DESTROY:
+            return 0;
+        case WM_SIZE:
+            return record ? OnSize(*record, id, lparam) : 0;
+        case WM_PAINT:
+            return OnPaint(hwnd, record, id);
+        case WM_CLOSE:
+            return OnClose(record, id);
+        case WM_KEYDOWN:
+        case WM_KEYUP:
+        case WM_SYSKEYDOWN:
+        case WM_SYSKEYUP:
+            // Handled keys never reach DefWindowProcW: Alt+F4 stays a key
+            // press and Alt alone does not open the system menu.
+            if (OnKey(hwnd, id, message, wparam, lparam)) return 0;
+            break;
+        case WM_MOUSEMOVE:
+            QueueMotion(hwnd, id, lparam);
+            return 0;
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+            // Keep the pointer until the last button is up, so drags that
+            // leave the window still report their release.
+            SetCapture(hwnd);
+            QueueButton(hwnd, id, ButtonPress, ButtonOf(message), lparam);
+            return 0;
+        case WM_LBUTTONUP:
+        case WM_RBUTTONUP:
+        case WM_MBUTTONUP:
+            if ((wparam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) == 0) ReleaseCapture();
+            QueueButton(hwnd, id, ButtonRelease, ButtonOf(message), lparam);
+            return 0;
+        case WM_MOUSEWHEEL:
+            return OnWheel(hwnd, id, wparam, lparam);
+        default:
+            break;
+    }
     return DefWindowProcW(hwnd, message, wparam, lparam);
 }

@@ -1,0 +1,262 @@
+// Top-level windows: a Win32 window of the layer's class paired with a
+// drawable record whose back buffer holds everything drawn into it. The
+// window only ever shows a copy of that buffer.
+#include "core/events_internal.h"
+#include "gfx/gfx_state.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+// The record of a valid id that still has its Win32 window.
+DrawableRecord *LookupWindow(Window w) {
+    DrawableRecord *record = LookupDrawable(w);
+    return record && record->hwnd ? record : nullptr;
+}
+
+// A client size a back buffer can hold: both sides positive and the pixel
+// bytes within GDI's signed 32-bit size. Anything else is refused before the
+// Win32 window is touched, so window and buffer never disagree.
+bool IsBufferSize(unsigned int width, unsigned int height) {
+    if (width == 0 || height == 0) return false;
+    return uint64_t(width) * uint64_t(height) * 4 <= uint64_t(INT32_MAX);
+}
+
+// Width and height are the client area; the frame comes on top of it.
+SIZE OuterSize(int32_t width, int32_t height) {
+    RECT rect{0, 0, width, height};
+    AdjustWindowRect(&rect, WS_OVERLAPPEDWINDOW, FALSE);
+    return SIZE{rect.right - rect.left, rect.bottom - rect.top};
+}
+
+void QueueExpose(Window w, int x, int y, int width, int height) {
+    XEvent event{};
+    event.type = Expose;
+    event.xexpose.window = w;
+    event.xexpose.x = x;
+    event.xexpose.y = y;
+    event.xexpose.width = width;
+    event.xexpose.height = height;
+    event.xexpose.count = 0;
+    EnqueueEvent(event);
+}
+
+}  // namespace
+
+extern "C" {
+
+Window XCreateSimpleWindow(Display *, Window, int x, int y, unsigned int width, unsigned int height,
+                           unsigned int, unsigned long, unsigned long background) {
+    LayerLock lock;
+    // The window belongs to the one display either way; open it when the
+    // caller has none (or holds a pointer from before a close), so the new
+    // record never lands in a registry without its root.
+    if (!g_display) XOpenDisplay(nullptr);
+    if (!IsBufferSize(width, height)) return None;
+
+    auto record = std::make_unique<DrawableRecord>();
+    record->depth = 32;
+    record->is_window = 1;
+    record->background = static_cast<uint32_t>(background);
+    const int32_t client_width = static_cast<int32_t>(width);
+    const int32_t client_height = static_cast<int32_t>(height);
+    if (!CreateBackBuffer(*record, client_width, client_height)) return None;
+    FillBackBuffer(*record, record->background);
+
+    const SIZE outer = OuterSize(client_width, client_height);
+    record->hwnd = CreateWindowExW(0, kWindowClassName, L"Pellmark", WS_OVERLAPPEDWINDOW, x, y,
+                                   outer.cx, outer.cy, nullptr, nullptr, GetModuleHandleW(nullptr),
+                                   nullptr);
+    if (!record->hwnd) {
+        ReleaseBackBuffer(*record);
+        return None;
+    }
+    HWND hwnd = record->hwnd;
+    const Window id = RegisterDrawable(std::move(record));
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, static_cast<LONG_PTR>(id));
+    return id;
+}
+
+int XDestroyWindow(Display *, Window w) {
+    LayerLock lock;
+    DrawableRecord *record = LookupDrawable(w);
+    if (!record) return 0;
+    // The record, its back buffer and its id stay; only the Win32 window goes.
+    if (record->hwnd) DestroyWindow(record->hwnd);
+    record->hwnd = nullptr;
+    record->mapped = 0;
+    return 1;
+}
+
+int XMapWindow(Display *, Window w) {
+    LayerLock lock;
+    DrawableRecord *record = LookupWindow(w);
+    if (!record) return 0;
+    record->mapped = 1;
+    ShowWindow(record->hwnd, SW_SHOW);
+    // Paints at once: the window procedure copies the buffer and, with
+    // ExposureMask, queues the Expose.
+    UpdateWindow(record->hwnd);
+    // Windows skips the paint when it finds nothing to update; this copy makes
+    // the buffer visible either way.
+    if (record->is_window && record->memory_dc) {
+        if (HDC window_dc = GetDC(record->hwnd)) {
+            PresentBackBuffer(*record, window_dc);
+            ReleaseDC(record->hwnd, window_dc);
+        }
+    }
+    return 1;
+}
+
+int XUnmapWindow(Display *, Window w) {
+    LayerLock lock;
+    DrawableRecord *record = LookupWindow(w);
+    if (!record) return 0;
+    record->mapped = 0;
+    ShowWindow(record->hwnd, SW_HIDE);
+    return 1;
+}
+
+int XStoreName(Display *, Window w, const char *window_name) {
+    LayerLock lock;
+    if (DrawableRecord *record = LookupWindow(w))
+        SetWindowTextW(record->hwnd, Utf8ToUtf16(window_name).c_str());
+    return 1;
+}
+
+int XSelectInput(Display *, Window w, long event_mask) {
+    LayerLock lock;
+    if (DrawableRecord *record = LookupDrawable(w)) record->event_mask = static_cast<uint32_t>(event_mask);
+    return 1;
+}
+
+Status XSetWMProtocols(Display *, Window w, Atom *protocols, int count) {
+    LayerLock lock;
+    DrawableRecord *record = LookupDrawable(w);
+    // Only the first protocol is kept: the close request is the one the
+    // layer ever sends.
+    if (record && protocols && count > 0) record->wm_protocol = protocols[0];
+    return 1;
+}
+
+Status XGetWindowAttributes(Display *, Window w, XWindowAttributes *attributes) {
+    LayerLock lock;
+    DrawableRecord *record = LookupDrawable(w);
+    if (!record || !attributes) return 0;
+    *attributes = XWindowAttributes{};
+    if (record->hwnd) {
+        RECT frame{};
+        if (GetWindowRect(record->hwnd, &frame)) {
+            attributes->x = frame.left;
+            attributes->y = frame.top;
+        }
+    }
+    attributes->width = record->width;
+    attributes->height = record->height;
+    attributes->border_width = 0;
+    attributes->depth = static_cast<int>(record->depth);
+    attributes->visual = reinterpret_cast<Visual *>(g_display);
+    attributes->root = 1;
+    attributes->c_class = InputOutput;
+    attributes->colormap = 1;
+    attributes->map_state = record->mapped ? IsViewable : IsUnmapped;
+    attributes->all_event_masks = static_cast<long>(record->event_mask);
+    attributes->your_event_mask = static_cast<long>(record->event_mask);
+    return 1;
+}
+
+Status XGetGeometry(Display *, Drawable d, Window *root_return, int *x_return, int *y_return,
+                    unsigned int *width_return, unsigned int *height_return,
+                    unsigned int *border_width_return, unsigned int *depth_return) {
+    LayerLock lock;
+    DrawableRecord *record = LookupDrawable(d);
+    if (!record) return 0;
+    if (root_return) *root_return = 1;
+    if (x_return) *x_return = 0;
+    if (y_return) *y_return = 0;
+    if (width_return) *width_return = static_cast<unsigned int>(record->width);
+    if (height_return) *height_return = static_cast<unsigned int>(record->height);
+    if (border_width_return) *border_width_return = 0;
+    if (depth_return) *depth_return = record->depth;
+    return 1;
+}
+
+int XClearWindow(Display *, Window w) {
+    LayerLock lock;
+    DrawableRecord *record = LookupDrawable(w);
+    if (!record || !record->pixels) return 0;
+    FillBackBuffer(*record, record->background);
+    return 1;
+}
+
+int XClearArea(Display *, Window w, int x, int y, unsigned int width, unsigned int height,
+               Bool exposures) {
+    LayerLock lock;
+    DrawableRecord *record = LookupDrawable(w);
+    if (!record || !record->pixels) return 0;
+    // Sizes count as signed (a "negative" size clears nothing), and the sums
+    // are taken wide so that no position overflows. A size of 0 clears
+    // nothing; it does not mean "to the edge".
+    const int32_t signed_width = static_cast<int32_t>(width);
+    const int32_t signed_height = static_cast<int32_t>(height);
+    const int64_t left = std::max<int64_t>(x, 0);
+    const int64_t top = std::max<int64_t>(y, 0);
+    const int64_t right = std::min<int64_t>(int64_t(x) + signed_width, record->width);
+    const int64_t bottom = std::min<int64_t>(int64_t(y) + signed_height, record->height);
+    if (left < right && top < bottom) {
+        for (int64_t row = top; row < bottom; ++row) {
+            uint32_t *line = record->pixels + row * record->width;
+            std::fill(line + left, line + right, record->background);
+        }
+    }
+    // The unclipped rectangle: the program asked for it and redraws it.
+    if (exposures) QueueExpose(w, x, y, signed_width, signed_height);
+    return 1;
+}
+
+int XResizeWindow(Display *, Window w, unsigned int width, unsigned int height) {
+    LayerLock lock;
+    DrawableRecord *record = LookupWindow(w);
+    if (!record || !IsBufferSize(width, height)) return 0;
+    const int32_t client_width = static_cast<int32_t>(width);
+    const int32_t client_height = static_cast<int32_t>(height);
+    const SIZE outer = OuterSize(client_width, client_height);
+    // WM_SIZE arrives inside SetWindowPos: the window procedure resizes the
+    // buffer to the client size Windows granted and queues ConfigureNotify.
+    SetWindowPos(record->hwnd, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER);
+    // If Windows granted another size, the buffer still ends at the one asked
+    // for; otherwise this finds it in place and does nothing.
+    ResizeBackBuffer(*record, client_width, client_height);
+    return 1;
+}
+
+int XMoveWindow(Display *, Window w, int x, int y) {
+    LayerLock lock;
+    if (DrawableRecord *record = LookupWindow(w))
+        SetWindowPos(record->hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    return 1;
+}
+
+int XMoveResizeWindow(Display *display, Window w, int x, int y, unsigned int width,
+                      unsigned int height) {
+    XMoveWindow(display, w, x, y);
+    return XResizeWindow(display, w, width, height);
+}
+
+int XRaiseWindow(Display *, Window w) {
+    LayerLock lock;
+    if (DrawableRecord *record = LookupWindow(w)) {
+        SetWindowPos(record->hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        SetForegroundWindow(record->hwnd);
+    }
+    return 1;
+}
+
+int XSetWindowBackground(Display *, Window w, unsigned long background_pixel) {
+    LayerLock lock;
+    if (DrawableRecord *record = LookupDrawable(w)) record->background = static_cast<uint32_t>(background_pixel);
+    return 1;
+}
+
+}  // extern "C"

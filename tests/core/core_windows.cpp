@@ -99,6 +99,17 @@ TEST_F(Windows, CreateWithoutADisplayOpensIt) {
     EXPECT_EQ(XGetGeometry(display, w, nullptr, nullptr, nullptr, &width, &height, nullptr, nullptr), 1);
     EXPECT_EQ(width, 64u);
     EXPECT_EQ(height, 48u);
+
+    // A pointer kept from before a close names no open display either: the
+    // window must not take the root's id 1 in an empty registry.
+    Display *stale = display;
+    XCloseDisplay(display);
+    Window after = XCreateSimpleWindow(stale, 1, 0, 0, 64, 48, 0, 0, 0);
+    EXPECT_EQ(after, 2u) << "the display is opened again first";
+    display = XOpenDisplay(nullptr);
+    unsigned int depth = 0;
+    ASSERT_EQ(XGetGeometry(display, 1, nullptr, nullptr, nullptr, &width, nullptr, nullptr, &depth), 1);
+    EXPECT_EQ(int(width), GetSystemMetrics(SM_CXSCREEN)) << "id 1 is still the root";
 }
 
 TEST_F(Windows, SizesABufferCannotHoldAreRefused) {

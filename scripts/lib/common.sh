@@ -57,15 +57,29 @@ pellmark_build_host() {
     cmake --build "$PELLMARK_HOST_BUILD" -j "$(pellmark_jobs)" "$@"
 }
 
-# Creates the Wine prefix under the build tree on first use. Must run with an
-# X display: a prefix or server set up without one keeps Wine's null display
-# driver, and every later window creation fails.
+# Creates and configures the Wine prefix under the build tree on first use.
+# Must run with an X display: a prefix or server set up without one keeps
+# Wine's null display driver, and every later window creation fails.
+# The default prefix serves our own Xvfb displays (tests, screenshots); a
+# desktop with a window manager gets a prefix of its own (pellmark_use_desktop_prefix).
+pellmark_use_desktop_prefix() {
+    export WINEPREFIX=$PELLMARK_BUILD/wineprefix-desktop
+    PELLMARK_MANAGED_WINDOWS=1
+}
+
 pellmark_wine_prefix() {
     mkdir -p "$WINEPREFIX"
-    if [ ! -f "$WINEPREFIX/system.reg" ]; then
-        "$PELLMARK_WINE" wineboot -i >/dev/null 2>&1 || true
-        # A faulting program must end, not wait on a dialog nobody sees.
-        "$PELLMARK_WINE" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
-            >/dev/null 2>&1 || true
+    [ -f "$WINEPREFIX/.pellmark-configured" ] && return 0
+    [ -f "$WINEPREFIX/system.reg" ] || "$PELLMARK_WINE" wineboot -i >/dev/null 2>&1
+    # A faulting program must end, not wait on a dialog nobody sees.
+    "$PELLMARK_WINE" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+        >/dev/null 2>&1
+    # Unmanaged windows on Xvfb: with no window manager there, hiding or
+    # destroying a managed window waits about two seconds for an answer that
+    # never comes.
+    if [ -z "${PELLMARK_MANAGED_WINDOWS:-}" ]; then
+        "$PELLMARK_WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f \
+            >/dev/null 2>&1
     fi
+    touch "$WINEPREFIX/.pellmark-configured"
 }

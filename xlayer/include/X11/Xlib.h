@@ -44,6 +44,8 @@ typedef char *XPointer;
 
 #define True 1
 #define False 0
+/* Xlib's None is a macro: include C++ libraries that use the word (GoogleTest
+ * among them) before this header. */
 #define None 0L
 #define ParentRelative 1L
 #define CopyFromParent 0L

@@ -11,7 +11,29 @@
 #include "render/raster/shape_params.h"
 
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
+
+// An allocator that leaves new elements of trivial types unset: the
+// rasterizer writes every pixel, so zero-filling the buffer first would only
+// double its memory traffic.
+template <class T>
+struct UninitializedAllocator : std::allocator<T> {
+    using std::allocator<T>::allocator;
+    template <class U>
+    void construct(U *p) noexcept {
+        ::new (static_cast<void *>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U *p, Args &&...args) {
+        ::new (static_cast<void *>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
+// A vector of pixels like any other; only resize() does not zero new pixels.
+using PixelBuffer = std::vector<uint32_t, UninitializedAllocator<uint32_t>>;
 
 // A rendered shape. The image is larger than the shape by margin on every
 // side: width = w + 2 * margin, height = h + 2 * margin, and image pixel
@@ -20,7 +42,7 @@ struct RasterImage {
     // width * height pixels 0x00RRGGBB, rows top to bottom, each row directly
     // after the previous one (an XImage of depth 24, 32 bits per pixel,
     // bytes_per_line = width * 4). Owned by the holder of this record.
-    std::vector<uint32_t> pixels;
+    PixelBuffer pixels;
     int32_t width = 0;
     int32_t height = 0;
     // abs(shadow_offset) + shadow_blur + 2 with a shadow (a negative blur

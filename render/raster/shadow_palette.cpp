@@ -1,5 +1,7 @@
 #include "render/raster/shadow_palette.h"
 
+#include "render/raster/shape_geometry.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -20,7 +22,7 @@ std::size_t first_slot(uint64_t bits) {
 uint8_t shadow_alpha_byte(double value) {
     if (value >= 1) return 255;
     if (value <= 0) return 0;
-    return static_cast<uint8_t>(std::lround(255 * value));
+    return static_cast<uint8_t>(round_half_away(255 * value));
 }
 
 ShadowPaletteBuilder::ShadowPaletteBuilder(std::vector<double> &values,

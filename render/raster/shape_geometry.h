@@ -29,7 +29,19 @@ inline uint32_t pack_rgb(const RgbTriple &c) {
            static_cast<uint32_t>(c.b);
 }
 
-inline int32_t round_channel(double v) { return static_cast<int32_t>(std::lround(v)); }
+// std::lround (halves away from zero) without the library call, which costs
+// more than the rest of a colour step. Below 2^52 the fraction v - trunc(v)
+// is exact, so the comparison with 0.5 decides exactly as lround does.
+inline int64_t round_half_away(double v) {
+    if (!(std::fabs(v) < 4503599627370496.0)) return std::llround(v);
+    int64_t i = static_cast<int64_t>(v);
+    double frac = v - static_cast<double>(i);
+    if (frac >= 0.5) return i + 1;
+    if (frac <= -0.5) return i - 1;
+    return i;
+}
+
+inline int32_t round_channel(double v) { return static_cast<int32_t>(round_half_away(v)); }
 
 inline double clamp01(double v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 
@@ -53,19 +65,35 @@ inline double smoothstep01(double u) {
     return u * u * (3 - 2 * u);
 }
 
-inline ShapeSample sample_at(const ShapeModel &s, int32_t x, int32_t y) {
-    double px = static_cast<double>(x) + 0.5;
-    double py = static_cast<double>(y) + 0.5;
-    double d = box_distance(s, px, py);
+// The shadow strength at pixel (x, y) of a shape with a shadow, for a pixel
+// the shape does not fully cover: the box moved dy pixels down, with a soft
+// edge blur pixels wide.
+inline double shadow_at(const ShapeModel &s, int32_t x, int32_t y) {
+    double ds = box_distance(s, static_cast<double>(x) + 0.5, (static_cast<double>(y) - s.dy) + 0.5);
+    return s.opacity * smoothstep01(0.5 - ds / s.blur);
+}
+
+// Coverage and border factor of pixel (x, y), with the shadow still 0.
+inline ShapeSample shape_part(const ShapeModel &s, int32_t x, int32_t y) {
+    double d = box_distance(s, static_cast<double>(x) + 0.5, static_cast<double>(y) + 0.5);
     ShapeSample out;
     out.coverage = clamp01(0.5 - d);
     out.border = (s.bw <= 0 || d <= -s.bw) ? -1.0 : clamp01((d + s.bw) / s.bw);
-    out.shadow = 0;
-    if (out.coverage < 1 && s.shadow) {
-        double ds = box_distance(s, px, (static_cast<double>(y) - s.dy) + 0.5);
-        out.shadow = s.opacity * smoothstep01(0.5 - ds / s.blur);
-    }
+    out.shadow = 0.0;
     out.palette_index = -1;
+    return out;
+}
+
+inline ShapeSample sample_at(const ShapeModel &s, int32_t x, int32_t y) {
+    ShapeSample out = shape_part(s, x, y);
+    if (out.coverage < 1 && s.shadow) out.shadow = shadow_at(s, x, y);
+    return out;
+}
+
+// sample_at, given shadow_at(s, x, y) computed beforehand.
+inline ShapeSample sample_with_shadow(const ShapeModel &s, int32_t x, int32_t y, double shadow) {
+    ShapeSample out = shape_part(s, x, y);
+    if (out.coverage < 1 && s.shadow) out.shadow = shadow;
     return out;
 }
 
@@ -95,7 +123,13 @@ inline uint8_t alpha_byte(double cv, double sh) {
     double a = (1 - cv) * sh + cv;
     if (a >= 1) return 255;
     if (a <= 0) return 0;
-    return static_cast<uint8_t>(std::lround(255 * a));
+    return static_cast<uint8_t>(round_half_away(255 * a));
+}
+
+// Colours a pixel that the shape does not cover at all: the backdrop under
+// shadow strength sh.
+inline ShadedPixel shade_uncovered(const ShapeModel &s, double sh) {
+    return ShadedPixel{pack_rgb(shadowed_backdrop(s, sh)), alpha_byte(0.0, sh)};
 }
 
 // Colours one sample of a row whose gradient colour is f.

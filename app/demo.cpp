@@ -133,6 +133,11 @@ int run_demo(int argc, char *argv[]) {
                                               window_width, window_height, 1,
                                               XBlackPixel(display, screen),
                                               XWhitePixel(display, screen));
+    // Without a window there is nothing to draw and no event will ever come.
+    if (!window) {
+        XCloseDisplay(display);
+        return 1;
+    }
     XStoreName(display, window, "XVideoPlayer demo");
     XSelectInput(display, window, event_mask);
     Atom wm_delete = XInternAtom(display, "WM_DELETE_WINDOW", False);

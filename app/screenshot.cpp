@@ -4,6 +4,13 @@
 
 #include <cstdio>
 #include <filesystem>
+#ifdef _WIN32
+#include <process.h>
+#define pellmark_process_id _getpid
+#else
+#include <unistd.h>
+#define pellmark_process_id getpid
+#endif
 #include <string>
 #include <system_error>
 
@@ -26,7 +33,9 @@ bool write_pixels(FILE *file, XImage *image, int width, int height) {
 // A full disk or a failed close must not leave a short file under the name
 // asked for, so the frame goes to a neighbour first and is renamed when done.
 bool write_file(XImage *image, int width, int height, const char *path) {
-    const std::string partial = std::string(path) + ".partial";
+    // Named after this process, so that no file of the user's is overwritten.
+    const std::string partial =
+        std::string(path) + ".partial-" + std::to_string(pellmark_process_id());
     FILE *file = std::fopen(partial.c_str(), "wb");
     if (!file) return false;
     const bool written = write_pixels(file, image, width, height);

@@ -1,5 +1,6 @@
 // Opening and closing the one display.
 #include "core/display_state.h"
+#include "gfx/gdi_state.h"
 #include "gfx/gfx_state.h"
 
 const wchar_t kWindowClassName[] = L"PellmarkXWin32";
@@ -71,6 +72,7 @@ int XCloseDisplay(Display *) {
     registry.clear();
     ReleaseFontTable();
     ReleaseGCList();
+    ReleaseClipRegionCache();  // mask ids start again after a reopen
     delete g_display;
     g_display = nullptr;
     return 0;

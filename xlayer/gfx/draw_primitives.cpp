@@ -1,0 +1,268 @@
+// Points, lines, segments, rectangles, arcs, polygons and area copies, each
+// as GDI calls on the target's memory DC inside the request frame. GDI leaves
+// out right and bottom edges and the last pixel of a line; the coordinates
+// below add them back where X draws them.
+//
+// The raster function applies to everything drawn with the pen or through
+// the DC's ROP2, SetPixelV included, so that a line or point drawn twice with
+// GXxor restores the target. FillRect and BitBlt ignore it.
+#include "gfx/draw_primitives.h"
+
+#include "gfx/gdi_state.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr int32_t kFullCircle = 360 * 64;
+
+// X's coordinate sums are 32-bit sums: they wrap, they are not undefined.
+int32_t Wrap32(int64_t value) { return int32_t(uint32_t(uint64_t(value))); }
+
+// Converts XPoints to absolute GDI points. With CoordModePrevious every point
+// after the first is relative to the one before it.
+bool ConvertPoints(const XPoint *points, int npoints, int mode, std::vector<POINT> &out) {
+    try {
+        out.resize(size_t(npoints));
+    } catch (...) {
+        return false;
+    }
+    int32_t x = 0, y = 0;
+    for (int i = 0; i < npoints; ++i) {
+        if (mode == CoordModePrevious && i > 0) {
+            x = Wrap32(int64_t(x) + points[i].x);
+            y = Wrap32(int64_t(y) + points[i].y);
+        } else {
+            x = points[i].x;
+            y = points[i].y;
+        }
+        out[size_t(i)] = POINT{x, y};
+    }
+    return true;
+}
+
+// Scratch for Polyline and Polygon, reused across requests. Touched only
+// under the global lock.
+std::vector<POINT> &PointScratch() {
+    static std::vector<POINT> points;
+    return points;
+}
+
+void LineWithEndPoint(const RequestFrame &frame, int x1, int y1, int x2, int y2) {
+    MoveToEx(frame.dc(), x1, y1, nullptr);
+    LineTo(frame.dc(), x2, y2);
+    SetPixelV(frame.dc(), x2, y2, PixelToColorref(frame.gc().foreground));
+}
+
+int DrawLine(Drawable d, GC gc, int x1, int y1, int x2, int y2) {
+    RequestFrame frame;
+    if (!frame.Begin(d, gc, false)) return 0;
+    LineWithEndPoint(frame, x1, y1, x2, y2);
+    return 1;
+}
+
+int DrawRectangle(Drawable d, GC gc, int x, int y, unsigned width, unsigned height) {
+    RequestFrame frame;
+    if (!frame.Begin(d, gc, true)) return 0;
+    Rectangle(frame.dc(), x, y, Wrap32(int64_t(x) + width + 1), Wrap32(int64_t(y) + height + 1));
+    return 1;
+}
+
+int FillRectangle(Drawable d, GC gc, int x, int y, unsigned width, unsigned height) {
+    RequestFrame frame;
+    if (!frame.Begin(d, gc, false)) return 0;
+    const RECT rect{x, y, Wrap32(int64_t(x) + width), Wrap32(int64_t(y) + height)};
+    FillRect(frame.dc(), &rect, static_cast<HBRUSH>(GetCurrentObject(frame.dc(), OBJ_BRUSH)));
+    return 1;
+}
+
+enum class ArcKind { Outline, Fill };
+
+int DrawArc(Drawable d, GC gc, int x, int y, unsigned width, unsigned height, int angle1,
+            int angle2, ArcKind kind) {
+    RequestFrame frame;
+    if (!frame.Begin(d, gc, kind == ArcKind::Outline)) return 0;
+    HDC dc = frame.dc();
+    const int32_t right = Wrap32(int64_t(x) + width + 1);
+    const int32_t bottom = Wrap32(int64_t(y) + height + 1);
+
+    if (std::llabs(angle2) >= kFullCircle) {
+        Ellipse(dc, x, y, right, bottom);
+        return 1;
+    }
+    ArcEnds ends = ArcRadials(x, y, int32_t(width), int32_t(height), angle1, angle2);
+    // GDI always runs counter-clockwise from the first point to the second:
+    // a clockwise X arc is the counter-clockwise arc from its end to its start.
+    if (angle2 < 0) {
+        std::swap(ends.start_x, ends.end_x);
+        std::swap(ends.start_y, ends.end_y);
+    }
+    if (kind == ArcKind::Outline)
+        Arc(dc, x, y, right, bottom, ends.start_x, ends.start_y, ends.end_x, ends.end_y);
+    else if (frame.gc().arc_mode == ArcChord)
+        Chord(dc, x, y, right, bottom, ends.start_x, ends.start_y, ends.end_x, ends.end_y);
+    else
+        Pie(dc, x, y, right, bottom, ends.start_x, ends.start_y, ends.end_x, ends.end_y);
+    return 1;
+}
+
+}  // namespace
+
+ArcEnds ArcRadials(int32_t x, int32_t y, int32_t width, int32_t height, int32_t angle1,
+                   int32_t angle2) {
+    constexpr double kPi = 3.141592653589793;
+    const double half_w = width * 0.5;
+    const double half_h = height * 0.5;
+    const double cx = x + half_w;
+    const double cy = y + half_h;
+    const double a1 = angle1 * 0.015625 * kPi / 180;
+    const double a2 = Wrap32(int64_t(angle1) + angle2) * 0.015625 * kPi / 180;
+
+    ArcEnds ends;
+    ends.start_x = Wrap32(std::llround(cx + std::cos(a1) * half_w));
+    ends.start_y = Wrap32(std::llround(cy - std::sin(a1) * half_h));
+    ends.end_x = Wrap32(std::llround(cx + std::cos(a2) * half_w));
+    ends.end_y = Wrap32(std::llround(cy - std::sin(a2) * half_h));
+    if (angle2 != 0 && ends.end_x == ends.start_x && ends.end_y == ends.start_y) ++ends.end_x;
+    return ends;
+}
+
+extern "C" {
+
+int XDrawPoint(Display *, Drawable d, GC gc, int x, int y) {
+    RequestFrame frame;
+    if (!frame.Begin(d, gc, false)) return 0;
+    SetPixelV(frame.dc(), x, y, PixelToColorref(frame.gc().foreground));
+    return 1;
+}
+
+int XDrawPoints(Display *, Drawable d, GC gc, XPoint *points, int npoints, int mode) {
+    if (!points) return 1;  // nothing to draw
+    int32_t x = 0, y = 0;
+    for (int i = 0; i < npoints; ++i) {
+        if (mode == CoordModePrevious && i > 0) {
+            x = Wrap32(int64_t(x) + points[i].x);
+            y = Wrap32(int64_t(y) + points[i].y);
+        } else {
+            x = points[i].x;
+            y = points[i].y;
+        }
+        RequestFrame frame;  // each point runs the whole frame
+        if (!frame.Begin(d, gc, false)) continue;
+        SetPixelV(frame.dc(), x, y, PixelToColorref(frame.gc().foreground));
+    }
+    return 1;
+}
+
+int XDrawLine(Display *, Drawable d, GC gc, int x1, int y1, int x2, int y2) {
+    return DrawLine(d, gc, x1, y1, x2, y2);
+}
+
+int XDrawLines(Display *, Drawable d, GC gc, XPoint *points, int npoints, int mode) {
+    if (!points || npoints < 2) return 0;
+    RequestFrame frame;
+    if (!frame.Resolve(d, gc)) return 0;
+    std::vector<POINT> &scratch = PointScratch();
+    if (!ConvertPoints(points, npoints, mode, scratch)) return 0;
+    frame.Apply(false);
+    Polyline(frame.dc(), scratch.data(), npoints);
+    // Only the last point of the whole line is missing; Polyline draws the joints.
+    const POINT last = scratch.back();
+    SetPixelV(frame.dc(), last.x, last.y, PixelToColorref(frame.gc().foreground));
+    return 1;
+}
+
+int XDrawSegments(Display *, Drawable d, GC gc, XSegment *segments, int nsegments) {
+    if (!segments) return 0;
+    for (int i = 0; i < nsegments; ++i) {
+        const XSegment &s = segments[i];
+        DrawLine(d, gc, s.x1, s.y1, s.x2, s.y2);
+    }
+    return 1;
+}
+
+int XDrawRectangle(Display *, Drawable d, GC gc, int x, int y, unsigned int width,
+                   unsigned int height) {
+    return DrawRectangle(d, gc, x, y, width, height);
+}
+
+int XDrawRectangles(Display *, Drawable d, GC gc, XRectangle *rectangles, int nrectangles) {
+    if (!rectangles) return 1;  // nothing to draw
+    for (int i = 0; i < nrectangles; ++i) {
+        const XRectangle &r = rectangles[i];
+        DrawRectangle(d, gc, r.x, r.y, r.width, r.height);
+    }
+    return 1;
+}
+
+int XFillRectangle(Display *, Drawable d, GC gc, int x, int y, unsigned int width,
+                   unsigned int height) {
+    return FillRectangle(d, gc, x, y, width, height);
+}
+
+int XFillRectangles(Display *, Drawable d, GC gc, XRectangle *rectangles, int nrectangles) {
+    if (!rectangles) return 1;  // nothing to draw
+    for (int i = 0; i < nrectangles; ++i) {
+        const XRectangle &r = rectangles[i];
+        FillRectangle(d, gc, r.x, r.y, r.width, r.height);
+    }
+    return 1;
+}
+
+int XDrawArc(Display *, Drawable d, GC gc, int x, int y, unsigned int width, unsigned int height,
+             int angle1, int angle2) {
+    return DrawArc(d, gc, x, y, width, height, angle1, angle2, ArcKind::Outline);
+}
+
+int XDrawArcs(Display *, Drawable d, GC gc, XArc *arcs, int narcs) {
+    if (!arcs) return 0;
+    for (int i = 0; i < narcs; ++i) {
+        const XArc &a = arcs[i];
+        DrawArc(d, gc, a.x, a.y, a.width, a.height, a.angle1, a.angle2, ArcKind::Outline);
+    }
+    return 1;
+}
+
+int XFillArc(Display *, Drawable d, GC gc, int x, int y, unsigned int width, unsigned int height,
+             int angle1, int angle2) {
+    return DrawArc(d, gc, x, y, width, height, angle1, angle2, ArcKind::Fill);
+}
+
+int XFillArcs(Display *, Drawable d, GC gc, XArc *arcs, int narcs) {
+    if (!arcs) return 0;
+    for (int i = 0; i < narcs; ++i) {
+        const XArc &a = arcs[i];
+        DrawArc(d, gc, a.x, a.y, a.width, a.height, a.angle1, a.angle2, ArcKind::Fill);
+    }
+    return 1;
+}
+
+int XFillPolygon(Display *, Drawable d, GC gc, XPoint *points, int npoints, int, int mode) {
+    if (!points || npoints < 3) return 0;
+    RequestFrame frame;
+    if (!frame.Resolve(d, gc)) return 0;
+    std::vector<POINT> &scratch = PointScratch();
+    if (!ConvertPoints(points, npoints, mode, scratch)) return 0;
+    frame.Apply(false);
+    // The DC's fill mode stays GDI's default, alternate (even-odd).
+    Polygon(frame.dc(), scratch.data(), npoints);
+    return 1;
+}
+
+int XCopyArea(Display *, Drawable src, Drawable dest, GC gc, int src_x, int src_y,
+              unsigned int width, unsigned int height, int dest_x, int dest_y) {
+    RequestFrame frame;
+    if (!frame.Resolve(dest, gc)) return 0;
+    const DrawableRecord *source = LookupDrawable(src);
+    if (!source || !source->memory_dc) return 0;
+    // Applying the GC places its clip region on the destination; BitBlt with
+    // SRCCOPY ignores the raster function.
+    frame.Apply(false);
+    BitBlt(frame.dc(), dest_x, dest_y, int32_t(width), int32_t(height), source->memory_dc, src_x,
+           src_y, SRCCOPY);
+    return 1;
+}
+
+}  // extern "C"

@@ -1,0 +1,157 @@
+// Fonts chosen from XLFD names, their metrics, and UTF-8 text measured and
+// drawn with GDI. The fonts are owned by FontTable (font_table.cpp).
+#include "gfx/gdi_state.h"
+#include "gfx/xlfd_name.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+struct FontMetrics {
+    TEXTMETRICW text{};
+    SIZE m_extent{};
+};
+
+// Measured on a DC of its own, so loading a font touches no drawable.
+bool MeasureFont(HFONT font, FontMetrics &metrics) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    if (!dc) return false;
+    HGDIOBJ old_font = SelectObject(dc, font);
+    const bool ok = GetTextMetricsW(dc, &metrics.text) && GetTextExtentPoint32W(dc, L"M", 1, &metrics.m_extent);
+    SelectObject(dc, old_font);
+    DeleteDC(dc);
+    return ok;
+}
+
+XCharStruct Bounds(int width, const TEXTMETRICW &text) {
+    XCharStruct bounds{};
+    bounds.width = width;
+    bounds.ascent = text.tmAscent;
+    bounds.descent = text.tmDescent;
+    return bounds;
+}
+
+XFontStruct *NewFontStruct(Font id, bool fixed_width, const FontMetrics &metrics) {
+    auto *info = static_cast<XFontStruct *>(std::calloc(1, sizeof(XFontStruct)));
+    if (!info) return nullptr;
+    const TEXTMETRICW &text = metrics.text;
+    info->fid = id;
+    info->min_char_or_byte2 = 32;
+    info->max_char_or_byte2 = 255;
+    const int min_width = fixed_width ? metrics.m_extent.cx : text.tmAveCharWidth;
+    const int max_width = fixed_width ? metrics.m_extent.cx : text.tmMaxCharWidth;
+    info->min_bounds = Bounds(min_width, text);
+    info->max_bounds = Bounds(max_width, text);
+    info->ascent = text.tmAscent;
+    info->descent = text.tmDescent;
+    return info;
+}
+
+std::wstring FaceName(const char *face) { return std::wstring(face, face + std::strlen(face)); }
+
+// The first count bytes of text as UTF-16, stopping early at a NUL byte so
+// that nothing past the caller's terminator is read. The scratch copy is
+// reused; callers hold the global lock.
+std::wstring TextPrefix(const char *text, int count) {
+    static std::string scratch;
+    const size_t length = strnlen(text, size_t(count));
+    scratch.assign(text, length);
+    return Utf8ToUtf16(scratch.c_str());
+}
+
+int DrawUtf8Text(Drawable d, GC gc, int x, int y, const char *string, int length) {
+    RequestFrame frame;
+    if (!frame.Resolve(d, gc) || !string || length < 0) return 0;
+    frame.Apply(false);
+    SetTextAlign(frame.dc(), TA_BASELINE);  // (x, y) is the left end of the baseline, as in X
+    const std::wstring text = TextPrefix(string, length);
+    if (!text.empty()) TextOutW(frame.dc(), x, y, text.data(), int(text.size()));
+    return 1;
+}
+
+}  // namespace
+
+extern "C" {
+
+XFontStruct *XLoadQueryFont(Display *, const char *name) {
+    LayerLock lock;
+    const XlfdFontChoice choice = MapXlfdName(name);
+    HFONT font = CreateFontW(choice.height, 0, 0, 0, choice.weight, choice.italic, FALSE, FALSE,
+                             DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                             CLEARTYPE_QUALITY, BYTE(choice.pitch_and_family),
+                             FaceName(choice.face).c_str());
+    if (!font) return nullptr;
+
+    FontMetrics metrics;
+    XFontStruct *info = nullptr;
+    if (MeasureFont(font, metrics)) {
+        // The id is taken only once the font is certain to be stored, so that
+        // ids count successful loads.
+        auto &table = FontTable();
+        info = NewFontStruct(0, choice.fixed_width, metrics);
+        if (info) {
+            try {
+                const Font id = NextFontId();
+                info->fid = id;
+                table.emplace(id, FontEntry{font, info});
+                return info;
+            } catch (...) {
+            }
+        }
+    }
+    std::free(info);
+    DeleteObject(font);
+    return nullptr;
+}
+
+int XFreeFont(Display *, XFontStruct *font_struct) {
+    LayerLock lock;
+    if (!font_struct) return 0;
+    auto &table = FontTable();
+    auto entry = table.find(font_struct->fid);
+    // Only the record the table handed out frees its font: a record the
+    // caller filled in with the same id must not take another's font away.
+    if (entry != table.end() && entry->second.info == font_struct) {
+        if (entry->second.font) DeleteObject(entry->second.font);
+        std::free(entry->second.info);
+        table.erase(entry);
+    }
+    return 1;
+}
+
+int XTextWidth(XFontStruct *font_struct, const char *string, int count) {
+    LayerLock lock;
+    if (!string || count <= 0 || !font_struct) return 0;
+    auto &table = FontTable();
+    auto entry = table.find(font_struct->fid);
+    if (entry == table.end() || !entry->second.font) {
+        // No font to measure with: every character counts as the widest.
+        const int64_t width = int64_t(count) * font_struct->max_bounds.width;
+        return int(std::min<int64_t>(std::max<int64_t>(width, INT_MIN), INT_MAX));
+    }
+    const std::wstring text = TextPrefix(string, count);
+    HDC dc = CreateCompatibleDC(nullptr);
+    if (!dc) return 0;
+    HGDIOBJ old_font = SelectObject(dc, entry->second.font);
+    SIZE extent{};
+    if (!text.empty()) GetTextExtentPoint32W(dc, text.data(), int(text.size()), &extent);
+    SelectObject(dc, old_font);
+    DeleteDC(dc);
+    return extent.cx;
+}
+
+int XDrawString(Display *, Drawable d, GC gc, int x, int y, const char *string, int length) {
+    return DrawUtf8Text(d, gc, x, y, string, length);
+}
+
+// The background rectangle is not filled: the text goes over a transparent
+// background, exactly as XDrawString draws it.
+int XDrawImageString(Display *, Drawable d, GC gc, int x, int y, const char *string, int length) {
+    return DrawUtf8Text(d, gc, x, y, string, length);
+}
+
+}  // extern "C"

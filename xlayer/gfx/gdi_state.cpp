@@ -1,0 +1,200 @@
+// Translating a GC into GDI state for one request, and back.
+#include "gfx/gdi_state.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+// GDI's pen style for the GC's line attributes (without PS_GEOMETRIC, which
+// only matters when the pen is made).
+uint32_t PenStyle(const GCRecord &gc) {
+    uint32_t style =
+        (gc.line_style == LineOnOffDash || gc.line_style == LineDoubleDash) ? PS_DASH : PS_SOLID;
+    switch (gc.cap_style) {
+        case CapRound: style |= PS_ENDCAP_ROUND; break;
+        case CapProjecting: style |= PS_ENDCAP_SQUARE; break;
+        default: style |= PS_ENDCAP_FLAT; break;  // CapNotLast, CapButt
+    }
+    switch (gc.join_style) {
+        case JoinRound: style |= PS_JOIN_ROUND; break;
+        case JoinBevel: style |= PS_JOIN_BEVEL; break;
+        default: style |= PS_JOIN_MITER; break;
+    }
+    return style;
+}
+
+HPEN MakePen(const GCRecord &gc, const PenKey &key) {
+    const COLORREF colour = PixelToColorref(gc.foreground);
+    // A cosmetic CreatePen pen only draws solid, flat, mitred 1-pixel lines;
+    // everything else needs a geometric pen to honour caps, joins and dashes.
+    if (gc.line_width > 1 || key.style != (PS_SOLID | PS_ENDCAP_FLAT | PS_JOIN_MITER)) {
+        LOGBRUSH brush{BS_SOLID, colour, 0};
+        HPEN pen = ExtCreatePen(PS_GEOMETRIC | key.style, DWORD(key.width), &brush, 0, nullptr);
+        if (pen) return pen;
+        return CreatePen(PS_SOLID, key.width, colour);
+    }
+    return CreatePen(PS_SOLID, 1, colour);
+}
+
+void SelectPen(GdiState &state, const GCRecord &gc) {
+    const PenKey key{gc.foreground, std::max(gc.line_width, int32_t(1)), PenStyle(gc)};
+    state.pen = FindCachedPen(key);
+    if (state.pen) {
+        state.pen_cached = true;
+        return;
+    }
+    state.pen = MakePen(gc, key);
+    if (state.pen) state.pen_cached = StorePen(key, state.pen);
+}
+
+void SelectBrush(GdiState &state, const GCRecord &gc, bool hollow) {
+    if (hollow) {
+        state.brush = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+        state.brush_cached = true;
+        return;
+    }
+    state.brush = FindCachedBrush(gc.foreground);
+    if (state.brush) {
+        state.brush_cached = true;
+        return;
+    }
+    state.brush = CreateSolidBrush(PixelToColorref(gc.foreground));
+    if (state.brush) state.brush_cached = StoreBrush(gc.foreground, state.brush);
+}
+
+void SelectClipRegion(GdiState &state, const GCRecord &gc) {
+    if (gc.clip_mask != None) {
+        // A mask that no longer has pixels (freed, or never a drawable)
+        // clips nothing; looking its old key up would revive the region of a
+        // pixmap that is gone.
+        const DrawableRecord *mask = LookupDrawable(gc.clip_mask);
+        if (mask && mask->pixels) {
+            const ClipRegionKey key{uint32_t(gc.clip_mask), mask->draw_count, gc.clip_x_origin,
+                                    gc.clip_y_origin};
+            state.clip_region = FindCachedClipRegion(key);
+            if (state.clip_region) {
+                state.region_cached = true;
+            } else {
+                state.clip_region = BuildClipRegion(gc);
+                if (state.clip_region) state.region_cached = StoreClipRegion(key, state.clip_region);
+            }
+        }
+    } else {
+        state.clip_region = BuildClipRegion(gc);  // rectangles are never cached
+    }
+    SelectClipRgn(state.dc, state.clip_region);  // GDI selects a copy
+}
+
+// GDI coordinates are 32-bit; sums of caller values that leave that range are
+// pinned to its ends instead of wrapping around.
+int Clamp32(int64_t value) {
+    return int(std::min<int64_t>(std::max<int64_t>(value, INT_MIN), INT_MAX));
+}
+
+void AddRectangle(HRGN region, int64_t left, int64_t top, int64_t right, int64_t bottom) {
+    HRGN rectangle = CreateRectRgn(Clamp32(left), Clamp32(top), Clamp32(right), Clamp32(bottom));
+    if (!rectangle) return;
+    CombineRgn(region, region, rectangle, RGN_OR);
+    DeleteObject(rectangle);
+}
+
+}  // namespace
+
+int RasterOpForFunction(int function) {
+    switch (function) {
+        case GXclear: return R2_BLACK;
+        case GXnoop: return R2_NOP;
+        case GXxor: return R2_XORPEN;
+        case GXinvert: return R2_NOT;
+        case GXset: return R2_WHITE;
+        default: return R2_COPYPEN;
+    }
+}
+
+HRGN BuildClipRegion(const GCRecord &gc) {
+    if (gc.clip_mask != None) {
+        const DrawableRecord *mask = LookupDrawable(gc.clip_mask);
+        if (!mask || !mask->pixels) return nullptr;
+        HRGN region = CreateRectRgn(0, 0, 0, 0);
+        if (!region) return nullptr;
+        const int64_t ox = gc.clip_x_origin;
+        const int64_t oy = gc.clip_y_origin;
+        for (int32_t y = 0; y < mask->height; ++y) {
+            const uint32_t *row = mask->pixels + size_t(y) * size_t(mask->width);
+            int32_t x = 0;
+            while (x < mask->width) {
+                while (x < mask->width && row[x] == 0) ++x;
+                const int32_t run_start = x;
+                while (x < mask->width && row[x] != 0) ++x;
+                if (x > run_start) AddRectangle(region, run_start + ox, y + oy, x + ox, y + oy + 1);
+            }
+        }
+        return region;
+    }
+    if (gc.clip_rects_on) {
+        HRGN region = CreateRectRgn(0, 0, 0, 0);
+        if (!region) return nullptr;
+        for (const XRectangle &r : gc.clip_rects) {
+            const int64_t left = int64_t(r.x) + gc.clip_x_origin;
+            const int64_t top = int64_t(r.y) + gc.clip_y_origin;
+            AddRectangle(region, left, top, left + r.width, top + r.height);
+        }
+        return region;
+    }
+    return nullptr;
+}
+
+void ApplyGC(GdiState &state, DrawableRecord &record, const GCRecord &gc, bool hollow) {
+    state = GdiState{};
+    state.dc = record.memory_dc;
+
+    SelectPen(state, gc);
+    SelectBrush(state, gc, hollow);
+    // A pen or brush GDI refused to make leaves the DC with what it has.
+    if (state.pen) state.old_pen = SelectObject(state.dc, state.pen);
+    if (state.brush) state.old_brush = SelectObject(state.dc, state.brush);
+
+    SetTextColor(state.dc, PixelToColorref(gc.foreground));
+    SetBkColor(state.dc, PixelToColorref(gc.background));
+    SetBkMode(state.dc, TRANSPARENT);
+
+    // A freed font is no longer in the table: the DC keeps the font it has.
+    auto &fonts = FontTable();
+    auto font = fonts.find(gc.font);
+    if (font != fonts.end() && font->second.font) state.old_font = SelectObject(state.dc, font->second.font);
+
+    SelectClipRegion(state, gc);
+
+    // Every drawing request passes here, so a mask drawn into since its
+    // region was cached gets a new cache key.
+    ++record.draw_count;
+
+    state.old_rop2 = SetROP2(state.dc, RasterOpForFunction(gc.function));
+}
+
+void RestoreGdiState(GdiState &state) {
+    if (!state.dc) return;
+    if (state.old_pen) SelectObject(state.dc, state.old_pen);
+    if (state.old_brush) SelectObject(state.dc, state.old_brush);
+    if (state.old_font) SelectObject(state.dc, state.old_font);
+    SelectClipRgn(state.dc, nullptr);
+    if (state.old_rop2) SetROP2(state.dc, state.old_rop2);
+    if (state.pen && !state.pen_cached) DeleteObject(state.pen);
+    if (state.brush && !state.brush_cached) DeleteObject(state.brush);
+    if (state.clip_region && !state.region_cached) DeleteObject(state.clip_region);
+    state = GdiState{};
+}
+
+GCRecord *ResolveGC(GC gc) {
+    if (!gc) return g_display ? g_display->default_gc : nullptr;
+    // A GC freed with XFreeGC must not be read: refuse it like a missing one.
+    return IsLiveGC(gc) ? gc : nullptr;
+}
+
+bool RequestFrame::Resolve(Drawable d, GC gc) {
+    target_ = LookupDrawable(d);
+    if (!target_ || !target_->memory_dc) return false;
+    gc_ = ResolveGC(gc);
+    return gc_ != nullptr;
+}

@@ -1,0 +1,209 @@
+// Client-side images and their transfers to and from drawables. Every
+// drawable stores 0x00RRGGBB words, so transfers copy words: no visual or
+// byte-order conversion.
+#include "gfx/gdi_state.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+bool IsOneBit(const XImage &image) { return image.bits_per_pixel == 1; }
+
+bool Inside(const XImage &image, int64_t x, int64_t y) {
+    return x >= 0 && y >= 0 && x < image.width && y < image.height;
+}
+
+// Byte offset of the pixel's byte (1 bit per pixel) or word. Computed wide:
+// the checks in XCreateImage keep it inside int for images it made, but a
+// caller may have edited the record.
+int64_t PixelOffset(const XImage &image, int64_t x, int64_t y) {
+    const int64_t row = y * int64_t(image.bytes_per_line);
+    return IsOneBit(image) ? row + (x >> 3) : row + x * 4;
+}
+
+uint32_t ReadWord(const char *at) {
+    uint32_t word;
+    std::memcpy(&word, at, 4);  // little-endian, possibly unaligned
+    return word;
+}
+
+// The value an image contributes at (x, y): 0 outside it, the bit as 0 or 1,
+// or the word without its top byte.
+uint32_t SourceValue(const XImage &image, int64_t x, int64_t y) {
+    if (!Inside(image, x, y)) return 0;
+    const char *at = image.data + PixelOffset(image, x, y);
+    if (IsOneBit(image)) return (static_cast<unsigned char>(*at) >> (x & 7)) & 1u;
+    return ReadWord(at) & 0xFFFFFFu;
+}
+
+XImage *NewImageRecord() { return static_cast<XImage *>(std::calloc(1, sizeof(XImage))); }
+
+void FillMasks(XImage &image) {
+    image.red_mask = 0xFF0000;
+    image.green_mask = 0x00FF00;
+    image.blue_mask = 0x0000FF;
+}
+
+// Writes the image's values for the width x height source area starting at
+// (src_x, src_y) into a buffer of the same size.
+void FillFromImage(const XImage &image, int64_t src_x, int64_t src_y, DrawableRecord &buffer) {
+    for (int32_t i = 0; i < buffer.height; ++i) {
+        uint32_t *row = buffer.pixels + size_t(i) * size_t(buffer.width);
+        for (int32_t j = 0; j < buffer.width; ++j) row[j] = SourceValue(image, src_x + j, src_y + i);
+    }
+}
+
+// The unclipped path: straight into the target's memory, no GDI call, the GC
+// not applied. Only the part of the area that lies inside the target is
+// visited, so a huge width or height costs nothing.
+void PutDirect(DrawableRecord &target, const XImage &image, int64_t src_x, int64_t src_y,
+               int64_t dest_x, int64_t dest_y, int64_t width, int64_t height) {
+    const int64_t first_row = std::max<int64_t>(0, -dest_y);
+    const int64_t end_row = std::min<int64_t>(height, target.height - dest_y);
+    const int64_t first_column = std::max<int64_t>(0, -dest_x);
+    const int64_t end_column = std::min<int64_t>(width, target.width - dest_x);
+    for (int64_t i = first_row; i < end_row; ++i) {
+        uint32_t *row = target.pixels + size_t(dest_y + i) * size_t(target.width);
+        for (int64_t j = first_column; j < end_column; ++j)
+            row[dest_x + j] = SourceValue(image, src_x + j, src_y + i);
+    }
+}
+
+}  // namespace
+
+extern "C" {
+
+XImage *XCreateImage(Display *, Visual *, unsigned int depth, int format, int offset, char *data,
+                     unsigned int width, unsigned int height, int bitmap_pad, int bytes_per_line) {
+    if (width > INT_MAX || height > INT_MAX || bytes_per_line < 0) return nullptr;
+    const int bits_per_pixel = depth <= 1 ? 1 : 32;
+    int64_t line = bytes_per_line;
+    if (line == 0) line = bits_per_pixel == 1 ? (int64_t(width) + 7) / 8 : int64_t(width) * 4;
+    // The image's byte count, and so every offset into it, must fit an int.
+    if (line > INT_MAX || line * int64_t(height) > INT_MAX) return nullptr;
+
+    XImage *image = NewImageRecord();
+    if (!image) return nullptr;
+    image->width = int(width);
+    image->height = int(height);
+    image->xoffset = offset;
+    image->format = format;
+    image->data = data;
+    image->byte_order = LSBFirst;
+    image->bitmap_unit = 32;
+    image->bitmap_bit_order = LSBFirst;
+    image->bitmap_pad = bitmap_pad != 0 ? bitmap_pad : 32;
+    image->depth = int(depth);
+    image->bytes_per_line = int(line);
+    image->bits_per_pixel = bits_per_pixel;
+    FillMasks(*image);
+    return image;
+}
+
+int XDestroyImage(XImage *image) {
+    if (!image) return 0;
+    std::free(image->data);  // NULL when the caller kept the memory
+    std::free(image);
+    return 1;
+}
+
+unsigned long XGetPixel(XImage *image, int x, int y) {
+    if (!image || !image->data || !Inside(*image, x, y)) return 0;
+    return SourceValue(*image, x, y);
+}
+
+int XPutPixel(XImage *image, int x, int y, unsigned long pixel) {
+    if (!image || !image->data || !Inside(*image, x, y)) return 0;
+    char *at = image->data + PixelOffset(*image, x, y);
+    if (IsOneBit(*image)) {
+        const unsigned char bit = static_cast<unsigned char>(1u << (x & 7));
+        *at = char(pixel ? (static_cast<unsigned char>(*at) | bit) : (static_cast<unsigned char>(*at) & ~bit));
+    } else {
+        const uint32_t word = uint32_t(pixel);  // all 32 bits, unmasked
+        std::memcpy(at, &word, 4);
+    }
+    return 1;
+}
+
+int XPutImage(Display *, Drawable d, GC gc, XImage *image, int src_x, int src_y, int dest_x,
+              int dest_y, unsigned int width, unsigned int height) {
+    RequestFrame frame;  // the lock; the GC is applied only on the clipped path
+    DrawableRecord *target = LookupDrawable(d);
+    if (!target || !target->pixels || !image || !image->data) return 0;
+    // Here a missing GC means no clipping. A GC that was freed is refused.
+    const GCRecord *clip = nullptr;
+    if (gc) {
+        clip = ResolveGC(gc);
+        if (!clip) return 0;
+    } else if (g_display) {
+        clip = g_display->default_gc;
+    }
+
+    if (!clip || (clip->clip_mask == None && !clip->clip_rects_on)) {
+        PutDirect(*target, *image, src_x, src_y, dest_x, dest_y, width, height);
+        // Counted as drawn into, so a region cached for it as a mask is not reused.
+        ++target->draw_count;
+        return 1;
+    }
+
+    if (width > INT_MAX || height > INT_MAX) return 0;
+    DrawableRecord temporary;
+    if (!CreateBackBuffer(temporary, int32_t(width), int32_t(height))) return 0;
+    FillFromImage(*image, src_x, src_y, temporary);
+    frame.Apply(*target, *clip, false);
+    BitBlt(frame.dc(), dest_x, dest_y, int32_t(width), int32_t(height), temporary.memory_dc, 0, 0,
+           SRCCOPY);
+    ReleaseBackBuffer(temporary);
+    return 1;  // the frame restores the GDI state
+}
+
+XImage *XGetImage(Display *, Drawable d, int x, int y, unsigned int width, unsigned int height,
+                  unsigned long, int format) {
+    LayerLock lock;
+    const DrawableRecord *source = LookupDrawable(d);
+    if (!source || !source->pixels) return nullptr;
+    const uint64_t bytes = uint64_t(width) * uint64_t(height) * 4;
+    if (uint64_t(width) * 4 > INT_MAX || bytes > INT_MAX) return nullptr;
+
+    XImage *image = NewImageRecord();
+    if (!image) return nullptr;
+    // malloc(0) may answer NULL; an empty image still needs a data pointer.
+    image->data = static_cast<char *>(std::malloc(bytes ? size_t(bytes) : 1));
+    if (!image->data) {
+        std::free(image);
+        return nullptr;
+    }
+    image->width = int(width);
+    image->height = int(height);
+    image->format = format;
+    image->byte_order = LSBFirst;
+    image->bitmap_unit = 32;
+    image->bitmap_bit_order = LSBFirst;
+    image->bitmap_pad = 32;
+    image->depth = 32;
+    image->bytes_per_line = int(width * 4);
+    image->bits_per_pixel = 32;
+    FillMasks(*image);
+
+    std::memset(image->data, 0, size_t(bytes));
+    // Copy the rows and columns that lie inside the drawable; the rest stays 0.
+    const int64_t first_column = std::max<int64_t>(0, -int64_t(x));
+    const int64_t end_column = std::min<int64_t>(width, int64_t(source->width) - x);
+    const int64_t first_row = std::max<int64_t>(0, -int64_t(y));
+    const int64_t end_row = std::min<int64_t>(height, int64_t(source->height) - y);
+    if (end_column > first_column) {
+        auto *out = reinterpret_cast<uint32_t *>(image->data);
+        for (int64_t i = first_row; i < end_row; ++i) {
+            const uint32_t *from =
+                source->pixels + size_t(y + i) * size_t(source->width) + size_t(x + first_column);
+            std::memcpy(out + size_t(i) * width + size_t(first_column), from,
+                        size_t(end_column - first_column) * 4);
+        }
+    }
+    return image;
+}
+
+}  // extern "C"

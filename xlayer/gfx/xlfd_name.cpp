@@ -1,0 +1,68 @@
+#include "gfx/xlfd_name.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <climits>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The values of the GDI constants, spelled out because this file must not
+// depend on <windows.h>.
+constexpr int kWeightNormal = 400;      // FW_NORMAL
+constexpr int kWeightBold = 700;        // FW_BOLD
+constexpr unsigned kFixedModern = 0x31;   // FIXED_PITCH | FF_MODERN
+constexpr unsigned kVariableSwiss = 0x22; // VARIABLE_PITCH | FF_SWISS
+constexpr int kDefaultHeight = -13;
+
+std::string LowerCase(const char *name) {
+    std::string lower(name);
+    for (char &c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
+// Every "-" separates two fields, so a leading "-" gives an empty field 0 and
+// "--" an empty field in between.
+std::vector<std::string> SplitFields(const std::string &name) {
+    std::vector<std::string> fields(1);
+    for (char c : name) {
+        if (c == '-')
+            fields.emplace_back();
+        else
+            fields.back() += c;
+    }
+    return fields;
+}
+
+bool Contains(const std::string &text, const char *word) { return text.find(word) != std::string::npos; }
+
+// atoi's reading of the field (leading blanks, a sign, digits), but without
+// atoi's undefined result for numbers beyond int: those saturate.
+int PixelSize(const std::string &field) {
+    const long long n = std::strtoll(field.c_str(), nullptr, 10);
+    if (n > INT_MAX) return INT_MAX;
+    if (n < INT_MIN) return INT_MIN;
+    return int(n);
+}
+
+}  // namespace
+
+XlfdFontChoice MapXlfdName(const char *name) {
+    const std::string lower = LowerCase(name ? name : "fixed");
+    const std::vector<std::string> fields = SplitFields(lower);
+
+    XlfdFontChoice choice{};
+    choice.height = kDefaultHeight;
+    if (fields.size() >= 8) {
+        const int n = PixelSize(fields[7]);
+        if (n > 0) choice.height = -n;
+    }
+
+    choice.fixed_width = Contains(lower, "fixed") || Contains(lower, "courier") || Contains(lower, "mono");
+    choice.face = choice.fixed_width ? "Consolas" : "Tahoma";
+    choice.pitch_and_family = choice.fixed_width ? kFixedModern : kVariableSwiss;
+    choice.weight = Contains(lower, "bold") ? kWeightBold : kWeightNormal;
+    choice.italic = Contains(lower, "-i-") || Contains(lower, "italic") || Contains(lower, "oblique");
+    return choice;
+}

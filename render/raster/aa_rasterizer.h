@@ -21,7 +21,13 @@
 // double its memory traffic.
 template <class T>
 struct UninitializedAllocator : std::allocator<T> {
-    using std::allocator<T>::allocator;
+    template <class U>
+    struct rebind {
+        using other = UninitializedAllocator<U>;
+    };
+    UninitializedAllocator() noexcept = default;
+    template <class U>
+    UninitializedAllocator(const UninitializedAllocator<U> &) noexcept {}
     template <class U>
     void construct(U *p) noexcept {
         ::new (static_cast<void *>(p)) U;

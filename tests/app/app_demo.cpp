@@ -268,15 +268,16 @@ void focus(HWND hwnd) {
     for (int i = 0; i < 100 && GetForegroundWindow() != hwnd; ++i) Sleep(10);
 }
 
-void click(HWND hwnd, int x, int y) {
+void click(HWND hwnd, int x, int y, DWORD down = MOUSEEVENTF_LEFTDOWN,
+           DWORD up = MOUSEEVENTF_LEFTUP) {
     focus(hwnd);
     POINT point = {x, y};
     ClientToScreen(hwnd, &point);
     SetCursorPos(point.x, point.y);
     INPUT input[2] = {};
     input[0].type = input[1].type = INPUT_MOUSE;
-    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    input[0].mi.dwFlags = down;
+    input[1].mi.dwFlags = up;
     SendInput(2, input, sizeof(INPUT));
 }
 
@@ -325,8 +326,8 @@ TEST_F(InteractiveDemo, ClicksSeekAndTogglePlay) {
     EXPECT_TRUE(wait_for_pixel(hwnd_, 700, 450, 0x0969da)) << "seek to the end";
     click(hwnd_, 40, 480);
     EXPECT_TRUE(wait_for_pixel(hwnd_, 370, 242, 0x000000)) << "playing: no triangle";
-    click(hwnd_, 87, 472);
-    EXPECT_TRUE(wait_for_pixel(hwnd_, 370, 242, 0x0969da)) << "paused again";
+    click(hwnd_, 87, 472, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+    EXPECT_TRUE(wait_for_pixel(hwnd_, 370, 242, 0x0969da)) << "paused again (any button)";
     click(hwnd_, 380, 300);  // the video area is no control
     Sleep(200);
     EXPECT_EQ(screen_pixel(hwnd_, 370, 242), 0x0969dau);

@@ -274,8 +274,8 @@ TEST_F(Drawing, ClipRectanglesAndMasks) {
         int expected_red;  // of the 8 x 8 fill
     };
     const Pixmap zero_mask = MakePixmap(8, 8, 0, 1);
-    const Pixmap freed_mask = MakePixmap(8, 8, 1, 1);
-    XFreePixmap(display, freed_mask);
+    const Pixmap freed_mask = MakePixmap(8, 8, 0, 1);
+    LookupDrawable(freed_mask)->pixels[0] = 1;
     XRectangle two[] = {{0, 0, 2, 2}, {4, 4, 1, 3}};
     Case cases[] = {
         {"no rectangles clip everything", [&] { XSetClipRectangles(display, gc, 0, 0, two, 0, Unsorted); }, 0},
@@ -284,7 +284,13 @@ TEST_F(Drawing, ClipRectanglesAndMasks) {
         {"a negative count clips everything", [&] { XSetClipRectangles(display, gc, 0, 0, two, -3, Unsorted); }, 0},
         {"an all-zero mask clips everything", [&] { XSetClipMask(display, gc, zero_mask); }, 0},
         {"a mask id naming nothing clips nothing", [&] { XSetClipMask(display, gc, 4242); }, 64},
-        {"a freed mask clips nothing", [&] { XSetClipMask(display, gc, freed_mask); }, 64},
+        {"a mask freed after its region was cached clips nothing",
+         [&] {
+             XSetClipMask(display, gc, freed_mask);
+             XFillRectangle(display, MakePixmap(8, 8), gc, 0, 0, 8, 8);
+             XFreePixmap(display, freed_mask);
+         },
+         64},
         {"None after rectangles removes clipping",
          [&] {
              XSetClipRectangles(display, gc, 0, 0, two, 0, Unsorted);

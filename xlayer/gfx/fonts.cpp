@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 
 namespace {
@@ -54,13 +55,18 @@ XFontStruct *NewFontStruct(Font id, bool fixed_width, const FontMetrics &metrics
 std::wstring FaceName(const char *face) { return std::wstring(face, face + std::strlen(face)); }
 
 // The first count bytes of text as UTF-16, stopping early at a NUL byte so
-// that nothing past the caller's terminator is read. The scratch copy is
-// reused; callers hold the global lock.
-std::wstring TextPrefix(const char *text, int count) {
+// that nothing past the caller's terminator is read. False when there is no
+// memory for the copy: no exception may leave an entry point. The scratch
+// copy is reused; callers hold the global lock.
+bool TextPrefix(const char *text, int count, std::wstring &out) {
     static std::string scratch;
-    const size_t length = strnlen(text, size_t(count));
-    scratch.assign(text, length);
-    return Utf8ToUtf16(scratch.c_str());
+    try {
+        scratch.assign(text, strnlen(text, size_t(count)));
+        out = Utf8ToUtf16(scratch.c_str());
+        return true;
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
 }
 
 int DrawUtf8Text(Drawable d, GC gc, int x, int y, const char *string, int length) {
@@ -68,7 +74,8 @@ int DrawUtf8Text(Drawable d, GC gc, int x, int y, const char *string, int length
     if (!frame.Resolve(d, gc) || !string || length < 0) return 0;
     frame.Apply(false);
     SetTextAlign(frame.dc(), TA_BASELINE);  // (x, y) is the left end of the baseline, as in X
-    const std::wstring text = TextPrefix(string, length);
+    std::wstring text;
+    if (!TextPrefix(string, length, text)) return 0;
     if (!text.empty()) TextOutW(frame.dc(), x, y, text.data(), int(text.size()));
     return 1;
 }
@@ -79,11 +86,18 @@ extern "C" {
 
 XFontStruct *XLoadQueryFont(Display *, const char *name) {
     LayerLock lock;
-    const XlfdFontChoice choice = MapXlfdName(name);
-    HFONT font = CreateFontW(choice.height, 0, 0, 0, choice.weight, choice.italic, FALSE, FALSE,
-                             DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                             CLEARTYPE_QUALITY, BYTE(choice.pitch_and_family),
-                             FaceName(choice.face).c_str());
+    HFONT font = nullptr;
+    bool fixed_width = false;
+    try {
+        const XlfdFontChoice choice = MapXlfdName(name);  // copies the name
+        fixed_width = choice.fixed_width;
+        font = CreateFontW(choice.height, 0, 0, 0, choice.weight, choice.italic, FALSE, FALSE,
+                           DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                           CLEARTYPE_QUALITY, BYTE(choice.pitch_and_family),
+                           FaceName(choice.face).c_str());
+    } catch (const std::bad_alloc &) {
+        return nullptr;
+    }
     if (!font) return nullptr;
 
     FontMetrics metrics;
@@ -92,7 +106,7 @@ XFontStruct *XLoadQueryFont(Display *, const char *name) {
         // The id is taken only once the font is certain to be stored, so that
         // ids count successful loads.
         auto &table = FontTable();
-        info = NewFontStruct(0, choice.fixed_width, metrics);
+        info = NewFontStruct(0, fixed_width, metrics);
         if (info) {
             try {
                 const Font id = NextFontId();
@@ -133,7 +147,8 @@ int XTextWidth(XFontStruct *font_struct, const char *string, int count) {
         const int64_t width = int64_t(count) * font_struct->max_bounds.width;
         return int(std::min<int64_t>(std::max<int64_t>(width, INT_MIN), INT_MAX));
     }
-    const std::wstring text = TextPrefix(string, count);
+    std::wstring text;
+    if (!TextPrefix(string, count, text)) return 0;
     HDC dc = CreateCompatibleDC(nullptr);
     if (!dc) return 0;
     HGDIOBJ old_font = SelectObject(dc, entry->second.font);

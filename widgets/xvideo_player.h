@@ -63,7 +63,8 @@ public:
     double volume = 0.8;    // 0 to 1
 
 private:
-    int32_t track_width() const { return right - left - 32; }
+    // Wide: the bounds are the caller's and may lie far apart.
+    int64_t track_width() const { return int64_t{right} - left - 32; }
     uint32_t pixel_of(Rgb colour);
     int32_t text_height();
 };

@@ -70,7 +70,8 @@ void XVideoPlayer::draw_text(int x, int y, const std::string &text, Rgb colour) 
 
 void XVideoPlayer::draw() {
     if (!visible) return;
-    const int32_t L = left, T = top, R = right, B = bottom, W = track_width();
+    const int32_t L = left, T = top, R = right, B = bottom;
+    const int64_t W = track_width();
     const int32_t h = text_height();
     const Rgb text_colour = theme_rgb(ThemeSlot::foreground, rgb(0x141414));
 
@@ -97,7 +98,8 @@ void XVideoPlayer::draw() {
     }
 
     Style track = make_paint(theme_rgb(ThemeSlot::border, rgb(0xffffff)), text_colour, 5);
-    fill_rounded_rect(display, window, gc, track, L + 16, B - 64, L + 16 + W, B - 52);
+    fill_rounded_rect(display, window, gc, track, L + 16, B - 64,
+                      clamp_coordinate(int64_t{L} + 16 + W), B - 52);
 
     // Not clamped: a position past the end draws past the track.
     const double fraction = media.duration > 0 ? position / media.duration : 0.0;

@@ -104,6 +104,20 @@ TEST(PlayerState, TrackOfNoWidthSeeksToTheStart) {
     EXPECT_EQ(player.position, 0.0);
 }
 
+TEST(PlayerState, BoundsFarApartStillSeek) {
+    // The track is wider than a 32-bit int can hold: 4,000,000,000 - 32.
+    UiContext context;
+    XVideoPlayer player(nullptr, 0, 0, nullptr, &context, -2000000000, 12, 2000000000, 508);
+    player.position = 30.0;
+    EXPECT_TRUE(player.on_button_press(-1999999984, 450)) << "the track's left end";
+    EXPECT_DOUBLE_EQ(player.position, 0.0);
+    EXPECT_TRUE(player.on_button_press(1999999984, 450)) << "the track's right end";
+    EXPECT_DOUBLE_EQ(player.position, 95.0);
+    EXPECT_TRUE(player.on_button_press(0, 450)) << "the middle";
+    EXPECT_DOUBLE_EQ(player.position, 47.5);
+    EXPECT_FALSE(player.playing);
+}
+
 TEST(CurrentStyle, IndexChecks) {
     UiContext context;
     const Style empty = current_style(&context);

@@ -22,6 +22,19 @@ XEvent BlankEvent(int type) {
     return event;
 }
 
+// What key, button and motion events share: the window, the root, the time,
+// the pointer in client coordinates, the modifiers of the moment.
+template <typename InputEvent>
+void FillInputEvent(InputEvent &event, Window id, POINT client) {
+    event.window = id;
+    event.root = 1;
+    event.time = GetTickCount();
+    event.x = client.x;
+    event.y = client.y;
+    event.state = ModifierState();
+    event.same_screen = 1;
+}
+
 LRESULT OnSize(DrawableRecord &record, Window id, LPARAM lparam) {
     const int32_t width = LOWORD(static_cast<DWORD_PTR>(lparam));
     const int32_t height = HIWORD(static_cast<DWORD_PTR>(lparam));
@@ -102,14 +115,8 @@ bool OnKey(HWND hwnd, Window id, UINT message, WPARAM wparam, LPARAM lparam) {
     ScreenToClient(hwnd, &pointer);
 
     XEvent event = BlankEvent(press ? KeyPress : KeyRelease);
-    event.xkey.window = id;
-    event.xkey.root = 1;
-    event.xkey.time = GetTickCount();
-    event.xkey.x = pointer.x;
-    event.xkey.y = pointer.y;
-    event.xkey.state = ModifierState();
+    FillInputEvent(event.xkey, id, pointer);
     event.xkey.keycode = static_cast<unsigned int>(wparam);
-    event.xkey.same_screen = 1;
     EnqueueEvent(event);
 
     // The serial just handed out is this event's, queued or dropped.
@@ -123,17 +130,12 @@ bool OnKey(HWND hwnd, Window id, UINT message, WPARAM wparam, LPARAM lparam) {
 // and the same point on the screen.
 template <typename PointerEvent>
 void FillPointerEvent(PointerEvent &event, HWND hwnd, Window id, LPARAM lparam) {
-    POINT screen{SignedLow(lparam), SignedHigh(lparam)};
+    const POINT client{SignedLow(lparam), SignedHigh(lparam)};
+    FillInputEvent(event, id, client);
+    POINT screen = client;
     ClientToScreen(hwnd, &screen);
-    event.window = id;
-    event.root = 1;
-    event.time = GetTickCount();
-    event.x = SignedLow(lparam);
-    event.y = SignedHigh(lparam);
     event.x_root = screen.x;
     event.y_root = screen.y;
-    event.state = ModifierState();
-    event.same_screen = 1;
 }
 
 void QueueMotion(HWND hwnd, Window id, LPARAM lparam) {
@@ -160,14 +162,8 @@ LRESULT OnWheel(HWND hwnd, Window id, WPARAM wparam, LPARAM lparam) {
     for (unsigned notch = 0; notch < notches; ++notch) {
         for (int type : {ButtonPress, ButtonRelease}) {
             XEvent event = BlankEvent(type);
-            event.xbutton.window = id;
-            event.xbutton.root = 1;
-            event.xbutton.time = GetTickCount();
-            event.xbutton.x = pointer.x;
-            event.xbutton.y = pointer.y;
-            event.xbutton.state = ModifierState();
+            FillInputEvent(event.xbutton, id, pointer);  // x_root, y_root stay 0
             event.xbutton.button = button;
-            event.xbutton.same_screen = 1;
             EnqueueEvent(event);
         }
     }

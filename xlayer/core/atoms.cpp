@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <new>
 #include <string>
 
 namespace {
@@ -32,19 +33,29 @@ extern "C" {
 Atom XInternAtom(Display *, const char *atom_name, Bool only_if_exists) {
     LayerLock lock;
     AtomTables &atoms = Atoms();
-    const std::string name = atom_name ? atom_name : "";
-    auto found = atoms.by_name.find(name);
-    if (found != atoms.by_name.end()) return found->second;
-    // A NULL name may find the empty name's atom but never creates one: the
-    // caller named nothing.
-    if (only_if_exists || !atom_name) return None;
-    // After 2^32 - 100 atoms the counter would wrap to None and then to
-    // numbers already handed out: refuse instead.
-    if (atoms.next == 0) return None;
-    const Atom atom = atoms.next++;
-    atoms.by_name.emplace(name, atom);
-    atoms.by_atom.emplace(atom, name);
-    return atom;
+    try {
+        const std::string name = atom_name ? atom_name : "";
+        auto found = atoms.by_name.find(name);
+        if (found != atoms.by_name.end()) return found->second;
+        // A NULL name may find the empty name's atom but never creates one:
+        // the caller named nothing.
+        if (only_if_exists || !atom_name) return None;
+        // After 2^32 - 100 atoms the counter would wrap to None and then to
+        // numbers already handed out: refuse instead.
+        if (atoms.next == 0) return None;
+        const Atom atom = atoms.next;
+        auto named = atoms.by_name.emplace(name, atom).first;
+        try {
+            atoms.by_atom.emplace(atom, name);
+        } catch (const std::bad_alloc &) {
+            atoms.by_name.erase(named);  // the two tables keep the same pairs
+            throw;
+        }
+        ++atoms.next;  // only a stored atom uses up its number
+        return atom;
+    } catch (const std::bad_alloc &) {
+        return None;
+    }
 }
 
 char *XGetAtomName(Display *, Atom atom) {

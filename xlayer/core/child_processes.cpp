@@ -3,6 +3,7 @@
 #include "core/display_state.h"
 
 #include <map>
+#include <new>
 
 namespace {
 
@@ -25,7 +26,12 @@ void RegisterChildProcess(int pid, void *process_handle) {
     LayerLock lock;
     // A replaced handle is not closed: the caller may still hold it (or have
     // registered the same handle twice).
-    ChildProcesses()[pid] = static_cast<HANDLE>(process_handle);
+    try {
+        ChildProcesses()[pid] = static_cast<HANDLE>(process_handle);
+    } catch (const std::bad_alloc &) {
+        // Out of memory: the child stays unregistered, and waiting for it
+        // answers -1 as for any unknown pid.
+    }
 }
 
 int WaitChildProcess(int pid, int *status) {

@@ -4,6 +4,7 @@
 #include "core/events_internal.h"
 
 #include <algorithm>
+#include <new>
 
 namespace {
 
@@ -96,7 +97,11 @@ int XPeekEvent(Display *display, XEvent *event_return) {
     if (!event_return) return 0;
     XNextEvent(display, event_return);
     LayerLock lock;
-    if (g_display) g_display->events.push_front(*event_return);
+    try {
+        if (g_display) g_display->events.push_front(*event_return);
+    } catch (const std::bad_alloc &) {
+        // No memory to put it back: the caller has the event, the queue not.
+    }
     return 0;
 }
 

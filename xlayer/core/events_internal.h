@@ -24,8 +24,9 @@ KeySym TranslateVirtualKey(WPARAM virtual_key, LPARAM lparam);
 // top bit inverted holds the keysym of any key event, written in decimal.
 // Callers hold the global lock.
 void StoreKeyText(uint32_t key, std::string text);
-// True and the stored text when the key has an entry.
-bool FindKeyText(uint32_t key, std::string *text);
+// The stored text of the key, or nullptr when it has no entry. Allocates
+// nothing, so the lookups cannot fail half way.
+const std::string *FindKeyText(uint32_t key);
 
 // The key under which an event's keysym is kept.
 inline uint32_t KeysymSlot(uint32_t serial) { return serial ^ 0x80000000u; }

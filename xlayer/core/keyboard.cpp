@@ -52,9 +52,9 @@ std::unordered_map<uint32_t, std::string> &KeyTextTable() {
 }
 
 KeySym StoredKeysym(uint32_t serial) {
-    std::string digits;
-    if (!FindKeyText(KeysymSlot(serial), &digits)) return NoSymbol;
-    return static_cast<KeySym>(std::strtoul(digits.c_str(), nullptr, 10));
+    const std::string *digits = FindKeyText(KeysymSlot(serial));
+    if (!digits) return NoSymbol;
+    return static_cast<KeySym>(std::strtoul(digits->c_str(), nullptr, 10));
 }
 
 // The names XKeysymToString gives besides the printable characters and the
@@ -96,12 +96,10 @@ KeySym TranslateVirtualKey(WPARAM virtual_key, LPARAM lparam) {
 
 void StoreKeyText(uint32_t key, std::string text) { KeyTextTable()[key] = std::move(text); }
 
-bool FindKeyText(uint32_t key, std::string *text) {
+const std::string *FindKeyText(uint32_t key) {
     auto &table = KeyTextTable();
     auto found = table.find(key);
-    if (found == table.end()) return false;
-    if (text) *text = found->second;
-    return true;
+    return found == table.end() ? nullptr : &found->second;
 }
 
 extern "C" {
@@ -115,10 +113,10 @@ int XLookupString(XKeyEvent *event, char *buffer_return, int bytes_buffer, KeySy
     }
     const uint32_t serial = static_cast<uint32_t>(event->serial);
     if (keysym_return) *keysym_return = StoredKeysym(serial);
-    std::string text;
-    if (!buffer_return || bytes_buffer <= 0 || !FindKeyText(serial, &text)) return 0;
-    const size_t count = std::min(static_cast<size_t>(bytes_buffer), text.size());
-    std::memcpy(buffer_return, text.data(), count);
+    const std::string *text = FindKeyText(serial);
+    if (!buffer_return || bytes_buffer <= 0 || !text) return 0;
+    const size_t count = std::min(static_cast<size_t>(bytes_buffer), text->size());
+    std::memcpy(buffer_return, text->data(), count);
     return static_cast<int>(count);
 }
 

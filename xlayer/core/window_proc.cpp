@@ -6,6 +6,8 @@
 #include "core/events_internal.h"
 #include "gfx/gfx_state.h"
 
+#include <new>
+
 namespace {
 
 // A message that arrives before XCreateSimpleWindow stored the id reads 0.
@@ -121,8 +123,13 @@ bool OnKey(HWND hwnd, Window id, UINT message, WPARAM wparam, LPARAM lparam) {
 
     // The serial just handed out is this event's, queued or dropped.
     const uint32_t serial = LastEventSerial();
-    if (press) StoreKeyText(serial, KeyText(wparam, lparam));
-    StoreKeyText(KeysymSlot(serial), std::to_string(keysym));
+    try {
+        if (press) StoreKeyText(serial, KeyText(wparam, lparam));
+        StoreKeyText(KeysymSlot(serial), std::to_string(keysym));
+    } catch (const std::bad_alloc &) {
+        // Out of memory: the event stands, its lookups find no text or keysym.
+        // Nothing may unwind through DispatchMessageW.
+    }
     return true;
 }
 

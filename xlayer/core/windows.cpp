@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <new>
 
 namespace {
 
@@ -28,6 +29,20 @@ SIZE OuterSize(int32_t width, int32_t height) {
     RECT rect{0, 0, width, height};
     AdjustWindowRect(&rect, WS_OVERLAPPEDWINDOW, FALSE);
     return SIZE{rect.right - rect.left, rect.bottom - rect.top};
+}
+
+// Room in the registry for one more record, made before the Win32 window
+// exists, so that registering the finished window cannot run out of memory
+// half way. False when there is no memory for it.
+bool ReserveRegistrySlot() {
+    auto &registry = DrawableRegistry();
+    if (registry.size() < registry.capacity()) return true;
+    try {
+        registry.reserve(registry.size() * 2 + 1);
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
+    return true;
 }
 
 void QueueExpose(Window w, int x, int y, int width, int height) {
@@ -53,9 +68,10 @@ Window XCreateSimpleWindow(Display *, Window, int x, int y, unsigned int width, 
     // caller has none (or holds a pointer from before a close), so the new
     // record never lands in a registry without its root.
     if (!g_display) XOpenDisplay(nullptr);
-    if (!IsBufferSize(width, height)) return None;
+    if (!IsBufferSize(width, height) || !ReserveRegistrySlot()) return None;
 
-    auto record = std::make_unique<DrawableRecord>();
+    std::unique_ptr<DrawableRecord> record(new (std::nothrow) DrawableRecord());
+    if (!record) return None;
     record->depth = 32;
     record->is_window = 1;
     record->background = static_cast<uint32_t>(background);
@@ -120,8 +136,13 @@ int XUnmapWindow(Display *, Window w) {
 
 int XStoreName(Display *, Window w, const char *window_name) {
     LayerLock lock;
-    if (DrawableRecord *record = LookupWindow(w))
+    DrawableRecord *record = LookupWindow(w);
+    if (!record) return 1;
+    try {
         SetWindowTextW(record->hwnd, Utf8ToUtf16(window_name).c_str());
+    } catch (const std::bad_alloc &) {
+        // Out of memory for the converted name: the title stays as it was.
+    }
     return 1;
 }
 

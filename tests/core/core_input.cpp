@@ -333,8 +333,11 @@ TEST_F(Input, CloseBoxQueuesTheDeleteProtocolAndTheWindowStays) {
         EXPECT_NE(message.message_type, 0u);
         EXPECT_EQ(message.format, 32);
         EXPECT_EQ(Atom(message.data.l[0]), delete_window);
-        EXPECT_GE(DWORD(message.data.l[1]) - before, 0u);
-        EXPECT_LE(DWORD(message.data.l[1]) - before, 5000u) << "l[1] is the tick count";
+        // The tick count of the moment the request was built: between the
+        // two readings around it (unsigned differences survive a wrap).
+        const DWORD after = GetTickCount();
+        EXPECT_LE(DWORD(message.data.l[1]) - before, after - before)
+            << "l[1] " << DWORD(message.data.l[1]) << " not in [" << before << ", " << after << "]";
         EXPECT_TRUE(IsWindow(hwnd));
         EXPECT_TRUE(IsWindowVisible(hwnd));
     }

@@ -107,6 +107,10 @@ TEST_F(ColorCacheTest, CollidingProbeSequencesBothHit) {
     uint32_t second = first + 1;
     while (start_slot(display, 0, second) != slot) ++second;
     ASSERT_FALSE(ColorCache.entries[slot].used) << "the test needs a free start slot";
+    // Earlier tests may hold the slots after it: the second colour belongs in
+    // the first one that is free.
+    int next_free = (slot + 1) & 0x7FF;
+    while (ColorCache.entries[next_free].used) next_free = (next_free + 1) & 0x7FF;
     alloc_rgb_pixel(display, 0, first >> 16, (first >> 8) & 0xFF, first & 0xFF);
     alloc_rgb_pixel(display, 0, second >> 16, (second >> 8) & 0xFF, second & 0xFF);
     EXPECT_EQ(AllocColorProbe::calls, 2);
@@ -115,11 +119,11 @@ TEST_F(ColorCacheTest, CollidingProbeSequencesBothHit) {
               second);
     EXPECT_EQ(AllocColorProbe::calls, 2) << "both colours are found after storing";
     EXPECT_EQ(ColorCache.entries[slot].rgb, first);
-    const ColorCacheEntry &next = ColorCache.entries[(slot + 1) & 0x7FF];
-    if (next.rgb == second) {
-        EXPECT_EQ(next.display, display);
-        EXPECT_TRUE(next.used);
-    }
+    const ColorCacheEntry &next = ColorCache.entries[next_free];
+    EXPECT_TRUE(next.used) << "slot " << next_free;
+    EXPECT_EQ(next.rgb, second) << "the second colour sits in the next free slot, " << next_free;
+    EXPECT_EQ(next.display, display);
+    EXPECT_EQ(next.pixel, second);
 }
 
 }  // namespace

@@ -21,25 +21,23 @@ constexpr int32_t kFullCircle = 360 * 64;
 // X's coordinate sums are 32-bit sums: they wrap, they are not undefined.
 int32_t Wrap32(int64_t value) { return int32_t(uint32_t(uint64_t(value))); }
 
-// Converts XPoints to absolute GDI points. With CoordModePrevious every point
-// after the first is relative to the one before it.
+// The absolute position of point i. With CoordModePrevious every point after
+// the first is relative to the absolute position of the one before it.
+POINT NextPoint(const POINT &previous, const XPoint &point, int i, int mode) {
+    if (mode == CoordModePrevious && i > 0)
+        return POINT{Wrap32(int64_t(previous.x) + point.x), Wrap32(int64_t(previous.y) + point.y)};
+    return POINT{point.x, point.y};
+}
+
+// Converts XPoints to absolute GDI points.
 bool ConvertPoints(const XPoint *points, int npoints, int mode, std::vector<POINT> &out) {
     try {
         out.resize(size_t(npoints));
     } catch (...) {
         return false;
     }
-    int32_t x = 0, y = 0;
-    for (int i = 0; i < npoints; ++i) {
-        if (mode == CoordModePrevious && i > 0) {
-            x = Wrap32(int64_t(x) + points[i].x);
-            y = Wrap32(int64_t(y) + points[i].y);
-        } else {
-            x = points[i].x;
-            y = points[i].y;
-        }
-        out[size_t(i)] = POINT{x, y};
-    }
+    POINT current{0, 0};
+    for (int i = 0; i < npoints; ++i) out[size_t(i)] = current = NextPoint(current, points[i], i, mode);
     return true;
 }
 
@@ -50,16 +48,18 @@ std::vector<POINT> &PointScratch() {
     return points;
 }
 
-void LineWithEndPoint(const RequestFrame &frame, int x1, int y1, int x2, int y2) {
-    MoveToEx(frame.dc(), x1, y1, nullptr);
-    LineTo(frame.dc(), x2, y2);
-    SetPixelV(frame.dc(), x2, y2, PixelToColorref(frame.gc().foreground));
+// A point, or the end point GDI leaves out of a line, in the foreground.
+// SetPixelV runs through the DC's ROP2 like the pen does.
+void SetForegroundPixel(const RequestFrame &frame, int x, int y) {
+    SetPixelV(frame.dc(), x, y, PixelToColorref(frame.gc().foreground));
 }
 
 int DrawLine(Drawable d, GC gc, int x1, int y1, int x2, int y2) {
     RequestFrame frame;
     if (!frame.Begin(d, gc, false)) return 0;
-    LineWithEndPoint(frame, x1, y1, x2, y2);
+    MoveToEx(frame.dc(), x1, y1, nullptr);
+    LineTo(frame.dc(), x2, y2);
+    SetForegroundPixel(frame, x2, y2);
     return 1;
 }
 
@@ -108,6 +108,30 @@ int DrawArc(Drawable d, GC gc, int x, int y, unsigned width, unsigned height, in
     return 1;
 }
 
+// XDrawLines and XFillPolygon: one frame, all points converted into the
+// reused scratch array, then one GDI call through them.
+template <typename DrawPoints>
+int DrawPointList(Drawable d, GC gc, const XPoint *points, int npoints, int mode, int fewest,
+                  DrawPoints draw) {
+    if (!points || npoints < fewest) return 0;
+    RequestFrame frame;
+    if (!frame.Resolve(d, gc)) return 0;
+    std::vector<POINT> &scratch = PointScratch();
+    if (!ConvertPoints(points, npoints, mode, scratch)) return 0;
+    frame.Apply(false);
+    draw(frame, scratch);
+    return 1;
+}
+
+// The requests over arrays run one whole request per element and answer 1;
+// without an array they answer `without_array`.
+template <typename Element, typename DrawOne>
+int ForEachElement(const Element *elements, int count, int without_array, DrawOne draw_one) {
+    if (!elements) return without_array;
+    for (int i = 0; i < count; ++i) draw_one(elements[i]);
+    return 1;
+}
+
 }  // namespace
 
 ArcEnds ArcRadials(int32_t x, int32_t y, int32_t width, int32_t height, int32_t angle1,
@@ -134,26 +158,18 @@ extern "C" {
 int XDrawPoint(Display *, Drawable d, GC gc, int x, int y) {
     RequestFrame frame;
     if (!frame.Begin(d, gc, false)) return 0;
-    SetPixelV(frame.dc(), x, y, PixelToColorref(frame.gc().foreground));
+    SetForegroundPixel(frame, x, y);
     return 1;
 }
 
 int XDrawPoints(Display *, Drawable d, GC gc, XPoint *points, int npoints, int mode) {
-    if (!points) return 1;  // nothing to draw
-    int32_t x = 0, y = 0;
-    for (int i = 0; i < npoints; ++i) {
-        if (mode == CoordModePrevious && i > 0) {
-            x = Wrap32(int64_t(x) + points[i].x);
-            y = Wrap32(int64_t(y) + points[i].y);
-        } else {
-            x = points[i].x;
-            y = points[i].y;
-        }
+    POINT current{0, 0};
+    int i = 0;
+    return ForEachElement(points, npoints, 1, [&](const XPoint &point) {
+        current = NextPoint(current, point, i++, mode);
         RequestFrame frame;  // each point runs the whole frame
-        if (!frame.Begin(d, gc, false)) continue;
-        SetPixelV(frame.dc(), x, y, PixelToColorref(frame.gc().foreground));
-    }
-    return 1;
+        if (frame.Begin(d, gc, false)) SetForegroundPixel(frame, current.x, current.y);
+    });
 }
 
 int XDrawLine(Display *, Drawable d, GC gc, int x1, int y1, int x2, int y2) {
@@ -161,26 +177,19 @@ int XDrawLine(Display *, Drawable d, GC gc, int x1, int y1, int x2, int y2) {
 }
 
 int XDrawLines(Display *, Drawable d, GC gc, XPoint *points, int npoints, int mode) {
-    if (!points || npoints < 2) return 0;
-    RequestFrame frame;
-    if (!frame.Resolve(d, gc)) return 0;
-    std::vector<POINT> &scratch = PointScratch();
-    if (!ConvertPoints(points, npoints, mode, scratch)) return 0;
-    frame.Apply(false);
-    Polyline(frame.dc(), scratch.data(), npoints);
-    // Only the last point of the whole line is missing; Polyline draws the joints.
-    const POINT last = scratch.back();
-    SetPixelV(frame.dc(), last.x, last.y, PixelToColorref(frame.gc().foreground));
-    return 1;
+    return DrawPointList(d, gc, points, npoints, mode, 2,
+                         [](const RequestFrame &frame, const std::vector<POINT> &line) {
+                             Polyline(frame.dc(), line.data(), int(line.size()));
+                             // Only the last point of the whole line is missing;
+                             // Polyline draws the joints.
+                             SetForegroundPixel(frame, line.back().x, line.back().y);
+                         });
 }
 
 int XDrawSegments(Display *, Drawable d, GC gc, XSegment *segments, int nsegments) {
-    if (!segments) return 0;
-    for (int i = 0; i < nsegments; ++i) {
-        const XSegment &s = segments[i];
+    return ForEachElement(segments, nsegments, 0, [&](const XSegment &s) {
         DrawLine(d, gc, s.x1, s.y1, s.x2, s.y2);
-    }
-    return 1;
+    });
 }
 
 int XDrawRectangle(Display *, Drawable d, GC gc, int x, int y, unsigned int width,
@@ -189,12 +198,9 @@ int XDrawRectangle(Display *, Drawable d, GC gc, int x, int y, unsigned int widt
 }
 
 int XDrawRectangles(Display *, Drawable d, GC gc, XRectangle *rectangles, int nrectangles) {
-    if (!rectangles) return 1;  // nothing to draw
-    for (int i = 0; i < nrectangles; ++i) {
-        const XRectangle &r = rectangles[i];
+    return ForEachElement(rectangles, nrectangles, 1, [&](const XRectangle &r) {
         DrawRectangle(d, gc, r.x, r.y, r.width, r.height);
-    }
-    return 1;
+    });
 }
 
 int XFillRectangle(Display *, Drawable d, GC gc, int x, int y, unsigned int width,
@@ -203,12 +209,9 @@ int XFillRectangle(Display *, Drawable d, GC gc, int x, int y, unsigned int widt
 }
 
 int XFillRectangles(Display *, Drawable d, GC gc, XRectangle *rectangles, int nrectangles) {
-    if (!rectangles) return 1;  // nothing to draw
-    for (int i = 0; i < nrectangles; ++i) {
-        const XRectangle &r = rectangles[i];
+    return ForEachElement(rectangles, nrectangles, 1, [&](const XRectangle &r) {
         FillRectangle(d, gc, r.x, r.y, r.width, r.height);
-    }
-    return 1;
+    });
 }
 
 int XDrawArc(Display *, Drawable d, GC gc, int x, int y, unsigned int width, unsigned int height,
@@ -217,12 +220,9 @@ int XDrawArc(Display *, Drawable d, GC gc, int x, int y, unsigned int width, uns
 }
 
 int XDrawArcs(Display *, Drawable d, GC gc, XArc *arcs, int narcs) {
-    if (!arcs) return 0;
-    for (int i = 0; i < narcs; ++i) {
-        const XArc &a = arcs[i];
+    return ForEachElement(arcs, narcs, 0, [&](const XArc &a) {
         DrawArc(d, gc, a.x, a.y, a.width, a.height, a.angle1, a.angle2, ArcKind::Outline);
-    }
-    return 1;
+    });
 }
 
 int XFillArc(Display *, Drawable d, GC gc, int x, int y, unsigned int width, unsigned int height,
@@ -231,24 +231,17 @@ int XFillArc(Display *, Drawable d, GC gc, int x, int y, unsigned int width, uns
 }
 
 int XFillArcs(Display *, Drawable d, GC gc, XArc *arcs, int narcs) {
-    if (!arcs) return 0;
-    for (int i = 0; i < narcs; ++i) {
-        const XArc &a = arcs[i];
+    return ForEachElement(arcs, narcs, 0, [&](const XArc &a) {
         DrawArc(d, gc, a.x, a.y, a.width, a.height, a.angle1, a.angle2, ArcKind::Fill);
-    }
-    return 1;
+    });
 }
 
 int XFillPolygon(Display *, Drawable d, GC gc, XPoint *points, int npoints, int, int mode) {
-    if (!points || npoints < 3) return 0;
-    RequestFrame frame;
-    if (!frame.Resolve(d, gc)) return 0;
-    std::vector<POINT> &scratch = PointScratch();
-    if (!ConvertPoints(points, npoints, mode, scratch)) return 0;
-    frame.Apply(false);
-    // The DC's fill mode stays GDI's default, alternate (even-odd).
-    Polygon(frame.dc(), scratch.data(), npoints);
-    return 1;
+    return DrawPointList(d, gc, points, npoints, mode, 3,
+                         [](const RequestFrame &frame, const std::vector<POINT> &outline) {
+                             // The DC's fill mode stays GDI's default, alternate (even-odd).
+                             Polygon(frame.dc(), outline.data(), int(outline.size()));
+                         });
 }
 
 int XCopyArea(Display *, Drawable src, Drawable dest, GC gc, int src_x, int src_y,

@@ -174,6 +174,9 @@ TEST_F(Text, MultiByteCharactersAreDrawnAsOneCharacter) {
     GdiFlush();
     EXPECT_EQ(Pixels(p), Pixels(q));
     EXPECT_EQ(XTextWidth(info, "\xC3\xA9", 2), extent.cx);
+    // length counts bytes: two of the four bytes are the first character only.
+    EXPECT_EQ(XTextWidth(info, "\xC3\xA9\xC3\xA9", 2), extent.cx);
+    EXPECT_GT(XTextWidth(info, "\xC3\xA9\xC3\xA9", 4), extent.cx);
     XFreeFont(display, info);
 }
 

@@ -55,18 +55,25 @@ XFontStruct *NewFontStruct(Font id, bool fixed_width, const FontMetrics &metrics
 std::wstring FaceName(const char *face) { return std::wstring(face, face + std::strlen(face)); }
 
 // The first count bytes of text as UTF-16, stopping early at a NUL byte so
-// that nothing past the caller's terminator is read. False when there is no
-// memory for the copy: no exception may leave an entry point. The scratch
-// copy is reused; callers hold the global lock.
-bool TextPrefix(const char *text, int count, std::wstring &out) {
-    static std::string scratch;
+// that nothing past the caller's terminator is read. Converted as
+// Utf8ToUtf16 converts (no flags, so invalid UTF-8 comes out alike), but
+// into one buffer reused across requests, so that drawing or measuring a
+// string allocates nothing once the buffer has grown; callers hold the
+// global lock. NULL when there is no memory for the buffer: no exception may
+// leave an entry point.
+const std::wstring *TextPrefix(const char *text, int count) {
+    static std::wstring buffer;
+    buffer.clear();
+    const int bytes = int(strnlen(text, size_t(count)));
+    const int units = bytes > 0 ? MultiByteToWideChar(CP_UTF8, 0, text, bytes, nullptr, 0) : 0;
+    if (units <= 0) return &buffer;
     try {
-        scratch.assign(text, strnlen(text, size_t(count)));
-        out = Utf8ToUtf16(scratch.c_str());
-        return true;
+        buffer.resize(size_t(units));
     } catch (const std::bad_alloc &) {
-        return false;
+        return nullptr;
     }
+    MultiByteToWideChar(CP_UTF8, 0, text, bytes, &buffer[0], units);
+    return &buffer;
 }
 
 int DrawUtf8Text(Drawable d, GC gc, int x, int y, const char *string, int length) {
@@ -74,9 +81,9 @@ int DrawUtf8Text(Drawable d, GC gc, int x, int y, const char *string, int length
     if (!frame.Resolve(d, gc) || !string || length < 0) return 0;
     frame.Apply(false);
     SetTextAlign(frame.dc(), TA_BASELINE);  // (x, y) is the left end of the baseline, as in X
-    std::wstring text;
-    if (!TextPrefix(string, length, text)) return 0;
-    if (!text.empty()) TextOutW(frame.dc(), x, y, text.data(), int(text.size()));
+    const std::wstring *text = TextPrefix(string, length);
+    if (!text) return 0;
+    if (!text->empty()) TextOutW(frame.dc(), x, y, text->data(), int(text->size()));
     return 1;
 }
 
@@ -147,13 +154,13 @@ int XTextWidth(XFontStruct *font_struct, const char *string, int count) {
         const int64_t width = int64_t(count) * font_struct->max_bounds.width;
         return int(std::min<int64_t>(std::max<int64_t>(width, INT_MIN), INT_MAX));
     }
-    std::wstring text;
-    if (!TextPrefix(string, count, text)) return 0;
+    const std::wstring *text = TextPrefix(string, count);
+    if (!text) return 0;
     HDC dc = CreateCompatibleDC(nullptr);
     if (!dc) return 0;
     HGDIOBJ old_font = SelectObject(dc, entry->second.font);
     SIZE extent{};
-    if (!text.empty()) GetTextExtentPoint32W(dc, text.data(), int(text.size()), &extent);
+    if (!text->empty()) GetTextExtentPoint32W(dc, text->data(), int(text->size()), &extent);
     SelectObject(dc, old_font);
     DeleteDC(dc);
     return extent.cx;

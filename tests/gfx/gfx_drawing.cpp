@@ -363,6 +363,9 @@ TEST_F(Drawing, RepeatedPensAndBrushesCostNoNewObject) {
     XDrawLine(display, p, gc, 0, 8, 15, 8);
     XDrawLine(display, p, gc, 0, 9, 15, 9);
     EXPECT_EQ(PenCacheSize(), pens + 1);
+    XSetLineAttributes(display, gc, 3, LineDoubleDash, CapRound, JoinRound);
+    XDrawLine(display, p, gc, 0, 10, 15, 10);
+    EXPECT_EQ(PenCacheSize(), pens + 1) << "LineDoubleDash draws with the LineOnOffDash pen";
     XSetForeground(display, gc, 0x0A0B0C);
     XFillRectangle(display, p, gc, 0, 0, 2, 2);
     XFillRectangle(display, p, gc, 0, 0, 2, 2);

@@ -53,7 +53,12 @@ std::vector<std::unique_ptr<DrawableRecord>> &DrawableRegistry();
 // The record of a valid id, or nullptr. Callers hold the global lock.
 DrawableRecord *LookupDrawable(XID id);
 
-// Appends the record and returns its new id.
+// Makes room for one more record, so that the RegisterDrawable that follows
+// cannot fail. Call it before making the record's GDI or window objects;
+// false when there is no memory for the slot.
+bool ReserveDrawableSlot();
+
+// Appends the record and returns its new id. Needs a slot reserved first.
 XID RegisterDrawable(std::unique_ptr<DrawableRecord> record);
 
 // ---- the global lock (global_lock.cpp) --------------------------------------

@@ -1,5 +1,7 @@
 #include "core/display_state.h"
 
+#include <new>
+
 namespace {
 // Not reset by XCloseDisplay: serials keep growing for the life of the process
 // and identify key events in the key text table.
@@ -12,7 +14,13 @@ void EnqueueEvent(XEvent event) {
     event.xany.send_event = 0;
     event.xany.display = g_display;
     if (!g_display) return;
-    g_display->events.push_back(event);
+    try {
+        g_display->events.push_back(event);
+    } catch (const std::bad_alloc &) {
+        // Out of memory: the event is lost like one queued while closed, rather
+        // than an exception unwinding through an entry point or the window
+        // procedure.
+    }
 }
 
 uint32_t LastEventSerial() { return g_event_serial; }

@@ -3,12 +3,15 @@
 #include "gfx/gdi_state.h"
 #include "gfx/gfx_state.h"
 
+#include <new>
+
 const wchar_t kWindowClassName[] = L"PellmarkXWin32";
 
 namespace {
 
 Display *CreateDisplayRecord() {
-    auto *display = new Display();
+    auto *display = new (std::nothrow) Display();
+    if (!display) return nullptr;
     display->visual.visualid = 0x21;
     display->visual.c_class = TrueColor;
     display->visual.red_mask = 0xFF0000;
@@ -41,9 +44,13 @@ extern "C" {
 Display *XOpenDisplay(const char *) {
     LayerLock lock;
     if (g_display) return g_display;
+    // Out of memory is the one way to fail: the caller gets NULL and the layer
+    // stays closed.
+    std::unique_ptr<DrawableRecord> root(new (std::nothrow) DrawableRecord());
+    if (!root || !ReserveDrawableSlot()) return nullptr;
     g_display = CreateDisplayRecord();
+    if (!g_display) return nullptr;
 
-    auto root = std::make_unique<DrawableRecord>();
     root->is_root = 1;
     root->depth = 32;
     // A root without a back buffer is tolerated: drawing to it then fails.

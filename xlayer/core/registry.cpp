@@ -1,5 +1,7 @@
 #include "core/display_state.h"
 
+#include <new>
+
 Display *g_display = nullptr;
 
 std::vector<std::unique_ptr<DrawableRecord>> &DrawableRegistry() {
@@ -13,6 +15,17 @@ DrawableRecord *LookupDrawable(XID id) {
     auto &registry = DrawableRegistry();
     if (id == 0 || id > registry.size()) return nullptr;
     return registry[id - 1].get();
+}
+
+bool ReserveDrawableSlot() {
+    auto &registry = DrawableRegistry();
+    if (registry.size() < registry.capacity()) return true;
+    try {
+        registry.reserve(registry.size() * 2 + 1);
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
+    return true;
 }
 
 XID RegisterDrawable(std::unique_ptr<DrawableRecord> record) {

@@ -31,20 +31,6 @@ SIZE OuterSize(int32_t width, int32_t height) {
     return SIZE{rect.right - rect.left, rect.bottom - rect.top};
 }
 
-// Room in the registry for one more record, made before the Win32 window
-// exists, so that registering the finished window cannot run out of memory
-// half way. False when there is no memory for it.
-bool ReserveRegistrySlot() {
-    auto &registry = DrawableRegistry();
-    if (registry.size() < registry.capacity()) return true;
-    try {
-        registry.reserve(registry.size() * 2 + 1);
-    } catch (const std::bad_alloc &) {
-        return false;
-    }
-    return true;
-}
-
 void QueueExpose(Window w, int x, int y, int width, int height) {
     XEvent event{};
     event.type = Expose;
@@ -67,8 +53,8 @@ Window XCreateSimpleWindow(Display *, Window, int x, int y, unsigned int width, 
     // The window belongs to the one display either way; open it when the
     // caller has none (or holds a pointer from before a close), so the new
     // record never lands in a registry without its root.
-    if (!g_display) XOpenDisplay(nullptr);
-    if (!IsBufferSize(width, height) || !ReserveRegistrySlot()) return None;
+    if (!g_display && !XOpenDisplay(nullptr)) return None;
+    if (!IsBufferSize(width, height) || !ReserveDrawableSlot()) return None;
 
     std::unique_ptr<DrawableRecord> record(new (std::nothrow) DrawableRecord());
     if (!record) return None;

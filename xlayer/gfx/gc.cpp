@@ -2,6 +2,7 @@
 #include "gfx/gfx_state.h"
 
 #include <algorithm>
+#include <new>
 
 std::vector<std::unique_ptr<GCRecord>> &GCList() {
     // Owned here; emptied only by XFreeGC (one record) and ReleaseGCList
@@ -45,10 +46,15 @@ extern "C" {
 
 GC XCreateGC(Display *, Drawable, unsigned long valuemask, XGCValues *values) {
     LayerLock lock;
-    auto record = std::make_unique<GCRecord>();
+    std::unique_ptr<GCRecord> record(new (std::nothrow) GCRecord());
+    if (!record) return nullptr;
     if (values && valuemask) ApplyValues(*record, valuemask, *values);
     GC gc = record.get();
-    GCList().push_back(std::move(record));
+    try {
+        GCList().push_back(std::move(record));
+    } catch (const std::bad_alloc &) {
+        return nullptr;  // out of memory: no GC rather than an exception
+    }
     return gc;
 }
 
@@ -132,7 +138,11 @@ int XSetClipRectangles(Display *, GC gc, int clip_x_origin, int clip_y_origin,
     // clips everything away: the caller asked for clipping, so drawing
     // everywhere would be the wrong failure.
     if (n < 0 || !rectangles) n = 0;
-    gc->clip_rects.assign(rectangles, rectangles + n);
+    try {
+        gc->clip_rects.assign(rectangles, rectangles + n);
+    } catch (const std::bad_alloc &) {
+        gc->clip_rects.clear();  // out of memory: clip everything, as with no rectangles
+    }
     gc->clip_mask = None;
     gc->clip_x_origin = clip_x_origin;
     gc->clip_y_origin = clip_y_origin;

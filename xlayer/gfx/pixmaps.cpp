@@ -3,14 +3,16 @@
 
 #include <climits>
 #include <cstring>
+#include <new>
 
 extern "C" {
 
 Pixmap XCreatePixmap(Display *, Drawable, unsigned int width, unsigned int height,
                      unsigned int depth) {
     LayerLock lock;
-    if (width > INT32_MAX || height > INT32_MAX) return None;
-    auto record = std::make_unique<DrawableRecord>();
+    if (width > INT32_MAX || height > INT32_MAX || !ReserveDrawableSlot()) return None;
+    std::unique_ptr<DrawableRecord> record(new (std::nothrow) DrawableRecord());
+    if (!record) return None;
     record->depth = depth;  // recorded only: every drawable stores 32-bit words
     if (!CreateBackBuffer(*record, int32_t(width), int32_t(height))) return None;
     std::memset(record->pixels, 0, size_t(width) * size_t(height) * 4);

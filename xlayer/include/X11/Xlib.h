@@ -667,7 +667,7 @@ typedef struct {
 
 /* ---- display and screen --------------------------------------------------- */
 
-/* Returns the one display, creating it on first use; never NULL. */
+/* Returns the one display, creating it on first use; NULL only when memory runs out. */
 Display *XOpenDisplay(const char *display_name);
 /* Destroys every window, pixmap, GC and font and the event queue; returns 0. */
 int XCloseDisplay(Display *display);

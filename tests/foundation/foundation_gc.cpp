@@ -147,6 +147,18 @@ TEST_F(GraphicsContext, FreeingTheDefaultGCClearsIt) {
     EXPECT_EQ(XFreeGC(display, nullptr), 0);
 }
 
+TEST_F(GraphicsContext, AFreedGCIsNotWrittenThrough) {
+    GC gc = XCreateGC(display, 1, 0, nullptr);
+    ASSERT_EQ(XFreeGC(display, gc), 1);
+    XGCValues values{};
+    values.foreground = 0x123456;
+    // The record is gone: the calls must not write into its memory.
+    EXPECT_EQ(XChangeGC(display, gc, GCForeground, &values), 0);
+    EXPECT_EQ(XSetForeground(display, gc, 1), 1);
+    EXPECT_EQ(XSetClipRectangles(display, gc, 0, 0, nullptr, 0, Unsorted), 1);
+    EXPECT_EQ(XSetLineAttributes(display, gc, 3, LineSolid, CapButt, JoinMiter), 1);
+}
+
 TEST(Colors, AllocTakesTheHighByteOfEachChannel) {
     struct Case {
         unsigned short red, green, blue;

@@ -61,6 +61,7 @@ GC XCreateGC(Display *, Drawable, unsigned long valuemask, XGCValues *values) {
 int XChangeGC(Display *, GC gc, unsigned long valuemask, XGCValues *values) {
     if (!gc || !values) return 0;
     LayerLock lock;
+    if (!IsLiveGC(gc)) return 0;
     ApplyValues(*gc, valuemask, *values);
     return 1;
 }
@@ -78,26 +79,26 @@ int XFreeGC(Display *, GC gc) {
 
 int XSetForeground(Display *, GC gc, unsigned long foreground) {
     LayerLock lock;
-    if (gc) gc->foreground = uint32_t(foreground);
+    if (IsLiveGC(gc)) gc->foreground = uint32_t(foreground);
     return 1;
 }
 
 int XSetBackground(Display *, GC gc, unsigned long background) {
     LayerLock lock;
-    if (gc) gc->background = uint32_t(background);
+    if (IsLiveGC(gc)) gc->background = uint32_t(background);
     return 1;
 }
 
 int XSetFont(Display *, GC gc, Font font) {
     LayerLock lock;
-    if (gc) gc->font = font;
+    if (IsLiveGC(gc)) gc->font = font;
     return 1;
 }
 
 int XSetLineAttributes(Display *, GC gc, unsigned int line_width, int line_style, int cap_style,
                        int join_style) {
     LayerLock lock;
-    if (gc) {
+    if (IsLiveGC(gc)) {
         gc->line_width = int32_t(line_width);
         gc->line_style = line_style;
         gc->cap_style = cap_style;
@@ -108,13 +109,13 @@ int XSetLineAttributes(Display *, GC gc, unsigned int line_width, int line_style
 
 int XSetFunction(Display *, GC gc, int function) {
     LayerLock lock;
-    if (gc) gc->function = function;
+    if (IsLiveGC(gc)) gc->function = function;
     return 1;
 }
 
 int XSetClipMask(Display *, GC gc, Pixmap pixmap) {
     LayerLock lock;
-    if (gc) {
+    if (IsLiveGC(gc)) {
         gc->clip_mask = pixmap;
         gc->clip_rects_on = false;
     }
@@ -123,7 +124,7 @@ int XSetClipMask(Display *, GC gc, Pixmap pixmap) {
 
 int XSetClipOrigin(Display *, GC gc, int clip_x_origin, int clip_y_origin) {
     LayerLock lock;
-    if (gc) {
+    if (IsLiveGC(gc)) {
         gc->clip_x_origin = clip_x_origin;
         gc->clip_y_origin = clip_y_origin;
     }
@@ -133,7 +134,7 @@ int XSetClipOrigin(Display *, GC gc, int clip_x_origin, int clip_y_origin) {
 int XSetClipRectangles(Display *, GC gc, int clip_x_origin, int clip_y_origin,
                        XRectangle *rectangles, int n, int) {
     LayerLock lock;
-    if (!gc) return 1;
+    if (!IsLiveGC(gc)) return 1;
     // A negative count or a missing array is read as no rectangles, which
     // clips everything away: the caller asked for clipping, so drawing
     // everywhere would be the wrong failure.

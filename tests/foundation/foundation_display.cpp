@@ -121,7 +121,6 @@ TEST(GlobalLock, HoldsBackOtherThreadsUntilUnlocked) {
 
 TEST(OpenClose, CloseTwiceAndReopen) {
     Display *display = XOpenDisplay(nullptr);
-    GC first_gc = XDefaultGC(display, 0);
     EXPECT_EQ(GCList().size(), 1u) << "the default GC is an ordinary member of the list";
     XCreateGC(display, 1, 0, nullptr);
     XCreatePixmap(display, 1, 8, 8, 32);
@@ -132,10 +131,10 @@ TEST(OpenClose, CloseTwiceAndReopen) {
     EXPECT_TRUE(GCList().empty());
     EXPECT_TRUE(FontTable().empty());
 
+    EXPECT_EQ(XDefaultGC(display, 0), nullptr) << "a closed display has no default GC";
     display = XOpenDisplay(nullptr);
     EXPECT_EQ(GCList().size(), 1u);
     EXPECT_EQ(XDefaultGC(display, 0), GCList().front().get()) << "the new display's default GC";
-    (void)first_gc;
     XCloseDisplay(display);
 }
 

@@ -17,7 +17,11 @@ int XDefaultDepth(Display *, int) { return 32; }
 
 Visual *XDefaultVisual(Display *display, int) { return reinterpret_cast<Visual *>(display); }
 
-GC XDefaultGC(Display *display, int) { return display ? display->default_gc : nullptr; }
+// Only the open display has a default GC: a pointer kept from before an
+// XCloseDisplay (or any other pointer) is not read through.
+GC XDefaultGC(Display *display, int) {
+    return display && display == g_display ? display->default_gc : nullptr;
+}
 
 Colormap XDefaultColormap(Display *, int) { return 1; }
 

@@ -132,7 +132,9 @@ TEST(OpenClose, CloseTwiceAndReopen) {
     EXPECT_TRUE(FontTable().empty());
 
     EXPECT_EQ(XDefaultGC(display, 0), nullptr) << "a closed display has no default GC";
+    Display *closed = display;
     display = XOpenDisplay(nullptr);
+    EXPECT_NE(display, closed) << "a reopened display never takes a closed one's address";
     EXPECT_EQ(GCList().size(), 1u);
     EXPECT_EQ(XDefaultGC(display, 0), GCList().front().get()) << "the new display's default GC";
     XCloseDisplay(display);

@@ -24,6 +24,27 @@ Display *CreateDisplayRecord() {
     return display;
 }
 
+// Closed display records, emptied and kept until the process ends (they are
+// freed there, with this vector). A reopened display therefore never gets a
+// closed one's address: clients key caches by Display* (the toolkit keeps
+// colours and fonts that way), and a reused address would hand them fonts
+// that XCloseDisplay has freed.
+std::vector<std::unique_ptr<Display>> &RetiredDisplays() {
+    static std::vector<std::unique_ptr<Display>> retired;
+    return retired;
+}
+
+void RetireDisplay(Display *display) {
+    std::unique_ptr<Display> record(display);
+    std::deque<XEvent>().swap(record->events);  // the queue's memory goes now
+    record->default_gc = nullptr;
+    try {
+        RetiredDisplays().push_back(std::move(record));
+    } catch (const std::bad_alloc &) {
+        // Out of memory: the record is freed after all.
+    }
+}
+
 void RegisterWindowClass() {
     WNDCLASSEXW window_class{};
     window_class.cbSize = sizeof(WNDCLASSEXW);
@@ -80,7 +101,7 @@ int XCloseDisplay(Display *) {
     ReleaseFontTable();
     ReleaseGCList();
     ReleaseClipRegionCache();  // mask ids start again after a reopen
-    delete g_display;
+    if (g_display) RetireDisplay(g_display);
     g_display = nullptr;
     return 0;
 }

@@ -79,6 +79,7 @@ TEST_F(BackBuffer, ResizeKeepsTheTopLeftAndFillsTheRestWithTheBackground) {
     for (int i = 0; i < 200 * 100; ++i) record.pixels[i] = uint32_t(i);
 
     ResizeBackBuffer(record, 100, 50);
+    EXPECT_EQ(record.draw_count, 1u) << "a resize changes the pixels, like drawing does";
     ASSERT_EQ(record.width, 100);
     ASSERT_EQ(record.height, 50);
     ResizeBackBuffer(record, 200, 100);
@@ -111,6 +112,7 @@ TEST_F(BackBuffer, ResizeToTheSameOrAnEmptySizeChangesNothing) {
         EXPECT_EQ(record.pixels, pixels) << c.width << " x " << c.height;
         EXPECT_EQ(record.width, 20);
         EXPECT_EQ(record.height, 10);
+        EXPECT_EQ(record.draw_count, 0u);
     }
     ReleaseBackBuffer(record);
 }

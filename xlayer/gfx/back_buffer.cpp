@@ -77,6 +77,9 @@ void ResizeBackBuffer(DrawableRecord &record, int32_t width, int32_t height) {
     record.pixels = fresh.pixels;
     record.width = width;
     record.height = height;
+    // The pixels changed: a clip region cached from the old buffer (when this
+    // drawable serves as a clip mask) must not be used again.
+    ++record.draw_count;
 }
 
 void PresentBackBuffer(const DrawableRecord &record, HDC window_dc) {

@@ -10,7 +10,7 @@ PELLMARK_WINESERVER=/usr/lib/wine/wineserver
 PELLMARK_XVFB_ARGS=(-a -s "-screen 0 1280x1024x24")
 
 export WINEPREFIX=$PELLMARK_BUILD/wineprefix
-export WINEDEBUG=-all
+export WINEDEBUG=${WINEDEBUG:--all}
 
 PELLMARK_PACKAGES=(g++ make cmake g++-mingw-w64-x86-64-posix wine64 xvfb xauth googletest)
 

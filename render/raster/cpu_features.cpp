@@ -42,3 +42,12 @@ bool simd_disabled_by_environment() {
 }
 
 bool simd_avx2_allowed() { return !simd_disabled_by_environment() && cpu_supports_avx2(); }
+
+bool SimdChoice::use_avx2() {
+    int state = state_.load(std::memory_order_relaxed);
+    if (state == 0) {
+        state = simd_avx2_allowed() ? 2 : 1;
+        state_.store(state, std::memory_order_relaxed);
+    }
+    return state == 2;
+}

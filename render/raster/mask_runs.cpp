@@ -2,7 +2,6 @@
 
 #include "render/raster/cpu_features.h"
 
-#include <atomic>
 #include <cstddef>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -16,17 +15,8 @@ namespace {
 // otherwise become hard opaque pixels in a one-bit mask.
 constexpr uint8_t kMaskThreshold = 5;
 
-// 0 = not decided yet, 1 = scalar, 2 = AVX2; kept once decided.
-std::atomic<int> mask_choice{0};
-
-int decide_mask_choice() {
-    int choice = mask_choice.load(std::memory_order_relaxed);
-    if (choice == 0) {
-        choice = simd_avx2_allowed() ? 2 : 1;
-        mask_choice.store(choice, std::memory_order_relaxed);
-    }
-    return choice;
-}
+// Kept apart from the span fill's choice, though made by the same rule.
+SimdChoice mask_choice;
 
 // Scans columns x..width-1 of one row byte by byte, continuing an open run.
 void scan_bytes(const uint8_t *row, int32_t y, int32_t x, int32_t width, int32_t &open,
@@ -104,10 +94,10 @@ void extract_mask_runs_avx2(const uint8_t *alpha, int32_t width, int32_t height,
 
 void extract_mask_runs(const uint8_t *alpha, int32_t width, int32_t height,
                        std::vector<MaskRun> &runs) {
-    if (decide_mask_choice() == 2)
+    if (mask_choice.use_avx2())
         extract_mask_runs_avx2(alpha, width, height, runs);
     else
         extract_mask_runs_scalar(alpha, width, height, runs);
 }
 
-bool mask_runs_use_avx2() { return decide_mask_choice() == 2; }
+bool mask_runs_use_avx2() { return mask_choice.use_avx2(); }

@@ -2,7 +2,6 @@
 
 #include "render/raster/cpu_features.h"
 
-#include <atomic>
 #include <cstring>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -12,18 +11,8 @@
 
 namespace {
 
-// 0 = not decided yet, 1 = scalar, 2 = AVX2. Decided on the first long fill
-// and kept for the life of the process.
-std::atomic<int> fill_choice{0};
-
-int decide_fill_choice() {
-    int choice = fill_choice.load(std::memory_order_relaxed);
-    if (choice == 0) {
-        choice = simd_avx2_allowed() ? 2 : 1;
-        fill_choice.store(choice, std::memory_order_relaxed);
-    }
-    return choice;
-}
+// Decided on the first long fill and kept for the life of the process.
+SimdChoice fill_choice;
 
 }  // namespace
 
@@ -64,10 +53,10 @@ void fill_pixels(uint32_t *dst, std::size_t count, uint32_t pixel) {
         for (; count > 0; --count) *dst++ = pixel;
         return;
     }
-    if (decide_fill_choice() == 2)
+    if (fill_choice.use_avx2())
         fill_pixels_avx2(dst, count, pixel);
     else
         fill_pixels_scalar(dst, count, pixel);
 }
 
-bool fill_pixels_uses_avx2() { return decide_fill_choice() == 2; }
+bool fill_pixels_uses_avx2() { return fill_choice.use_avx2(); }

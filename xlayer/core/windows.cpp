@@ -102,12 +102,7 @@ int XMapWindow(Display *, Window w) {
     UpdateWindow(record->hwnd);
     // Windows skips the paint when it finds nothing to update; this copy makes
     // the buffer visible either way.
-    if (record->is_window && record->memory_dc) {
-        if (HDC window_dc = GetDC(record->hwnd)) {
-            PresentBackBuffer(*record, window_dc);
-            ReleaseDC(record->hwnd, window_dc);
-        }
-    }
+    if (record->is_window) PresentToWindow(*record);
     return 1;
 }
 

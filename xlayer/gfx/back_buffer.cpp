@@ -85,3 +85,11 @@ void ResizeBackBuffer(DrawableRecord &record, int32_t width, int32_t height) {
 void PresentBackBuffer(const DrawableRecord &record, HDC window_dc) {
     BitBlt(window_dc, 0, 0, record.width, record.height, record.memory_dc, 0, 0, SRCCOPY);
 }
+
+void PresentToWindow(const DrawableRecord &record) {
+    if (!record.hwnd || !record.memory_dc) return;
+    HDC window_dc = GetDC(record.hwnd);
+    if (!window_dc) return;
+    PresentBackBuffer(record, window_dc);
+    ReleaseDC(record.hwnd, window_dc);
+}

@@ -27,6 +27,10 @@ void FillBackBuffer(DrawableRecord &record, uint32_t pixel);
 // Copies the whole back buffer onto the window's client area.
 void PresentBackBuffer(const DrawableRecord &record, HDC window_dc);
 
+// The same through the window's own device context; nothing happens when the
+// record has no window or no buffer, or the context cannot be had.
+void PresentToWindow(const DrawableRecord &record);
+
 // ---- graphics contexts (gc.cpp) ---------------------------------------------
 
 struct GCRecord {

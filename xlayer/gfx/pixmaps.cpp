@@ -56,12 +56,7 @@ int XFlush(Display *) {
     LayerLock lock;
     if (g_display) ++g_display->flush_count;
     for (const auto &record : DrawableRegistry()) {
-        if (!record || !record->is_window || !record->mapped || !record->hwnd || !record->memory_dc)
-            continue;
-        HDC window_dc = GetDC(record->hwnd);
-        if (!window_dc) continue;
-        PresentBackBuffer(*record, window_dc);
-        ReleaseDC(record->hwnd, window_dc);
+        if (record && record->is_window && record->mapped) PresentToWindow(*record);
     }
     GdiFlush();
     return 0;

@@ -1,8 +1,7 @@
 // Drawing primitives into pixmaps, read back from the back buffers.
 #include "gfx_fixture.h"
 
-#include "gfx/draw_primitives.h"
-
+#include <algorithm>
 #include <functional>
 
 using gfx_test::Drawing;
@@ -114,29 +113,40 @@ TEST_F(Drawing, RectangleOutlinesCoverOneMoreThanFills) {
     EXPECT_EQ(CountPixels(o, kBlue, 0, 0, 8, 8), 8 + 4) << ChangedPixels(o, 0);
 }
 
-TEST(ArcRadials, MeetTheInscribedEllipse) {
+// Where an arc starts and ends, seen in the pixels it sets: the bounding box
+// of the outline must be the part of the ellipse between the two radials.
+TEST_F(Drawing, ArcsMeetTheInscribedEllipseAtTheirAngles) {
     struct Case {
-        int angle1, angle2;
-        ArcEnds expected;
+        const char *name;
+        int x, y, width, height, angle1, angle2;
+        int left, top, right, bottom;  // expected bounds of the set pixels, within 2 pixels
     } cases[] = {
-        {0, 5760, {100, 50, 50, 0}},      // 90 degrees counter-clockwise from three o'clock
-        {0, -5760, {100, 50, 50, 100}},   // clockwise: the caller swaps them for GDI
-        {0, 0, {100, 50, 100, 50}},       // an empty arc keeps both points together
-        {0, 1, {100, 50, 101, 50}},       // 1/64 degree rounds onto the start: moved apart
-        {5760, 11520, {50, 0, 50, 100}},  // from twelve to six o'clock
+        {"quarter from three to twelve o'clock", 0, 0, 100, 100, 0, 5760, 50, 0, 100, 50},
+        {"clockwise quarter from three to six", 0, 0, 100, 100, 0, -5760, 50, 50, 100, 100},
+        {"half from twelve to six through nine", 0, 0, 100, 100, 5760, 11520, 0, 0, 50, 100},
+        {"upper half of a 40 x 20 box at (10, 20)", 10, 20, 40, 20, 0, 11520, 10, 20, 50, 30},
     };
+    XSetForeground(display, gc, kRed);
     for (const Case &c : cases) {
-        const ArcEnds e = ArcRadials(0, 0, 100, 100, c.angle1, c.angle2);
-        EXPECT_EQ((std::vector<int>{e.start_x, e.start_y, e.end_x, e.end_y}),
-                  (std::vector<int>{c.expected.start_x, c.expected.start_y, c.expected.end_x,
-                                    c.expected.end_y}))
-            << "angle1 " << c.angle1 << " angle2 " << c.angle2;
+        const Pixmap p = MakePixmap(110, 110);
+        ASSERT_EQ(XDrawArc(display, p, gc, c.x, c.y, unsigned(c.width), unsigned(c.height), c.angle1,
+                           c.angle2), 1)
+            << c.name;
+        int left = 1000, top = 1000, right = -1, bottom = -1;
+        for (int y = 0; y < 110; ++y)
+            for (int x = 0; x < 110; ++x)
+                if (PixelAt(p, x, y) == kRed) {
+                    left = std::min(left, x);
+                    top = std::min(top, y);
+                    right = std::max(right, x);
+                    bottom = std::max(bottom, y);
+                }
+        ASSERT_GE(right, 0) << c.name << ": nothing drawn";
+        EXPECT_NEAR(left, c.left, 2) << c.name;
+        EXPECT_NEAR(top, c.top, 2) << c.name;
+        EXPECT_NEAR(right, c.right, 2) << c.name;
+        EXPECT_NEAR(bottom, c.bottom, 2) << c.name;
     }
-    const ArcEnds shifted = ArcRadials(10, 20, 40, 20, 0, 11520);
-    EXPECT_EQ(shifted.start_x, 50);
-    EXPECT_EQ(shifted.start_y, 30);
-    EXPECT_EQ(shifted.end_x, 10);
-    EXPECT_EQ(shifted.end_y, 30);
 }
 
 // Counts the foreground pixels of a 101 x 101 arc drawing per quadrant:

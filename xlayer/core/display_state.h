@@ -1,6 +1,9 @@
-// The records every part of the layer shares: the display, the drawable
-// registry, the global lock and the way events enter the queue. Included by
-// both halves of the layer (core and gfx); never by clients.
+// The layer's one internal header: the records both halves share (the
+// display, the drawable registry, the global lock, the way events enter the
+// queue, the entry frames) and the few graphics calls the core needs (back
+// buffers, presenting, releasing the graphics tables). The graphics half
+// includes it; the core half includes nothing of the graphics half. Never
+// included by clients.
 #pragma once
 
 #include <windows.h>
@@ -61,6 +64,9 @@ bool ReserveDrawableSlot();
 // Appends the record and returns its new id. Needs a slot reserved first.
 XID RegisterDrawable(std::unique_ptr<DrawableRecord> record);
 
+// The record of a valid id that still has its Win32 window, or nullptr.
+DrawableRecord *LookupWindow(XID id);
+
 // ---- the global lock (global_lock.cpp) --------------------------------------
 
 // One recursive mutex for the whole layer. Taking it can throw
@@ -74,6 +80,36 @@ public:
     LayerLock(const LayerLock &) = delete;
     LayerLock &operator=(const LayerLock &) = delete;
 };
+
+// ---- entry frames -------------------------------------------------------------
+
+// How an entry point begins: take the lock, look the id up, and let the caller
+// return its failure value when there is no record. The lock is the first
+// member, so it is held before the lookup and released after everything else.
+//
+//     WindowEntry window(w);
+//     if (!window) return 0;
+//     ...window->hwnd...
+template <typename Record, typename Id, Record *(*Lookup)(Id)>
+class EntryFrame {
+public:
+    explicit EntryFrame(Id id) : record_(Lookup(id)) {}
+    EntryFrame(const EntryFrame &) = delete;
+    EntryFrame &operator=(const EntryFrame &) = delete;
+
+    explicit operator bool() const { return record_ != nullptr; }
+    Record &operator*() const { return *record_; }
+    Record *operator->() const { return record_; }
+    Record *get() const { return record_; }
+
+private:
+    LayerLock lock_;
+    Record *record_;
+};
+
+// Any window, pixmap or the root; a window whose Win32 window still exists.
+using DrawableEntry = EntryFrame<DrawableRecord, XID, LookupDrawable>;
+using WindowEntry = EntryFrame<DrawableRecord, XID, LookupWindow>;
 
 // ---- events (enqueue_event.cpp) --------------------------------------------
 
@@ -96,3 +132,34 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
 
 // The window class every window of the layer uses.
 extern const wchar_t kWindowClassName[];
+
+// ---- what the core needs of the graphics half --------------------------------
+
+// Gives the record a fresh width x height DIB section in a memory DC of its
+// own. The pixels are not initialised. False (record untouched) when the size
+// is not positive, its byte count does not fit, or GDI refuses.
+bool CreateBackBuffer(DrawableRecord &record, int32_t width, int32_t height);
+
+// Replaces the back buffer by one of the new size, keeping the top-left overlap
+// and filling the rest with the record's background. Nothing happens for a
+// size that is not positive or unchanged, or when the new buffer cannot be made.
+void ResizeBackBuffer(DrawableRecord &record, int32_t width, int32_t height);
+
+// Deletes the memory DC and the bitmap and clears the back-buffer fields.
+void ReleaseBackBuffer(DrawableRecord &record);
+
+// Sets every pixel of the back buffer to one value.
+void FillBackBuffer(DrawableRecord &record, uint32_t pixel);
+
+// Copies the whole back buffer onto the window's client area.
+void PresentBackBuffer(const DrawableRecord &record, HDC window_dc);
+
+// The same through the window's own device context; nothing happens when the
+// record has no window or no buffer, or the context cannot be had.
+void PresentToWindow(const DrawableRecord &record);
+
+// Frees every GC record, every font and every cached clip region: what
+// XCloseDisplay ends of the graphics half. Mask ids and draw counts start
+// again after a reopen, so a region cached for the old display must not
+// clip a mask of the new one.
+void ReleaseGraphicsTables();

@@ -35,28 +35,37 @@ void QueueQuitRequest() {
     EnqueueEvent(event);
 }
 
+// How every queue call begins: take the lock, translate whatever Windows has
+// posted, then read the queue (none while the display is closed).
+class QueueEntry {
+public:
+    QueueEntry() { PumpMessages(); }
+    QueueEntry(const QueueEntry &) = delete;
+    QueueEntry &operator=(const QueueEntry &) = delete;
+
+    std::deque<XEvent> *events() const { return g_display ? &g_display->events : nullptr; }
+
+private:
+    LayerLock lock_;  // first member: taken before the pump
+};
+
 // Removes the first queued event that `matches` accepts, keeping the order of
-// the others. Callers hold the lock.
+// the others.
 template <typename Match>
 Bool TakeFirstMatching(XEvent *event_return, Match matches) {
-    PumpMessages();
-    if (!g_display || !event_return) return False;
-    auto &events = g_display->events;
-    auto found = std::find_if(events.begin(), events.end(), matches);
-    if (found == events.end()) return False;
+    QueueEntry queue;
+    std::deque<XEvent> *events = queue.events();
+    if (!events || !event_return) return False;
+    auto found = std::find_if(events->begin(), events->end(), matches);
+    if (found == events->end()) return False;
     *event_return = *found;
-    events.erase(found);
+    events->erase(found);
     return True;
 }
 
 // One pass of XNextEvent's wait: the front event if there is one.
 bool TakeFront(XEvent *event_return) {
-    LayerLock lock;
-    PumpMessages();
-    if (!g_display || g_display->events.empty()) return false;
-    *event_return = g_display->events.front();
-    g_display->events.pop_front();
-    return true;
+    return TakeFirstMatching(event_return, [](const XEvent &) { return true; });
 }
 
 }  // namespace
@@ -76,9 +85,8 @@ void PumpMessages() {
 extern "C" {
 
 int XPending(Display *) {
-    LayerLock lock;
-    PumpMessages();
-    return g_display ? static_cast<int>(g_display->events.size()) : 0;
+    QueueEntry queue;
+    return queue.events() ? static_cast<int>(queue.events()->size()) : 0;
 }
 
 int XNextEvent(Display *, XEvent *event_return) {
@@ -106,13 +114,11 @@ int XPeekEvent(Display *display, XEvent *event_return) {
 }
 
 Bool XCheckTypedEvent(Display *, int event_type, XEvent *event_return) {
-    LayerLock lock;
     return TakeFirstMatching(event_return,
                              [event_type](const XEvent &event) { return event.type == event_type; });
 }
 
 Bool XCheckMaskEvent(Display *, long event_mask, XEvent *event_return) {
-    LayerLock lock;
     return TakeFirstMatching(event_return, [event_mask](const XEvent &event) {
         return (MaskOfType(event.type) & event_mask) != 0;
     });
@@ -120,9 +126,8 @@ Bool XCheckMaskEvent(Display *, long event_mask, XEvent *event_return) {
 
 int XSync(Display *display, Bool discard) {
     {
-        LayerLock lock;
-        PumpMessages();
-        if (discard && g_display) g_display->events.clear();
+        QueueEntry queue;
+        if (discard && queue.events()) queue.events()->clear();
     }
     return XFlush(display);
 }

@@ -1,7 +1,5 @@
 // Opening and closing the one display.
 #include "core/display_state.h"
-#include "gfx/gdi_state.h"
-#include "gfx/gfx_state.h"
 
 #include <new>
 
@@ -98,9 +96,7 @@ int XCloseDisplay(Display *) {
         ReleaseBackBuffer(*record);
     }
     registry.clear();
-    ReleaseFontTable();
-    ReleaseGCList();
-    ReleaseClipRegionCache();  // mask ids start again after a reopen
+    ReleaseGraphicsTables();
     if (g_display) RetireDisplay(g_display);
     g_display = nullptr;
     return 0;

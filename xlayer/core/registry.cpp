@@ -17,6 +17,11 @@ DrawableRecord *LookupDrawable(XID id) {
     return registry[id - 1].get();
 }
 
+DrawableRecord *LookupWindow(XID id) {
+    DrawableRecord *record = LookupDrawable(id);
+    return record && record->hwnd ? record : nullptr;
+}
+
 bool ReserveDrawableSlot() {
     auto &registry = DrawableRegistry();
     if (registry.size() < registry.capacity()) return true;

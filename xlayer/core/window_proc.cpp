@@ -4,7 +4,6 @@
 // it always runs under the global lock, inside the message pump or inside a
 // Win32 call that an entry point makes.
 #include "core/events_internal.h"
-#include "gfx/gfx_state.h"
 
 #include <new>
 

@@ -2,19 +2,12 @@
 // drawable record whose back buffer holds everything drawn into it. The
 // window only ever shows a copy of that buffer.
 #include "core/events_internal.h"
-#include "gfx/gfx_state.h"
 
 #include <algorithm>
 #include <climits>
 #include <new>
 
 namespace {
-
-// The record of a valid id that still has its Win32 window.
-DrawableRecord *LookupWindow(Window w) {
-    DrawableRecord *record = LookupDrawable(w);
-    return record && record->hwnd ? record : nullptr;
-}
 
 // A client size a back buffer can hold: both sides positive and the pixel
 // bytes within GDI's signed 32-bit size. Anything else is refused before the
@@ -81,8 +74,7 @@ Window XCreateSimpleWindow(Display *, Window, int x, int y, unsigned int width, 
 }
 
 int XDestroyWindow(Display *, Window w) {
-    LayerLock lock;
-    DrawableRecord *record = LookupDrawable(w);
+    DrawableEntry record(w);
     if (!record) return 0;
     // The record, its back buffer and its id stay; only the Win32 window goes.
     if (record->hwnd) DestroyWindow(record->hwnd);
@@ -92,8 +84,7 @@ int XDestroyWindow(Display *, Window w) {
 }
 
 int XMapWindow(Display *, Window w) {
-    LayerLock lock;
-    DrawableRecord *record = LookupWindow(w);
+    WindowEntry record(w);
     if (!record) return 0;
     record->mapped = 1;
     ShowWindow(record->hwnd, SW_SHOW);
@@ -107,8 +98,7 @@ int XMapWindow(Display *, Window w) {
 }
 
 int XUnmapWindow(Display *, Window w) {
-    LayerLock lock;
-    DrawableRecord *record = LookupWindow(w);
+    WindowEntry record(w);
     if (!record) return 0;
     record->mapped = 0;
     ShowWindow(record->hwnd, SW_HIDE);
@@ -116,8 +106,7 @@ int XUnmapWindow(Display *, Window w) {
 }
 
 int XStoreName(Display *, Window w, const char *window_name) {
-    LayerLock lock;
-    DrawableRecord *record = LookupWindow(w);
+    WindowEntry record(w);
     if (!record) return 1;
     try {
         SetWindowTextW(record->hwnd, Utf8ToUtf16(window_name).c_str());
@@ -128,14 +117,13 @@ int XStoreName(Display *, Window w, const char *window_name) {
 }
 
 int XSelectInput(Display *, Window w, long event_mask) {
-    LayerLock lock;
-    if (DrawableRecord *record = LookupDrawable(w)) record->event_mask = static_cast<uint32_t>(event_mask);
+    DrawableEntry record(w);
+    if (record) record->event_mask = static_cast<uint32_t>(event_mask);
     return 1;
 }
 
 Status XSetWMProtocols(Display *, Window w, Atom *protocols, int count) {
-    LayerLock lock;
-    DrawableRecord *record = LookupDrawable(w);
+    DrawableEntry record(w);
     // Only the first protocol is kept: the close request is the one the
     // layer ever sends.
     if (record && protocols && count > 0) record->wm_protocol = protocols[0];
@@ -143,8 +131,7 @@ Status XSetWMProtocols(Display *, Window w, Atom *protocols, int count) {
 }
 
 Status XGetWindowAttributes(Display *, Window w, XWindowAttributes *attributes) {
-    LayerLock lock;
-    DrawableRecord *record = LookupDrawable(w);
+    DrawableEntry record(w);
     if (!record || !attributes) return 0;
     *attributes = XWindowAttributes{};
     if (record->hwnd) {
@@ -171,8 +158,7 @@ Status XGetWindowAttributes(Display *, Window w, XWindowAttributes *attributes) 
 Status XGetGeometry(Display *, Drawable d, Window *root_return, int *x_return, int *y_return,
                     unsigned int *width_return, unsigned int *height_return,
                     unsigned int *border_width_return, unsigned int *depth_return) {
-    LayerLock lock;
-    DrawableRecord *record = LookupDrawable(d);
+    DrawableEntry record(d);
     if (!record) return 0;
     if (root_return) *root_return = 1;
     if (x_return) *x_return = 0;
@@ -185,8 +171,7 @@ Status XGetGeometry(Display *, Drawable d, Window *root_return, int *x_return, i
 }
 
 int XClearWindow(Display *, Window w) {
-    LayerLock lock;
-    DrawableRecord *record = LookupDrawable(w);
+    DrawableEntry record(w);
     if (!record || !record->pixels) return 0;
     FillBackBuffer(*record, record->background);
     return 1;
@@ -194,8 +179,7 @@ int XClearWindow(Display *, Window w) {
 
 int XClearArea(Display *, Window w, int x, int y, unsigned int width, unsigned int height,
                Bool exposures) {
-    LayerLock lock;
-    DrawableRecord *record = LookupDrawable(w);
+    DrawableEntry record(w);
     if (!record || !record->pixels) return 0;
     // Sizes count as signed (a "negative" size clears nothing), and the sums
     // are taken wide so that no position overflows. A size of 0 clears
@@ -218,8 +202,7 @@ int XClearArea(Display *, Window w, int x, int y, unsigned int width, unsigned i
 }
 
 int XResizeWindow(Display *, Window w, unsigned int width, unsigned int height) {
-    LayerLock lock;
-    DrawableRecord *record = LookupWindow(w);
+    WindowEntry record(w);
     if (!record || !IsBufferSize(width, height)) return 0;
     const int32_t client_width = static_cast<int32_t>(width);
     const int32_t client_height = static_cast<int32_t>(height);
@@ -234,9 +217,8 @@ int XResizeWindow(Display *, Window w, unsigned int width, unsigned int height) 
 }
 
 int XMoveWindow(Display *, Window w, int x, int y) {
-    LayerLock lock;
-    if (DrawableRecord *record = LookupWindow(w))
-        SetWindowPos(record->hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    WindowEntry record(w);
+    if (record) SetWindowPos(record->hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     return 1;
 }
 
@@ -247,8 +229,8 @@ int XMoveResizeWindow(Display *display, Window w, int x, int y, unsigned int wid
 }
 
 int XRaiseWindow(Display *, Window w) {
-    LayerLock lock;
-    if (DrawableRecord *record = LookupWindow(w)) {
+    WindowEntry record(w);
+    if (record) {
         SetWindowPos(record->hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         SetForegroundWindow(record->hwnd);
     }
@@ -256,8 +238,8 @@ int XRaiseWindow(Display *, Window w) {
 }
 
 int XSetWindowBackground(Display *, Window w, unsigned long background_pixel) {
-    LayerLock lock;
-    if (DrawableRecord *record = LookupDrawable(w)) record->background = static_cast<uint32_t>(background_pixel);
+    DrawableEntry record(w);
+    if (record) record->background = static_cast<uint32_t>(background_pixel);
     return 1;
 }
 

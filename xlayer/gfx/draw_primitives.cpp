@@ -6,8 +6,6 @@
 // The raster function applies to everything drawn with the pen or through
 // the DC's ROP2, SetPixelV included, so that a line or point drawn twice with
 // GXxor restores the target. FillRect and BitBlt ignore it.
-#include "gfx/draw_primitives.h"
-
 #include "gfx/gdi_state.h"
 
 #include <cmath>
@@ -78,6 +76,34 @@ int FillRectangle(Drawable d, GC gc, int x, int y, unsigned width, unsigned heig
     return 1;
 }
 
+struct ArcEnds {
+    int32_t start_x, start_y;  // the radial point at angle1
+    int32_t end_x, end_y;      // the radial point at angle1 + angle2
+};
+
+// The two points where an X arc (angles in 1/64 degree, counter-clockwise
+// from three o'clock) meets the ellipse inscribed in width x height. When
+// they would coincide for a non-empty arc the end moves one pixel right, so
+// that GDI does not take it for a full ellipse.
+ArcEnds ArcRadials(int32_t x, int32_t y, int32_t width, int32_t height, int32_t angle1,
+                   int32_t angle2) {
+    constexpr double kPi = 3.141592653589793;
+    const double half_w = width * 0.5;
+    const double half_h = height * 0.5;
+    const double cx = x + half_w;
+    const double cy = y + half_h;
+    const double a1 = angle1 * 0.015625 * kPi / 180;
+    const double a2 = Wrap32(int64_t(angle1) + angle2) * 0.015625 * kPi / 180;
+
+    ArcEnds ends;
+    ends.start_x = Wrap32(std::llround(cx + std::cos(a1) * half_w));
+    ends.start_y = Wrap32(std::llround(cy - std::sin(a1) * half_h));
+    ends.end_x = Wrap32(std::llround(cx + std::cos(a2) * half_w));
+    ends.end_y = Wrap32(std::llround(cy - std::sin(a2) * half_h));
+    if (angle2 != 0 && ends.end_x == ends.start_x && ends.end_y == ends.start_y) ++ends.end_x;
+    return ends;
+}
+
 enum class ArcKind { Outline, Fill };
 
 int DrawArc(Drawable d, GC gc, int x, int y, unsigned width, unsigned height, int angle1,
@@ -133,25 +159,6 @@ int ForEachElement(const Element *elements, int count, int without_array, DrawOn
 }
 
 }  // namespace
-
-ArcEnds ArcRadials(int32_t x, int32_t y, int32_t width, int32_t height, int32_t angle1,
-                   int32_t angle2) {
-    constexpr double kPi = 3.141592653589793;
-    const double half_w = width * 0.5;
-    const double half_h = height * 0.5;
-    const double cx = x + half_w;
-    const double cy = y + half_h;
-    const double a1 = angle1 * 0.015625 * kPi / 180;
-    const double a2 = Wrap32(int64_t(angle1) + angle2) * 0.015625 * kPi / 180;
-
-    ArcEnds ends;
-    ends.start_x = Wrap32(std::llround(cx + std::cos(a1) * half_w));
-    ends.start_y = Wrap32(std::llround(cy - std::sin(a1) * half_h));
-    ends.end_x = Wrap32(std::llround(cx + std::cos(a2) * half_w));
-    ends.end_y = Wrap32(std::llround(cy - std::sin(a2) * half_h));
-    if (angle2 != 0 && ends.end_x == ends.start_x && ends.end_y == ends.start_y) ++ends.end_x;
-    return ends;
-}
 
 extern "C" {
 

@@ -6,11 +6,17 @@ namespace {
 Font g_font_id_counter = 1;
 }  // namespace
 
-std::map<Font, FontEntry> &FontTable() {
+std::map<Font, FontRecord> &FontTable() {
     // Owned here; XFreeFont removes single entries, ReleaseFontTable (called by
     // XCloseDisplay) all of them. At exit the map frees memory only.
-    static std::map<Font, FontEntry> table;
+    static std::map<Font, FontRecord> table;
     return table;
+}
+
+FontRecord *LookupFont(Font id) {
+    auto &table = FontTable();
+    auto entry = table.find(id);
+    return entry == table.end() ? nullptr : &entry->second;
 }
 
 Font NextFontId() { return g_font_id_counter++; }

@@ -118,7 +118,7 @@ XFontStruct *XLoadQueryFont(Display *, const char *name) {
             try {
                 const Font id = NextFontId();
                 info->fid = id;
-                table.emplace(id, FontEntry{font, info});
+                table.emplace(id, FontRecord{font, info});
                 return info;
             } catch (...) {
             }
@@ -130,26 +130,23 @@ XFontStruct *XLoadQueryFont(Display *, const char *name) {
 }
 
 int XFreeFont(Display *, XFontStruct *font_struct) {
-    LayerLock lock;
     if (!font_struct) return 0;
-    auto &table = FontTable();
-    auto entry = table.find(font_struct->fid);
+    const Font id = font_struct->fid;  // the record may be the one freed below
+    FontEntry font(id);
     // Only the record the table handed out frees its font: a record the
     // caller filled in with the same id must not take another's font away.
-    if (entry != table.end() && entry->second.info == font_struct) {
-        if (entry->second.font) DeleteObject(entry->second.font);
-        std::free(entry->second.info);
-        table.erase(entry);
+    if (font && font->info == font_struct) {
+        if (font->font) DeleteObject(font->font);
+        std::free(font->info);
+        FontTable().erase(id);
     }
     return 1;
 }
 
 int XTextWidth(XFontStruct *font_struct, const char *string, int count) {
-    LayerLock lock;
     if (!string || count <= 0 || !font_struct) return 0;
-    auto &table = FontTable();
-    auto entry = table.find(font_struct->fid);
-    if (entry == table.end() || !entry->second.font) {
+    FontEntry font(font_struct->fid);
+    if (!font || !font->font) {
         // No font to measure with: every character counts as the widest.
         const int64_t width = int64_t(count) * font_struct->max_bounds.width;
         return int(std::min<int64_t>(std::max<int64_t>(width, INT_MIN), INT_MAX));
@@ -158,7 +155,7 @@ int XTextWidth(XFontStruct *font_struct, const char *string, int count) {
     if (!text) return 0;
     HDC dc = CreateCompatibleDC(nullptr);
     if (!dc) return 0;
-    HGDIOBJ old_font = SelectObject(dc, entry->second.font);
+    HGDIOBJ old_font = SelectObject(dc, font->font);
     SIZE extent{};
     if (!text->empty()) GetTextExtentPoint32W(dc, text->data(), int(text->size()), &extent);
     SelectObject(dc, old_font);

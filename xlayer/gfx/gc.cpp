@@ -11,17 +11,21 @@ std::vector<std::unique_ptr<GCRecord>> &GCList() {
     return list;
 }
 
-bool IsLiveGC(GC gc) {
-    if (!gc) return false;
+GCRecord *LookupGC(GC gc) {
+    if (!gc) return nullptr;
     const auto &list = GCList();
-    return std::any_of(list.begin(), list.end(),
-                       [gc](const std::unique_ptr<GCRecord> &record) { return record.get() == gc; });
+    const bool live = std::any_of(list.begin(), list.end(),
+                                  [gc](const std::unique_ptr<GCRecord> &record) { return record.get() == gc; });
+    return live ? gc : nullptr;
 }
 
 void ReleaseGCList() { GCList().clear(); }
 
 namespace {
 
+// The one way a GC's members change: XCreateGC, XChangeGC and every setter
+// come here, so the rule that a clip mask switches the clip rectangles off is
+// written once.
 void ApplyValues(GCRecord &gc, unsigned long mask, const XGCValues &values) {
     if (mask & GCFunction) gc.function = values.function;
     if (mask & GCForeground) gc.foreground = uint32_t(values.foreground);
@@ -38,6 +42,14 @@ void ApplyValues(GCRecord &gc, unsigned long mask, const XGCValues &values) {
     if (mask & GCClipXOrigin) gc.clip_x_origin = values.clip_x_origin;
     if (mask & GCClipYOrigin) gc.clip_y_origin = values.clip_y_origin;
     if (mask & GCArcMode) gc.arc_mode = values.arc_mode;
+}
+
+// What every setter shares: the masked change on a live GC. Setters answer 1
+// whether or not the GC is live; only XChangeGC reports a dead one.
+int SetMasked(GC gc, unsigned long mask, const XGCValues &values) {
+    GCEntry entry(gc);
+    if (entry) ApplyValues(*entry, mask, values);
+    return 1;
 }
 
 }  // namespace
@@ -60,94 +72,86 @@ GC XCreateGC(Display *, Drawable, unsigned long valuemask, XGCValues *values) {
 
 int XChangeGC(Display *, GC gc, unsigned long valuemask, XGCValues *values) {
     if (!gc || !values) return 0;
-    LayerLock lock;
-    if (!IsLiveGC(gc)) return 0;
-    ApplyValues(*gc, valuemask, *values);
+    GCEntry entry(gc);
+    if (!entry) return 0;
+    ApplyValues(*entry, valuemask, *values);
     return 1;
 }
 
 int XFreeGC(Display *, GC gc) {
-    LayerLock lock;
-    auto &list = GCList();
-    auto it = std::find_if(list.begin(), list.end(),
-                           [gc](const std::unique_ptr<GCRecord> &record) { return record.get() == gc; });
-    if (gc == nullptr || it == list.end()) return 0;
+    GCEntry entry(gc);
+    if (!entry) return 0;
     if (g_display && g_display->default_gc == gc) g_display->default_gc = nullptr;
-    list.erase(it);
+    auto &list = GCList();
+    list.erase(std::find_if(list.begin(), list.end(),
+                            [gc](const std::unique_ptr<GCRecord> &record) { return record.get() == gc; }));
     return 1;
 }
 
 int XSetForeground(Display *, GC gc, unsigned long foreground) {
-    LayerLock lock;
-    if (IsLiveGC(gc)) gc->foreground = uint32_t(foreground);
-    return 1;
+    XGCValues values{};
+    values.foreground = foreground;
+    return SetMasked(gc, GCForeground, values);
 }
 
 int XSetBackground(Display *, GC gc, unsigned long background) {
-    LayerLock lock;
-    if (IsLiveGC(gc)) gc->background = uint32_t(background);
-    return 1;
+    XGCValues values{};
+    values.background = background;
+    return SetMasked(gc, GCBackground, values);
 }
 
 int XSetFont(Display *, GC gc, Font font) {
-    LayerLock lock;
-    if (IsLiveGC(gc)) gc->font = font;
-    return 1;
+    XGCValues values{};
+    values.font = font;
+    return SetMasked(gc, GCFont, values);
 }
 
 int XSetLineAttributes(Display *, GC gc, unsigned int line_width, int line_style, int cap_style,
                        int join_style) {
-    LayerLock lock;
-    if (IsLiveGC(gc)) {
-        gc->line_width = int32_t(line_width);
-        gc->line_style = line_style;
-        gc->cap_style = cap_style;
-        gc->join_style = join_style;
-    }
-    return 1;
+    XGCValues values{};
+    values.line_width = int(line_width);
+    values.line_style = line_style;
+    values.cap_style = cap_style;
+    values.join_style = join_style;
+    return SetMasked(gc, GCLineWidth | GCLineStyle | GCCapStyle | GCJoinStyle, values);
 }
 
 int XSetFunction(Display *, GC gc, int function) {
-    LayerLock lock;
-    if (IsLiveGC(gc)) gc->function = function;
-    return 1;
+    XGCValues values{};
+    values.function = function;
+    return SetMasked(gc, GCFunction, values);
 }
 
 int XSetClipMask(Display *, GC gc, Pixmap pixmap) {
-    LayerLock lock;
-    if (IsLiveGC(gc)) {
-        gc->clip_mask = pixmap;
-        gc->clip_rects_on = false;
-    }
-    return 1;
+    XGCValues values{};
+    values.clip_mask = pixmap;
+    return SetMasked(gc, GCClipMask, values);
 }
 
 int XSetClipOrigin(Display *, GC gc, int clip_x_origin, int clip_y_origin) {
-    LayerLock lock;
-    if (IsLiveGC(gc)) {
-        gc->clip_x_origin = clip_x_origin;
-        gc->clip_y_origin = clip_y_origin;
-    }
-    return 1;
+    XGCValues values{};
+    values.clip_x_origin = clip_x_origin;
+    values.clip_y_origin = clip_y_origin;
+    return SetMasked(gc, GCClipXOrigin | GCClipYOrigin, values);
 }
 
 int XSetClipRectangles(Display *, GC gc, int clip_x_origin, int clip_y_origin,
                        XRectangle *rectangles, int n, int) {
-    LayerLock lock;
-    if (!IsLiveGC(gc)) return 1;
+    GCEntry entry(gc);
+    if (!entry) return 1;
     // A negative count or a missing array is read as no rectangles, which
     // clips everything away: the caller asked for clipping, so drawing
     // everywhere would be the wrong failure.
     if (n < 0 || !rectangles) n = 0;
     try {
-        gc->clip_rects.assign(rectangles, rectangles + n);
+        entry->clip_rects.assign(rectangles, rectangles + n);
     } catch (const std::bad_alloc &) {
-        gc->clip_rects.clear();  // out of memory: clip everything, as with no rectangles
+        entry->clip_rects.clear();  // out of memory: clip everything, as with no rectangles
     }
-    gc->clip_mask = None;
-    gc->clip_x_origin = clip_x_origin;
-    gc->clip_y_origin = clip_y_origin;
-    gc->clip_rects_on = true;
+    entry->clip_mask = None;
+    entry->clip_x_origin = clip_x_origin;
+    entry->clip_y_origin = clip_y_origin;
+    entry->clip_rects_on = true;
     return 1;
 }
 

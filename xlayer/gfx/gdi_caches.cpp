@@ -73,6 +73,12 @@ size_t PenCacheSize() { return PenCache().size(); }
 size_t BrushCacheSize() { return BrushCache().size(); }
 size_t ClipRegionCacheSize() { return ClipRegionCache().size(); }
 
+void ReleaseGraphicsTables() {
+    ReleaseFontTable();
+    ReleaseGCList();
+    ReleaseClipRegionCache();
+}
+
 void ReleaseClipRegionCache() {
     auto &cache = ClipRegionCache();
     for (auto &entry : cache) DeleteObject(entry.second);

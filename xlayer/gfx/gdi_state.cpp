@@ -160,9 +160,8 @@ void ApplyGC(GdiState &state, DrawableRecord &record, const GCRecord &gc, bool h
     SetBkMode(state.dc, TRANSPARENT);
 
     // A freed font is no longer in the table: the DC keeps the font it has.
-    auto &fonts = FontTable();
-    auto font = fonts.find(gc.font);
-    if (font != fonts.end() && font->second.font) state.old_font = SelectObject(state.dc, font->second.font);
+    const FontRecord *font = LookupFont(gc.font);
+    if (font && font->font) state.old_font = SelectObject(state.dc, font->font);
 
     SelectClipRegion(state, gc);
 
@@ -189,7 +188,7 @@ void RestoreGdiState(GdiState &state) {
 GCRecord *ResolveGC(GC gc) {
     if (!gc) return g_display ? g_display->default_gc : nullptr;
     // A GC freed with XFreeGC must not be read: refuse it like a missing one.
-    return IsLiveGC(gc) ? gc : nullptr;
+    return LookupGC(gc);
 }
 
 bool RequestFrame::Resolve(Drawable d, GC gc) {

@@ -1,35 +1,11 @@
-// Graphics-side records shared inside the layer: back buffers, GC records and
-// the font table.
+// Graphics-side records shared inside the graphics half: GC records and the
+// font table. The back-buffer calls are declared in the layer's internal
+// header, because the core half uses them too.
 #pragma once
 
 #include "core/display_state.h"
 
 #include <map>
-
-// ---- back buffers (back_buffer.cpp) -----------------------------------------
-
-// Gives the record a fresh width x height DIB section in a memory DC of its
-// own. The pixels are not initialised. False (record untouched) when the size
-// is not positive, its byte count does not fit, or GDI refuses.
-bool CreateBackBuffer(DrawableRecord &record, int32_t width, int32_t height);
-
-// Replaces the back buffer by one of the new size, keeping the top-left overlap
-// and filling the rest with the record's background. Nothing happens for a
-// size that is not positive or unchanged, or when the new buffer cannot be made.
-void ResizeBackBuffer(DrawableRecord &record, int32_t width, int32_t height);
-
-// Deletes the memory DC and the bitmap and clears the back-buffer fields.
-void ReleaseBackBuffer(DrawableRecord &record);
-
-// Sets every pixel of the back buffer to one value.
-void FillBackBuffer(DrawableRecord &record, uint32_t pixel);
-
-// Copies the whole back buffer onto the window's client area.
-void PresentBackBuffer(const DrawableRecord &record, HDC window_dc);
-
-// The same through the window's own device context; nothing happens when the
-// record has no window or no buffer, or the context cannot be had.
-void PresentToWindow(const DrawableRecord &record);
 
 // ---- graphics contexts (gc.cpp) ---------------------------------------------
 
@@ -54,21 +30,30 @@ struct GCRecord {
 // through ReleaseGCList.
 std::vector<std::unique_ptr<GCRecord>> &GCList();
 
-// True when gc points at a record that GCList still owns.
-bool IsLiveGC(GC gc);
+// gc itself when it points at a record that GCList still owns, else nullptr.
+GCRecord *LookupGC(GC gc);
 
 void ReleaseGCList();
 
+// A GC entry point's frame: the lock, then the live record or nothing.
+using GCEntry = EntryFrame<GCRecord, GC, LookupGC>;
+
 // ---- fonts (font_table.cpp) -------------------------------------------------
 
-struct FontEntry {
+struct FontRecord {
     HFONT font = nullptr;
     XFontStruct *info = nullptr;  // malloc'ed; the caller's XFontStruct*
 };
 
 // Font id -> GDI font and metrics. Owned by font_table.cpp; entries are removed
 // by XFreeFont and all of them by XCloseDisplay through ReleaseFontTable.
-std::map<Font, FontEntry> &FontTable();
+std::map<Font, FontRecord> &FontTable();
+
+// The table's record of a font id, or nullptr.
+FontRecord *LookupFont(Font id);
+
+// A font entry point's frame: the lock, then the font's record or nothing.
+using FontEntry = EntryFrame<FontRecord, Font, LookupFont>;
 
 // The next font id: starts at 1, never reused, not reset by XCloseDisplay.
 Font NextFontId();

@@ -162,8 +162,7 @@ int XPutImage(Display *, Drawable d, GC gc, XImage *image, int src_x, int src_y,
 
 XImage *XGetImage(Display *, Drawable d, int x, int y, unsigned int width, unsigned int height,
                   unsigned long, int format) {
-    LayerLock lock;
-    const DrawableRecord *source = LookupDrawable(d);
+    DrawableEntry source(d);
     if (!source || !source->pixels) return nullptr;
     const uint64_t bytes = uint64_t(width) * uint64_t(height) * 4;
     if (uint64_t(width) * 4 > INT_MAX || bytes > INT_MAX) return nullptr;

@@ -26,8 +26,7 @@ Pixmap XCreateBitmapFromData(Display *display, Drawable d, const char *data, uns
     if (!data && width != 0 && height != 0) return None;
     const Pixmap pixmap = XCreatePixmap(display, d, width, height, 1);
 
-    LayerLock lock;
-    DrawableRecord *record = LookupDrawable(pixmap);
+    DrawableEntry record(pixmap);
     if (pixmap == None || !record || !record->pixels) return None;
     if (width == 0 || height == 0) return pixmap;
 
@@ -42,8 +41,7 @@ Pixmap XCreateBitmapFromData(Display *display, Drawable d, const char *data, uns
 }
 
 int XFreePixmap(Display *, Pixmap pixmap) {
-    LayerLock lock;
-    DrawableRecord *record = LookupDrawable(pixmap);
+    DrawableEntry record(pixmap);
     if (!record || record->is_window || record->is_root) return 0;
     // The record and its id stay: ids are never reused while the display is open.
     ReleaseBackBuffer(*record);

@@ -6,8 +6,20 @@
 #include "gfx/gfx_state.h"
 
 #include <atomic>
-#include <chrono>
 #include <thread>
+
+// The test target wraps the layer's lock accessor (-Wl,--wrap), so a test
+// can see another thread arrive at the lock instead of sleeping and hoping
+// it has.
+std::atomic<std::thread::id> g_watched_thread{};
+std::atomic<bool> g_other_thread_asked{false};
+
+extern "C" std::recursive_mutex &__real__Z10GlobalLockv();
+extern "C" std::recursive_mutex &__wrap__Z10GlobalLockv() {
+    if (g_watched_thread.load() != std::thread::id() && std::this_thread::get_id() != g_watched_thread.load())
+        g_other_thread_asked = true;
+    return __real__Z10GlobalLockv();
+}
 
 namespace {
 
@@ -107,11 +119,15 @@ TEST(GlobalLock, HoldsBackOtherThreadsUntilUnlocked) {
     Display *display = XOpenDisplay(nullptr);
     std::atomic<bool> done{false};
     XLockDisplay(display);
+    const std::thread::id main_thread = std::this_thread::get_id();
+    g_watched_thread = main_thread;
     std::thread other([&] {
         XCreatePixmap(display, 1, 2, 2, 24);
         done = true;
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Wait until the other thread's entry point asks for the lock; from then
+    // on only the lock stands between it and `done`.
+    while (!g_other_thread_asked.load()) std::this_thread::yield();
     EXPECT_FALSE(done.load()) << "another thread's entry point ran while the lock was held";
     XUnlockDisplay(display);
     other.join();
@@ -121,22 +137,27 @@ TEST(GlobalLock, HoldsBackOtherThreadsUntilUnlocked) {
 
 TEST(OpenClose, CloseTwiceAndReopen) {
     Display *display = XOpenDisplay(nullptr);
-    EXPECT_EQ(GCList().size(), 1u) << "the default GC is an ordinary member of the list";
-    XCreateGC(display, 1, 0, nullptr);
+    GC first_default = XDefaultGC(display, 0);
+    GC made = XCreateGC(display, 1, 0, nullptr);
     XCreatePixmap(display, 1, 8, 8, 32);
+    XGCValues values{};
     EXPECT_EQ(XCloseDisplay(display), 0);
     EXPECT_EQ(XCloseDisplay(display), 0) << "closing a closed display is harmless";
     EXPECT_EQ(g_display, nullptr);
     EXPECT_TRUE(DrawableRegistry().empty());
-    EXPECT_TRUE(GCList().empty());
+    EXPECT_EQ(XChangeGC(display, made, GCForeground, &values), 0) << "a GC of the closed display";
+    EXPECT_EQ(XChangeGC(display, first_default, GCForeground, &values), 0)
+        << "the default GC is an ordinary GC and goes with the others";
     EXPECT_TRUE(FontTable().empty());
 
     EXPECT_EQ(XDefaultGC(display, 0), nullptr) << "a closed display has no default GC";
     Display *closed = display;
     display = XOpenDisplay(nullptr);
     EXPECT_NE(display, closed) << "a reopened display never takes a closed one's address";
-    EXPECT_EQ(GCList().size(), 1u);
-    EXPECT_EQ(XDefaultGC(display, 0), GCList().front().get()) << "the new display's default GC";
+    GC second_default = XDefaultGC(display, 0);
+    EXPECT_EQ(XChangeGC(display, second_default, GCForeground, &values), 1) << "the new display's default GC";
+    EXPECT_NE(second_default, first_default);
+    EXPECT_NE(second_default, made);
     XCloseDisplay(display);
 }
 

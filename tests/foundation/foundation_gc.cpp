@@ -147,16 +147,34 @@ TEST_F(GraphicsContext, FreeingTheDefaultGCClearsIt) {
     EXPECT_EQ(XFreeGC(display, nullptr), 0);
 }
 
+// A freed GC's handle must not reach the GC made after it, even when the
+// allocator would hand the new record the freed one's memory.
 TEST_F(GraphicsContext, AFreedGCIsNotWrittenThrough) {
-    GC gc = XCreateGC(display, 1, 0, nullptr);
-    ASSERT_EQ(XFreeGC(display, gc), 1);
-    XGCValues values{};
-    values.foreground = 0x123456;
-    // The record is gone: the calls must not write into its memory.
-    EXPECT_EQ(XChangeGC(display, gc, GCForeground, &values), 0);
-    EXPECT_EQ(XSetForeground(display, gc, 1), 1);
-    EXPECT_EQ(XSetClipRectangles(display, gc, 0, 0, nullptr, 0, Unsorted), 1);
-    EXPECT_EQ(XSetLineAttributes(display, gc, 3, LineSolid, CapButt, JoinMiter), 1);
+    const Pixmap target = XCreatePixmap(display, 1, 8, 8, 24);
+    for (int round = 0; round < 20; ++round) {
+        GC stale = XCreateGC(display, 1, 0, nullptr);
+        ASSERT_EQ(XFreeGC(display, stale), 1);
+        GC fresh = XCreateGC(display, 1, 0, nullptr);
+        ASSERT_NE(fresh, nullptr);
+        EXPECT_NE(fresh, stale) << "round " << round << ": a freed GC's address came back";
+        XSetForeground(display, fresh, 0x0000FF);
+
+        XGCValues values{};
+        values.foreground = 0x123456;
+        EXPECT_EQ(XChangeGC(display, stale, GCForeground, &values), 0) << "round " << round;
+        XSetForeground(display, stale, 0xFF0000);
+        XSetClipRectangles(display, stale, 0, 0, nullptr, 0, Unsorted);  // would clip everything
+        XSetLineAttributes(display, stale, 3, LineSolid, CapButt, JoinMiter);
+        EXPECT_EQ(XDrawLine(display, target, stale, 0, 0, 7, 0), 0) << "drawing with a freed GC";
+
+        XFillRectangle(display, target, fresh, 0, 0, 8, 8);
+        XImage *image = XGetImage(display, target, 0, 0, 8, 8, ~0ul, ZPixmap);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(XGetPixel(image, 3, 3), 0x0000FFu)
+            << "round " << round << ": the new GC drew with the freed one's settings";
+        XDestroyImage(image);
+        XFreeGC(display, fresh);
+    }
 }
 
 TEST(Colors, AllocTakesTheHighByteOfEachChannel) {

@@ -1,25 +1,7 @@
 // Graphics contexts: creation, change, the setters and freeing.
 #include "gfx/gfx_state.h"
 
-#include <algorithm>
 #include <new>
-
-std::vector<std::unique_ptr<GCRecord>> &GCList() {
-    // Owned here; emptied only by XFreeGC (one record) and ReleaseGCList
-    // (XCloseDisplay). At exit the list frees memory only.
-    static std::vector<std::unique_ptr<GCRecord>> list;
-    return list;
-}
-
-GCRecord *LookupGC(GC gc) {
-    if (!gc) return nullptr;
-    const auto &list = GCList();
-    const bool live = std::any_of(list.begin(), list.end(),
-                                  [gc](const std::unique_ptr<GCRecord> &record) { return record.get() == gc; });
-    return live ? gc : nullptr;
-}
-
-void ReleaseGCList() { GCList().clear(); }
 
 namespace {
 
@@ -58,15 +40,8 @@ extern "C" {
 
 GC XCreateGC(Display *, Drawable, unsigned long valuemask, XGCValues *values) {
     LayerLock lock;
-    std::unique_ptr<GCRecord> record(new (std::nothrow) GCRecord());
-    if (!record) return nullptr;
-    if (values && valuemask) ApplyValues(*record, valuemask, *values);
-    GC gc = record.get();
-    try {
-        GCList().push_back(std::move(record));
-    } catch (const std::bad_alloc &) {
-        return nullptr;  // out of memory: no GC rather than an exception
-    }
+    GC gc = NewGCRecord();  // out of memory or of addresses: NULL, no exception
+    if (gc && values && valuemask) ApplyValues(*gc, valuemask, *values);
     return gc;
 }
 
@@ -82,9 +57,7 @@ int XFreeGC(Display *, GC gc) {
     GCEntry entry(gc);
     if (!entry) return 0;
     if (g_display && g_display->default_gc == gc) g_display->default_gc = nullptr;
-    auto &list = GCList();
-    list.erase(std::find_if(list.begin(), list.end(),
-                            [gc](const std::unique_ptr<GCRecord> &record) { return record.get() == gc; }));
+    FreeGCRecord(gc);
     return 1;
 }
 

@@ -26,12 +26,19 @@ struct GCRecord {
     bool clip_rects_on = false;
 };
 
-// Every GC record in creation order. Owned by gc.cpp; emptied by XCloseDisplay
-// through ReleaseGCList.
-std::vector<std::unique_ptr<GCRecord>> &GCList();
+// GCList (gc_list.cpp): every GC record in creation order, each at an
+// address that is never handed out again. Emptied by XCloseDisplay through
+// ReleaseGCList. Callers hold the global lock.
 
-// gc itself when it points at a record that GCList still owns, else nullptr.
+// A new record with the defaults, or NULL when there is no room.
+GC NewGCRecord();
+
+// gc itself when it points at a live record, else nullptr. A freed GC, or
+// any pointer that is not a GC, gives nullptr without being read.
 GCRecord *LookupGC(GC gc);
+
+// Ends a live record; its address stays out of use.
+void FreeGCRecord(GC gc);
 
 void ReleaseGCList();
 

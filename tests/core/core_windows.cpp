@@ -1,6 +1,7 @@
 // Windows as real Win32 windows: geometry, title, mapping and painting,
 // clearing, resizing, moving, destruction and bad input.
 #include "test_window.h"
+#include "../support/back_buffer_pixel.h"
 
 #include <climits>
 #include <cstring>
@@ -11,10 +12,7 @@ namespace {
 
 class Windows : public WindowTest {};
 
-uint32_t PixelAt(Window w, int x, int y) {
-    DrawableRecord *record = Record(w);
-    return record->pixels[size_t(y) * size_t(record->width) + size_t(x)];
-}
+using layer_test::PixelAt;
 
 // What the screen shows at a client position, as 0x00RRGGBB.
 uint32_t ScreenPixelAt(HWND hwnd, int x, int y) {

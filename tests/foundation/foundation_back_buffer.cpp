@@ -4,18 +4,16 @@
 
 #include "core/display_state.h"
 #include "gfx/gfx_state.h"
+#include "../support/back_buffer_pixel.h"
 
 namespace {
+
+using layer_test::PixelAt;
 
 class BackBuffer : public ::testing::Test {
 protected:
     void SetUp() override { display = XOpenDisplay(nullptr); }
     void TearDown() override { XCloseDisplay(display); }
-
-    static uint32_t PixelAt(XID id, int x, int y) {
-        DrawableRecord *record = LookupDrawable(id);
-        return record->pixels[size_t(y) * size_t(record->width) + size_t(x)];
-    }
 
     Display *display = nullptr;
 };

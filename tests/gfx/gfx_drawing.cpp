@@ -450,6 +450,7 @@ TEST_F(Drawing, BadTargetsAndArraysFailQuietly) {
     // Coordinates far outside do not wrap into the drawable or crash.
     EXPECT_EQ(XFillRectangle(display, p, gc, 0x7FFFFFF0, 0, 0xFFFFFFFFu, 4), 1);
     EXPECT_EQ(XDrawArc(display, p, gc, -5, -5, 0xFFFFFFFFu, 0xFFFFFFFFu, 0x7FFFFFFF, 0x7FFFFFFF), 1);
+    EXPECT_EQ(ChangedPixels(p, 0), "none") << "a shape far outside reached the drawable";
 }
 
 TEST_F(Drawing, ANullGCUsesTheDefaultGCUntilItIsFreed) {

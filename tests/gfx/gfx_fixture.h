@@ -7,6 +7,7 @@
 
 #include "core/display_state.h"
 #include "gfx/gdi_state.h"
+#include "../support/back_buffer_pixel.h"
 
 #include <sstream>
 #include <string>
@@ -36,16 +37,13 @@ protected:
         return pixmap;
     }
 
-    static uint32_t PixelAt(XID id, int x, int y) {
-        const DrawableRecord *record = LookupDrawable(id);
-        return record->pixels[size_t(y) * size_t(record->width) + size_t(x)];
-    }
-
     static std::vector<uint32_t> Pixels(XID id) {
         const DrawableRecord *record = LookupDrawable(id);
         return std::vector<uint32_t>(record->pixels,
                                      record->pixels + size_t(record->width) * size_t(record->height));
     }
+
+    static uint32_t PixelAt(XID id, int x, int y) { return layer_test::PixelAt(id, x, y); }
 
     // The pixels that differ from `fill`, as "(x, y)" for failure messages.
     static std::string ChangedPixels(XID id, uint32_t fill) {

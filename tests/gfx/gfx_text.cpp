@@ -2,6 +2,7 @@
 // and metrics are the platform's (faces may be substituted): the checks are
 // relations, never pixel counts of particular glyphs.
 #include "gfx_fixture.h"
+#include "../portable/xlfd_cases.h"
 
 using gfx_test::Drawing;
 using gfx_test::Hex;
@@ -25,21 +26,8 @@ std::string Narrow(const wchar_t *text) {
 }
 
 TEST_F(Text, NamesMapToTheTwoFacesWithTheirParameters) {
-    struct Case {
-        const char *name;
-        const char *face;
-        int height, weight;
-        bool italic;
-    } cases[] = {
-        {"-misc-fixed-medium-r-normal--13-*", "Consolas", -13, 400, false},
-        {"fixed", "Consolas", -13, 400, false},
-        {nullptr, "Consolas", -13, 400, false},
-        {"helvetica", "Tahoma", -13, 400, false},
-        {"-adobe-courier-bold-o-normal--18-180-75-75-m-110-iso8859-1", "Consolas", -18, 700, false},
-        {"-adobe-helvetica-medium-i-normal--*-120-75-75-p-67-iso8859-1", "Tahoma", -13, 400, true},
-        {"DejaVu Sans MONO", "Consolas", -13, 400, false},
-    };
-    for (const Case &c : cases) {
+    for (const xlfd_cases::Case &c : xlfd_cases::kCases) {
+        if (c.height < -1000) continue;  // a name-mapping case: no such font is made here
         XFontStruct *info = XLoadQueryFont(display, c.name);
         ASSERT_NE(info, nullptr) << (c.name ? c.name : "NULL");
         const LOGFONTW logfont = FontOf(info);
@@ -196,6 +184,7 @@ TEST_F(Text, BadTextInputDrawsNothing) {
     XSetFont(display, gc, info->fid);
     XFreeFont(display, info);
     EXPECT_EQ(XDrawString(display, p, gc, 2, 15, "abc", 3), 1);
+    EXPECT_NE(ChangedPixels(p, 0x112233), "none") << "the text is drawn, in whatever font the DC has";
     const Pixmap freed = MakePixmap(4, 4);
     XFreePixmap(display, freed);
     EXPECT_EQ(XDrawString(display, freed, gc, 0, 3, "abc", 3), 0);

@@ -133,6 +133,22 @@ TEST_F(BackBuffer, FreePixmapReleasesOnlyPixmaps) {
     EXPECT_EQ(record->memory_dc, nullptr);
     EXPECT_EQ(record->width, 0);
     EXPECT_EQ(XFreePixmap(display, pixmap), 1) << "freeing again is harmless";
+
+    // A freed id answers as an empty pixmap of its depth, and what is written
+    // to it stays with nobody: the next freed id looks the same.
+    const Pixmap bitmap = XCreatePixmap(display, 1, 3, 3, 1);
+    ASSERT_EQ(XFreePixmap(display, bitmap), 1);
+    XSetWindowBackground(display, bitmap, 0x123456);
+    unsigned width = 9, height = 9, border = 9, depth = 9;
+    Window root = 0;
+    int x = 9, y = 9;
+    ASSERT_EQ(XGetGeometry(display, bitmap, &root, &x, &y, &width, &height, &border, &depth), 1);
+    EXPECT_EQ(width, 0u);
+    EXPECT_EQ(height, 0u);
+    EXPECT_EQ(depth, 1u) << "a freed bitmap keeps its depth";
+    ASSERT_EQ(XGetGeometry(display, pixmap, &root, &x, &y, &width, &height, &border, &depth), 1);
+    EXPECT_EQ(depth, 24u);
+    EXPECT_EQ(LookupDrawable(bitmap)->background, 0u) << "a write to a freed id is kept by nobody";
 }
 
 TEST_F(BackBuffer, FlushCountsAndPresentsNothingWithoutMappedWindows) {

@@ -15,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The one display of the process. The visual comes first so that a Display*
@@ -50,10 +51,53 @@ struct DrawableRecord {
 // NULL while the display is closed. Set and cleared by XOpenDisplay/XCloseDisplay.
 extern Display *g_display;
 
-// Id = index + 1; records are only appended while the display is open.
-std::vector<std::unique_ptr<DrawableRecord>> &DrawableRegistry();
+// One registry entry: the record it owns, or, once its pixmap was freed, only
+// the pixmap's depth. A freed id must keep answering as a freed pixmap (ids
+// are never reused), but a program that makes a scratch pixmap per frame must
+// not keep a whole record per frame: a freed entry costs these 8 bytes.
+class DrawableSlot {
+public:
+    explicit DrawableSlot(std::unique_ptr<DrawableRecord> record)
+        : bits_(reinterpret_cast<uintptr_t>(record.release())) {}
+    ~DrawableSlot() { delete record(); }
+    DrawableSlot(DrawableSlot &&other) noexcept : bits_(other.bits_) { other.bits_ = kFreedBit; }
+    DrawableSlot &operator=(DrawableSlot &&other) noexcept {
+        std::swap(bits_, other.bits_);
+        return *this;
+    }
+    DrawableSlot(const DrawableSlot &) = delete;
+    DrawableSlot &operator=(const DrawableSlot &) = delete;
 
-// The record of a valid id, or nullptr. Callers hold the global lock.
+    // NULL for a freed pixmap.
+    DrawableRecord *record() const {
+        return (bits_ & kFreedBit) ? nullptr : reinterpret_cast<DrawableRecord *>(bits_);
+    }
+    uint32_t freed_depth() const { return uint32_t(bits_ >> 1); }
+
+    // Frees the record and keeps its depth.
+    void Retire() {
+        DrawableRecord *old = record();
+        if (!old) return;
+        bits_ = (uintptr_t(old->depth) << 1) | kFreedBit;
+        delete old;
+    }
+
+private:
+    static constexpr uintptr_t kFreedBit = 1;  // records are aligned, so bit 0 is free
+    uintptr_t bits_;
+};
+
+// Id = index + 1; entries are only appended while the display is open.
+std::vector<DrawableSlot> &DrawableRegistry();
+
+// Frees the record of a pixmap whose buffer is released; its id keeps
+// answering as an empty pixmap of the same depth. Callers hold the lock and
+// hold no pointer to the record.
+void RetirePixmap(XID id);
+
+// The record of a valid id, or nullptr. A freed pixmap gives an empty record
+// of its depth, shared by all freed pixmaps and reset on every lookup, so
+// that writing to it changes nothing. Callers hold the global lock.
 DrawableRecord *LookupDrawable(XID id);
 
 // Makes room for one more record, so that the RegisterDrawable that follows

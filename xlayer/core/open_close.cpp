@@ -86,7 +86,8 @@ int XCloseDisplay(Display *) {
     // DestroyWindow runs the window procedure synchronously; it ignores
     // WM_DESTROY, so nothing reaches the registry while it is being walked.
     auto &registry = DrawableRegistry();
-    for (auto &record : registry) {
+    for (auto &slot : registry) {
+        DrawableRecord *record = slot.record();
         if (!record) continue;
         if (record->hwnd) {
             HWND hwnd = record->hwnd;

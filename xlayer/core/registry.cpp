@@ -4,17 +4,27 @@
 
 Display *g_display = nullptr;
 
-std::vector<std::unique_ptr<DrawableRecord>> &DrawableRegistry() {
+std::vector<DrawableSlot> &DrawableRegistry() {
     // Owned here; emptied only by XCloseDisplay (open_close.cpp). At process
     // exit the vector frees memory only: no window or GDI call.
-    static std::vector<std::unique_ptr<DrawableRecord>> registry;
+    static std::vector<DrawableSlot> registry;
     return registry;
 }
 
 DrawableRecord *LookupDrawable(XID id) {
     auto &registry = DrawableRegistry();
     if (id == 0 || id > registry.size()) return nullptr;
-    return registry[id - 1].get();
+    const DrawableSlot &slot = registry[id - 1];
+    if (DrawableRecord *record = slot.record()) return record;
+    static DrawableRecord freed_pixmap;
+    freed_pixmap = DrawableRecord{};
+    freed_pixmap.depth = slot.freed_depth();
+    return &freed_pixmap;
+}
+
+void RetirePixmap(XID id) {
+    auto &registry = DrawableRegistry();
+    if (id != 0 && id <= registry.size()) registry[id - 1].Retire();
 }
 
 DrawableRecord *LookupWindow(XID id) {
@@ -35,6 +45,6 @@ bool ReserveDrawableSlot() {
 
 XID RegisterDrawable(std::unique_ptr<DrawableRecord> record) {
     auto &registry = DrawableRegistry();
-    registry.push_back(std::move(record));
+    registry.emplace_back(std::move(record));
     return static_cast<XID>(registry.size());
 }

@@ -43,17 +43,18 @@ Pixmap XCreateBitmapFromData(Display *display, Drawable d, const char *data, uns
 int XFreePixmap(Display *, Pixmap pixmap) {
     DrawableEntry record(pixmap);
     if (!record || record->is_window || record->is_root) return 0;
-    // The record and its id stay: ids are never reused while the display is open.
+    // The id stays, answering as an empty pixmap: ids are never reused while
+    // the display is open. The record itself goes.
     ReleaseBackBuffer(*record);
-    record->width = 0;
-    record->height = 0;
+    RetirePixmap(pixmap);
     return 1;
 }
 
 int XFlush(Display *) {
     LayerLock lock;
     if (g_display) ++g_display->flush_count;
-    for (const auto &record : DrawableRegistry()) {
+    for (const auto &slot : DrawableRegistry()) {
+        const DrawableRecord *record = slot.record();
         if (record && record->is_window && record->mapped) PresentToWindow(*record);
     }
     GdiFlush();

@@ -1,0 +1,35 @@
+// How a colour string becomes 16-bit red, green and blue: the numeric forms
+// that Xlib programs write ("#3a7", "rgb:ff/80/0", "rgbi:1/0.5/0") and the
+// colour-name database ("navy", "Light Cyan"). Pure string work with no Win32,
+// so the host build tests it under the sanitizers; XParseColor and
+// XLookupColor (color_lookup.cpp) are thin frames around it.
+#pragma once
+
+struct ColorSpecRgb {
+    unsigned short red;
+    unsigned short green;
+    unsigned short blue;
+};
+
+// Reads the whole of `spec`, which must end at its NUL and is never read past it:
+//   "#" and 3, 6, 9 or 12 hex digits: the digits of each channel are its high
+//       bits ("#3a7" gives red 0x3000, green 0xa000, blue 0x7000);
+//   "rgb:" r "/" g "/" b, each 1 to 4 hex digits, scaled to 16 bits
+//       (h digits: value * 65535 / (16^h - 1), so "f", "ff" and "fff" all give 0xffff);
+//   "rgbi:" r "/" g "/" b, each a decimal floating-point number from 0 to 1
+//       (as C writes one, without blanks; "inf" and "nan" are not numbers here),
+//       times 65535 rounded to the nearest integer;
+//   anything else is a name for LookupColorName.
+// The prefixes and the hex digits may be in either case. Returns false, with
+// `rgb` untouched, for NULL, an empty string and anything malformed; a string
+// that begins "#", "rgb:" or "rgbi:" is never looked up as a name.
+bool ParseColorSpec(const char *spec, ColorSpecRgb &rgb);
+
+// The colour-name database: the 148 named colours of the CSS colour module,
+// where the layer's own 12 names (those XAllocNamedColor knows) keep the
+// layer's values ("green" is 0x00FF00 here, not CSS's 0x008000). Case does
+// not matter, and where a name is made of words ("light cyan", "dark slate
+// gray") one space may separate them ("lightcyan", "Light Cyan"). Channels are
+// the 8-bit values times 257. Returns false, with `rgb` untouched, for NULL and
+// unknown names.
+bool LookupColorName(const char *name, ColorSpecRgb &rgb);

@@ -21,7 +21,7 @@ std::string Hex(unsigned long value) {
     return out.str();
 }
 
-std::string Label(const char *spec) { return spec ? std::string("\"") + spec + "\"" : "NULL"; }
+std::string Label(const char *color_string) { return color_string ? std::string("\"") + color_string + "\"" : "NULL"; }
 
 std::string Describe(const XColor &color) {
     return "pixel " + Hex(color.pixel) + " (" + Hex(color.red) + ", " + Hex(color.green) + ", " +
@@ -53,7 +53,7 @@ std::string Describe(const Channels &c) {
 // Strings of every form together with what they stand for, exactly and on the
 // TrueColor visual (the high byte of each channel, times 257 when read back).
 struct Lookup {
-    const char *spec;
+    const char *color_string;
     Channels exact;
     unsigned long pixel;
     Channels screen;
@@ -92,43 +92,43 @@ protected:
 TEST_F(ColorLookup, ParseColorSetsTheExactChannelsAndFlagsButNotThePixel) {
     for (const Lookup &c : kLookups) {
         XColor exact = Untouched();
-        ASSERT_EQ(XParseColor(display, colormap, c.spec, &exact), 1) << Label(c.spec);
+        ASSERT_EQ(XParseColor(display, colormap, c.color_string, &exact), 1) << Label(c.color_string);
         EXPECT_TRUE(Has(exact, c.exact))
-            << Label(c.spec) << ": expected " << Describe(c.exact) << ", got " << Describe(exact);
-        EXPECT_EQ(exact.flags, kAllChannels) << Label(c.spec);
-        EXPECT_EQ(exact.pixel, kUntouchedPixel) << Label(c.spec) << ": the pixel was written";
+            << Label(c.color_string) << ": expected " << Describe(c.exact) << ", got " << Describe(exact);
+        EXPECT_EQ(exact.flags, kAllChannels) << Label(c.color_string);
+        EXPECT_EQ(exact.pixel, kUntouchedPixel) << Label(c.color_string) << ": the pixel was written";
     }
 }
 
 TEST_F(ColorLookup, LookupColorGivesTheExactValueAndTheVisualsClosestPixel) {
     for (const Lookup &c : kLookups) {
         XColor exact = Untouched(), screen = Untouched();
-        ASSERT_EQ(XLookupColor(display, colormap, c.spec, &exact, &screen), 1) << Label(c.spec);
+        ASSERT_EQ(XLookupColor(display, colormap, c.color_string, &exact, &screen), 1) << Label(c.color_string);
         EXPECT_TRUE(Has(exact, c.exact))
-            << Label(c.spec) << " exact: expected " << Describe(c.exact) << ", got " << Describe(exact);
-        EXPECT_EQ(exact.flags, kAllChannels) << Label(c.spec) << " exact";
-        EXPECT_EQ(exact.pixel, kUntouchedPixel) << Label(c.spec) << ": the exact pixel was written";
-        EXPECT_EQ(screen.pixel, c.pixel) << Label(c.spec) << " screen: " << Describe(screen);
+            << Label(c.color_string) << " exact: expected " << Describe(c.exact) << ", got " << Describe(exact);
+        EXPECT_EQ(exact.flags, kAllChannels) << Label(c.color_string) << " exact";
+        EXPECT_EQ(exact.pixel, kUntouchedPixel) << Label(c.color_string) << ": the exact pixel was written";
+        EXPECT_EQ(screen.pixel, c.pixel) << Label(c.color_string) << " screen: " << Describe(screen);
         EXPECT_TRUE(Has(screen, c.screen))
-            << Label(c.spec) << " screen: expected " << Describe(c.screen) << ", got " << Describe(screen);
-        EXPECT_EQ(screen.flags, kAllChannels) << Label(c.spec) << " screen";
+            << Label(c.color_string) << " screen: expected " << Describe(c.screen) << ", got " << Describe(screen);
+        EXPECT_EQ(screen.flags, kAllChannels) << Label(c.color_string) << " screen";
 
         // The screen record is what XAllocColor and XQueryColor make of the exact one.
         XColor allocated = exact;
-        ASSERT_EQ(XAllocColor(display, colormap, &allocated), 1) << Label(c.spec);
-        EXPECT_EQ(allocated.pixel, screen.pixel) << Label(c.spec) << ": XAllocColor of the exact value";
+        ASSERT_EQ(XAllocColor(display, colormap, &allocated), 1) << Label(c.color_string);
+        EXPECT_EQ(allocated.pixel, screen.pixel) << Label(c.color_string) << ": XAllocColor of the exact value";
     }
 }
 
 TEST_F(ColorLookup, MalformedStringsAndNullRecordsFailAndWriteNothing) {
-    for (const char *spec : kMalformed) {
+    for (const char *color_string : kMalformed) {
         XColor exact = Untouched(), screen = Untouched();
-        EXPECT_EQ(XParseColor(display, colormap, spec, &exact), 0) << "XParseColor " << Label(spec);
-        EXPECT_TRUE(SameBytes(exact, Untouched())) << "XParseColor " << Label(spec) << " wrote " << Describe(exact);
-        EXPECT_EQ(XLookupColor(display, colormap, spec, &exact, &screen), 0) << "XLookupColor " << Label(spec);
-        EXPECT_TRUE(SameBytes(exact, Untouched())) << "XLookupColor " << Label(spec) << " wrote exact "
+        EXPECT_EQ(XParseColor(display, colormap, color_string, &exact), 0) << "XParseColor " << Label(color_string);
+        EXPECT_TRUE(SameBytes(exact, Untouched())) << "XParseColor " << Label(color_string) << " wrote " << Describe(exact);
+        EXPECT_EQ(XLookupColor(display, colormap, color_string, &exact, &screen), 0) << "XLookupColor " << Label(color_string);
+        EXPECT_TRUE(SameBytes(exact, Untouched())) << "XLookupColor " << Label(color_string) << " wrote exact "
                                                    << Describe(exact);
-        EXPECT_TRUE(SameBytes(screen, Untouched())) << "XLookupColor " << Label(spec) << " wrote screen "
+        EXPECT_TRUE(SameBytes(screen, Untouched())) << "XLookupColor " << Label(color_string) << " wrote screen "
                                                     << Describe(screen);
     }
     // A valid string with a missing record.
@@ -177,20 +177,20 @@ TEST_F(ColorLookup, LookedUpColoursDrawTheirPixels) {
     ASSERT_NE(gc, nullptr);
     for (const Lookup &c : kLookups) {
         XColor exact{}, screen{};
-        ASSERT_EQ(XLookupColor(display, colormap, c.spec, &exact, &screen), 1) << Label(c.spec);
+        ASSERT_EQ(XLookupColor(display, colormap, c.color_string, &exact, &screen), 1) << Label(c.color_string);
         XSetForeground(display, gc, screen.pixel);
         XFillRectangle(display, pixmap, gc, 0, 0, 2, 4);
 
         XColor parsed{};
-        ASSERT_EQ(XParseColor(display, colormap, c.spec, &parsed), 1) << Label(c.spec);
-        ASSERT_EQ(XAllocColor(display, colormap, &parsed), 1) << Label(c.spec);
+        ASSERT_EQ(XParseColor(display, colormap, c.color_string, &parsed), 1) << Label(c.color_string);
+        ASSERT_EQ(XAllocColor(display, colormap, &parsed), 1) << Label(c.color_string);
         XSetForeground(display, gc, parsed.pixel);
         XFillRectangle(display, pixmap, gc, 2, 0, 2, 4);
 
         XImage *image = XGetImage(display, pixmap, 0, 0, 4, 4, AllPlanes, ZPixmap);
         ASSERT_NE(image, nullptr);
-        EXPECT_EQ(XGetPixel(image, 1, 2), c.pixel) << Label(c.spec) << " through XLookupColor";
-        EXPECT_EQ(XGetPixel(image, 3, 2), c.pixel) << Label(c.spec) << " through XParseColor and XAllocColor";
+        EXPECT_EQ(XGetPixel(image, 1, 2), c.pixel) << Label(c.color_string) << " through XLookupColor";
+        EXPECT_EQ(XGetPixel(image, 3, 2), c.pixel) << Label(c.color_string) << " through XParseColor and XAllocColor";
         XDestroyImage(image);
     }
     XFreeGC(display, gc);

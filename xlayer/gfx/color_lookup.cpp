@@ -1,14 +1,14 @@
-// XParseColor and XLookupColor: colour strings (color_spec.cpp) turned into
+// XParseColor and XLookupColor: colour strings (color_string.cpp) turned into
 // XColor records. Like the other colour calls they touch nothing shared, so
 // they take no lock and do not consult the display or the colormap.
 #include <X11/Xlib.h>
 
-#include "gfx/color_spec.h"
+#include "gfx/color_string.h"
 
 namespace {
 
 // Sets the three channels and the flags; the pixel is the caller's business.
-void SetExactChannels(XColor &color, const ColorSpecRgb &rgb) {
+void SetExactChannels(XColor &color, const ColorRgb16 &rgb) {
     color.red = rgb.red;
     color.green = rgb.green;
     color.blue = rgb.blue;
@@ -19,17 +19,17 @@ void SetExactChannels(XColor &color, const ColorSpecRgb &rgb) {
 
 extern "C" {
 
-Status XParseColor(Display *, Colormap, const char *spec, XColor *exact_def_return) {
-    ColorSpecRgb rgb;
-    if (!exact_def_return || !ParseColorSpec(spec, rgb)) return 0;
+Status XParseColor(Display *, Colormap, const char *color_string, XColor *exact_def_return) {
+    ColorRgb16 rgb;
+    if (!exact_def_return || !ParseColorString(color_string, rgb)) return 0;
     SetExactChannels(*exact_def_return, rgb);
     return 1;
 }
 
 Status XLookupColor(Display *display, Colormap colormap, const char *color_name,
                     XColor *exact_def_return, XColor *screen_def_return) {
-    ColorSpecRgb rgb;
-    if (!exact_def_return || !screen_def_return || !ParseColorSpec(color_name, rgb)) return 0;
+    ColorRgb16 rgb;
+    if (!exact_def_return || !screen_def_return || !ParseColorString(color_name, rgb)) return 0;
     // The closest colour of the TrueColor visual is the pixel XAllocColor
     // gives for the exact value, read back as XQueryColor reads any pixel.
     XColor screen{};

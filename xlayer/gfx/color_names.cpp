@@ -1,6 +1,6 @@
 // The colour-name database of XParseColor and XLookupColor. Both tables are
 // constant static data: nothing builds them at run time and nothing frees them.
-#include "gfx/color_spec.h"
+#include "gfx/color_string.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -199,7 +199,7 @@ const ColorName *FindIn(const ColorName (&table)[N], const char *name) {
 
 }  // namespace
 
-bool LookupColorName(const char *name, ColorSpecRgb &rgb) {
+bool LookupColorName(const char *name, ColorRgb16 &rgb) {
     if (!name) return false;
     const ColorName *found = FindIn(LayerColorNames, name);
     if (!found) found = FindIn(CssColorNames, name);

@@ -791,7 +791,7 @@ Status XAllocNamedColor(Display *display, Colormap colormap, const char *color_n
 /* "#RGB" to "#RRRRGGGGBBBB", "rgb:r/g/b" (1-4 hex digits each), "rgbi:r/g/b" (0.0-1.0) or
  * a CSS colour name in any case ("light cyan" also); sets red, green, blue and flags, never
  * pixel. 0, with nothing written, for a malformed or unknown string or a NULL argument. */
-Status XParseColor(Display *display, Colormap colormap, const char *spec, XColor *exact_def_return);
+Status XParseColor(Display *display, Colormap colormap, const char *color_string, XColor *exact_def_return);
 /* As XParseColor for exact_def_return (pixel left alone); screen_def_return gets the pixel
  * XAllocColor gives and that pixel's 8-bit channels times 257. 0 when either is NULL. */
 Status XLookupColor(Display *display, Colormap colormap, const char *color_name,

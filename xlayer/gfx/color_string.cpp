@@ -1,7 +1,7 @@
 // The numeric colour forms. Each reader walks the string one character at a
 // time and looks at a character only after the previous one was not the NUL,
 // so no input makes it read past the end.
-#include "gfx/color_spec.h"
+#include "gfx/color_string.h"
 
 #include <cstdint>
 
@@ -29,7 +29,7 @@ bool SkipPrefix(const char *&text, const char *prefix) {
 }
 
 // "#" followed by 3, 6, 9 or 12 hex digits and nothing else; `text` is past the "#".
-bool ParseSharpForm(const char *text, ColorSpecRgb &rgb) {
+bool ParseSharpForm(const char *text, ColorRgb16 &rgb) {
     int count = 0;
     while (text[count] != '\0') {
         if (HexDigitValue(text[count]) < 0) return false;
@@ -66,7 +66,7 @@ bool ParseScaledHexChannel(const char *&text, char end, unsigned &channel) {
     return true;
 }
 
-bool ParseRgbForm(const char *text, ColorSpecRgb &rgb) {
+bool ParseRgbForm(const char *text, ColorRgb16 &rgb) {
     unsigned red, green, blue;
     if (!ParseScaledHexChannel(text, '/', red) || !ParseScaledHexChannel(text, '/', green) ||
         !ParseScaledHexChannel(text, '\0', blue))
@@ -148,7 +148,7 @@ bool ParseIntensityChannel(const char *&text, char end, unsigned &channel) {
     return true;
 }
 
-bool ParseRgbiForm(const char *text, ColorSpecRgb &rgb) {
+bool ParseRgbiForm(const char *text, ColorRgb16 &rgb) {
     unsigned red, green, blue;
     if (!ParseIntensityChannel(text, '/', red) || !ParseIntensityChannel(text, '/', green) ||
         !ParseIntensityChannel(text, '\0', blue))
@@ -160,12 +160,12 @@ bool ParseRgbiForm(const char *text, ColorSpecRgb &rgb) {
 
 }  // namespace
 
-bool ParseColorSpec(const char *spec, ColorSpecRgb &rgb) {
-    if (!spec || *spec == '\0') return false;
-    if (*spec == '#') return ParseSharpForm(spec + 1, rgb);
-    const char *rest = spec;
+bool ParseColorString(const char *color_string, ColorRgb16 &rgb) {
+    if (!color_string || *color_string == '\0') return false;
+    if (*color_string == '#') return ParseSharpForm(color_string + 1, rgb);
+    const char *rest = color_string;
     if (SkipPrefix(rest, "rgb:")) return ParseRgbForm(rest, rgb);
-    rest = spec;
+    rest = color_string;
     if (SkipPrefix(rest, "rgbi:")) return ParseRgbiForm(rest, rgb);
-    return LookupColorName(spec, rgb);
+    return LookupColorName(color_string, rgb);
 }

@@ -8,8 +8,8 @@
 //   - an accepted string is accepted with the same value in upper case (the
 //     prefixes, hex digits, exponent marks and names ignore case).
 // Build (host): clang++ -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined
-//   -I xlayer tests/fuzz/color_spec_fuzz.cpp xlayer/gfx/color_spec.cpp xlayer/gfx/color_names.cpp
-#include "gfx/color_spec.h"
+//   -I xlayer tests/fuzz/color_string_fuzz.cpp xlayer/gfx/color_string.cpp xlayer/gfx/color_names.cpp
+#include "gfx/color_string.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -20,7 +20,7 @@
 
 namespace {
 
-bool Same(const ColorSpecRgb &a, const ColorSpecRgb &b) {
+bool Same(const ColorRgb16 &a, const ColorRgb16 &b) {
     return a.red == b.red && a.green == b.green && a.blue == b.blue;
 }
 
@@ -36,13 +36,13 @@ std::unique_ptr<char[]> ExactCopy(const char *text, size_t length) {
     return copy;
 }
 
-void CheckRoundTrip(const ColorSpecRgb &rgb) {
+void CheckRoundTrip(const ColorRgb16 &rgb) {
     char text[32];
     for (const char *format : {"rgb:%04x/%04x/%04x", "#%04x%04x%04x"}) {
         const int length = std::snprintf(text, sizeof text, format, unsigned(rgb.red),
                                          unsigned(rgb.green), unsigned(rgb.blue));
-        ColorSpecRgb again{};
-        Require(ParseColorSpec(ExactCopy(text, size_t(length)).get(), again));
+        ColorRgb16 again{};
+        Require(ParseColorString(ExactCopy(text, size_t(length)).get(), again));
         Require(Same(again, rgb));
     }
 }
@@ -52,22 +52,22 @@ void CheckRoundTrip(const ColorSpecRgb &rgb) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const char *bytes = reinterpret_cast<const char *>(data);
     const size_t length = size ? strnlen(bytes, size) : 0;
-    const std::unique_ptr<char[]> spec = ExactCopy(bytes, length);
+    const std::unique_ptr<char[]> color_string = ExactCopy(bytes, length);
 
-    const ColorSpecRgb sentinel{0x1234, 0x5678, 0x9abc};
-    ColorSpecRgb rgb = sentinel;
-    const bool parsed = ParseColorSpec(spec.get(), rgb);
+    const ColorRgb16 sentinel{0x1234, 0x5678, 0x9abc};
+    ColorRgb16 rgb = sentinel;
+    const bool parsed = ParseColorString(color_string.get(), rgb);
     if (!parsed) {
         Require(Same(rgb, sentinel));
         return 0;
     }
     CheckRoundTrip(rgb);
 
-    const std::unique_ptr<char[]> upper = ExactCopy(spec.get(), length);
+    const std::unique_ptr<char[]> upper = ExactCopy(color_string.get(), length);
     for (size_t i = 0; i < length; ++i)
         if (upper[i] >= 'a' && upper[i] <= 'z') upper[i] = char(upper[i] - 'a' + 'A');
-    ColorSpecRgb shouted{};
-    Require(ParseColorSpec(upper.get(), shouted));
+    ColorRgb16 shouted{};
+    Require(ParseColorString(upper.get(), shouted));
     Require(Same(shouted, rgb));
     return 0;
 }

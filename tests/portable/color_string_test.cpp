@@ -4,7 +4,7 @@
 // end shows up under AddressSanitizer.
 #include <gtest/gtest.h>
 
-#include "gfx/color_spec.h"
+#include "gfx/color_string.h"
 
 #include <cstring>
 #include <memory>
@@ -29,11 +29,11 @@ private:
     std::unique_ptr<char[]> bytes_;
 };
 
-std::string Label(const char *spec) {
-    if (!spec) return "NULL";
+std::string Label(const char *color_string) {
+    if (!color_string) return "NULL";
     std::ostringstream out;
     out << '"';
-    for (const char *p = spec; *p; ++p) {
+    for (const char *p = color_string; *p; ++p) {
         const unsigned char c = static_cast<unsigned char>(*p);
         if (c < 0x20 || c >= 0x7f)
             out << "\\x" << std::hex << unsigned(c) << std::dec;
@@ -50,29 +50,29 @@ std::string Hex(unsigned value) {
     return out.str();
 }
 
-std::string Channels(const ColorSpecRgb &rgb) {
+std::string Channels(const ColorRgb16 &rgb) {
     return "(" + Hex(rgb.red) + ", " + Hex(rgb.green) + ", " + Hex(rgb.blue) + ")";
 }
 
 struct Parsed {
-    const char *spec;
+    const char *color_string;
     unsigned red, green, blue;
 };
 
 void ExpectParses(const Parsed &c) {
-    const ExactString spec(c.spec);
-    ColorSpecRgb rgb{0x1234, 0x1234, 0x1234};
-    ASSERT_TRUE(ParseColorSpec(spec.get(), rgb)) << Label(c.spec) << " was refused";
-    const ColorSpecRgb expected{static_cast<unsigned short>(c.red), static_cast<unsigned short>(c.green),
+    const ExactString color_string(c.color_string);
+    ColorRgb16 rgb{0x1234, 0x1234, 0x1234};
+    ASSERT_TRUE(ParseColorString(color_string.get(), rgb)) << Label(c.color_string) << " was refused";
+    const ColorRgb16 expected{static_cast<unsigned short>(c.red), static_cast<unsigned short>(c.green),
                                 static_cast<unsigned short>(c.blue)};
     EXPECT_TRUE(rgb.red == expected.red && rgb.green == expected.green && rgb.blue == expected.blue)
-        << Label(c.spec) << ": expected " << Channels(expected) << ", got " << Channels(rgb);
+        << Label(c.color_string) << ": expected " << Channels(expected) << ", got " << Channels(rgb);
 }
 
 void ExpectRefused(const char *text) {
-    const ExactString spec(text);
-    ColorSpecRgb rgb{0x1234, 0x5678, 0x9abc};
-    EXPECT_FALSE(ParseColorSpec(spec.get(), rgb)) << Label(text) << " was accepted";
+    const ExactString color_string(text);
+    ColorRgb16 rgb{0x1234, 0x5678, 0x9abc};
+    EXPECT_FALSE(ParseColorString(color_string.get(), rgb)) << Label(text) << " was accepted";
     EXPECT_TRUE(rgb.red == 0x1234 && rgb.green == 0x5678 && rgb.blue == 0x9abc)
         << Label(text) << " changed the result to " << Channels(rgb);
 }
@@ -188,11 +188,11 @@ TEST(ColorSpec, EveryCssNamedColourIsKnownInAnyCase) {
         "yellow", "yellowgreen"
     };
     for (const char *name : names) {
-        ColorSpecRgb lower{}, upper{};
+        ColorRgb16 lower{}, upper{};
         std::string shouted(name);
         for (char &c : shouted) c = char(c - 'a' + 'A');
-        ASSERT_TRUE(ParseColorSpec(ExactString(name).get(), lower)) << Label(name) << " is not known";
-        ASSERT_TRUE(ParseColorSpec(ExactString(shouted.c_str()).get(), upper))
+        ASSERT_TRUE(ParseColorString(ExactString(name).get(), lower)) << Label(name) << " is not known";
+        ASSERT_TRUE(ParseColorString(ExactString(shouted.c_str()).get(), upper))
             << Label(shouted.c_str()) << " is not known";
         EXPECT_TRUE(lower.red == upper.red && lower.green == upper.green && lower.blue == upper.blue)
             << Label(name) << " gives " << Channels(lower) << " but " << Label(shouted.c_str()) << " gives "
@@ -238,7 +238,7 @@ TEST(ColorSpec, UnknownNamesAreRefused) {
 }
 
 TEST(ColorSpec, LookupColorNameKnowsNamesButNotNumbers) {
-    ColorSpecRgb rgb{1, 2, 3};
+    ColorRgb16 rgb{1, 2, 3};
     EXPECT_FALSE(LookupColorName(nullptr, rgb)) << "NULL";
     EXPECT_FALSE(LookupColorName(ExactString("#fff").get(), rgb)) << "\"#fff\"";
     EXPECT_TRUE(rgb.red == 1 && rgb.green == 2 && rgb.blue == 3) << "refusals changed " << Channels(rgb);
@@ -263,8 +263,8 @@ TEST(ColorSpec, TruncatedStringsAreReadOnlyToTheirEnd) {
         const std::string full(c.whole);
         for (size_t length = 0; length <= full.size(); ++length) {
             const std::string prefix = full.substr(0, length);
-            ColorSpecRgb rgb{};
-            const bool parsed = ParseColorSpec(ExactString(prefix.c_str()).get(), rgb);
+            ColorRgb16 rgb{};
+            const bool parsed = ParseColorString(ExactString(prefix.c_str()).get(), rgb);
             const bool valid = length == full.size() || c.valid_prefixes.count(prefix) != 0;
             EXPECT_EQ(parsed, valid) << Label(prefix.c_str());
         }

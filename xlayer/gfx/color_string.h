@@ -5,13 +5,13 @@
 // XLookupColor (color_lookup.cpp) are thin frames around it.
 #pragma once
 
-struct ColorSpecRgb {
+struct ColorRgb16 {
     unsigned short red;
     unsigned short green;
     unsigned short blue;
 };
 
-// Reads the whole of `spec`, which must end at its NUL and is never read past it:
+// Reads the whole of `color_string`, which must end at its NUL and is never read past it:
 //   "#" and 3, 6, 9 or 12 hex digits: the digits of each channel are its high
 //       bits ("#3a7" gives red 0x3000, green 0xa000, blue 0x7000);
 //   "rgb:" r "/" g "/" b, each 1 to 4 hex digits, scaled to 16 bits
@@ -23,7 +23,7 @@ struct ColorSpecRgb {
 // The prefixes and the hex digits may be in either case. Returns false, with
 // `rgb` untouched, for NULL, an empty string and anything malformed; a string
 // that begins "#", "rgb:" or "rgbi:" is never looked up as a name.
-bool ParseColorSpec(const char *spec, ColorSpecRgb &rgb);
+bool ParseColorString(const char *color_string, ColorRgb16 &rgb);
 
 // The colour-name database: the 148 named colours of the CSS colour module,
 // where the layer's own 12 names (those XAllocNamedColor knows) keep the
@@ -32,4 +32,4 @@ bool ParseColorSpec(const char *spec, ColorSpecRgb &rgb);
 // gray") one space may separate them ("lightcyan", "Light Cyan"). Channels are
 // the 8-bit values times 257. Returns false, with `rgb` untouched, for NULL and
 // unknown names.
-bool LookupColorName(const char *name, ColorSpecRgb &rgb);
+bool LookupColorName(const char *name, ColorRgb16 &rgb);

@@ -1,8 +1,8 @@
 // Theme selection from the command line and PELLMARK_THEME, the catalogue
 // look-up and the listing.
-#include "app/theme.h"
-
 #include <gtest/gtest.h>
+
+#include "app/theme.h"
 
 #include <cstdio>
 #include <cstdlib>

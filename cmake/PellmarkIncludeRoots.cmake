@@ -15,12 +15,20 @@ include_guard(GLOBAL)
 #
 # Adds to <target> a PUBLIC include directory holding the headers directly in
 # <folder> (a path relative to the source root; subfolders are not included:
-# render/raster is a library of its own). New headers are picked up when the
-# build runs again.
+# render/raster is a library of its own). Added and removed headers are
+# picked up when the build runs again.
 function(pellmark_include_root target folder)
   set(root "${CMAKE_BINARY_DIR}/include-roots/${target}")
   file(GLOB headers CONFIGURE_DEPENDS RELATIVE "${CMAKE_SOURCE_DIR}/${folder}"
        "${CMAKE_SOURCE_DIR}/${folder}/*.h")
+  # A header deleted or renamed in the source tree loses its forwarder too, so
+  # an include of the old name fails here as it would without the root.
+  file(GLOB forwarders RELATIVE "${root}/${folder}" "${root}/${folder}/*.h")
+  foreach(forwarder ${forwarders})
+    if(NOT forwarder IN_LIST headers)
+      file(REMOVE "${root}/${folder}/${forwarder}")
+    endif()
+  endforeach()
   foreach(header ${headers})
     file(GENERATE OUTPUT "${root}/${folder}/${header}"
          CONTENT "// Forwards to the source tree; see cmake/PellmarkIncludeRoots.cmake.\n#include \"${CMAKE_SOURCE_DIR}/${folder}/${header}\"\n")

@@ -4,7 +4,6 @@
 
 #include "app/screenshot.h"
 #include "app/theme.h"
-#include "render/color_cache.h"
 #include "render/font_cache.h"
 #include "render/ui_context.h"
 #include "widgets/xvideo_player.h"
@@ -20,16 +19,7 @@ constexpr long event_mask = KeyPressMask | ButtonPressMask | ButtonReleaseMask |
                             PointerMotionMask | ExposureMask | StructureNotifyMask;
 static_assert(event_mask == 0x2804D, "the demo's event mask");
 
-constexpr Rgb rgb(uint32_t rrggbb) {
-    return Rgb{static_cast<uint8_t>(rrggbb >> 16), static_cast<uint8_t>(rrggbb >> 8),
-               static_cast<uint8_t>(rrggbb)};
-}
-
 RgbTriple triple_of(Rgb colour) { return RgbTriple{colour.r, colour.g, colour.b}; }
-
-uint32_t pixel_of(Display *display, int screen, Rgb colour) {
-    return alloc_rgb_pixel(display, screen, colour.r, colour.g, colour.b);
-}
 
 // The "default" style, in the theme's colours. Null font: no style.
 bool build_default_style(Display *display, int screen, Style *style) {

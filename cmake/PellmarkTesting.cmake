@@ -16,7 +16,6 @@ else()
       add_library(gtest_main ALIAS GTest::gtest_main)
     endif()
   else()
-    message(STATUS "GoogleTest not found: tests are not built")
     set(PELLMARK_HAVE_GTEST OFF)
   endif()
 endif()
@@ -25,10 +24,8 @@ endif()
 #
 # One executable, one ctest entry. DESKTOP marks a test that drives the shared
 # desktop (focus, injected input), so ctest never runs two of them at once.
+# Only called with GoogleTest present: the top level adds tests/ only then.
 function(pellmark_add_test name)
-  if(NOT PELLMARK_HAVE_GTEST)
-    return()
-  endif()
   cmake_parse_arguments(T "DESKTOP" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} gtest_main)

@@ -4,7 +4,7 @@
 
 #include <X11/Xlib.h>
 
-#include "app/theme.h"  // Rgb
+#include "render/theme.h"
 #include "render/ui_context.h"
 #include "widgets/backend.h"
 
@@ -65,6 +65,8 @@ public:
 private:
     // Wide: the bounds are the caller's and may lie far apart.
     int64_t track_width() const { return int64_t{right} - left - 32; }
-    uint32_t pixel_of(Rgb colour);
+    // The pixel of colour for the context's display and screen (the player's
+    // own without a context).
+    uint32_t context_pixel(Rgb colour);
     int32_t text_height();
 };

@@ -2,7 +2,6 @@
 // call from the player's fields, the current style and the active theme.
 #include "widgets/xvideo_player.h"
 
-#include "render/color_cache.h"
 #include "render/rounded_shapes.h"
 
 #include <algorithm>
@@ -11,11 +10,6 @@
 #include <cstdio>
 
 namespace {
-
-constexpr Rgb rgb(uint32_t rrggbb) {
-    return Rgb{static_cast<uint8_t>(rrggbb >> 16), static_cast<uint8_t>(rrggbb >> 8),
-               static_cast<uint8_t>(rrggbb)};
-}
 
 // Truncation towards zero that stays defined for any double the program may
 // have put into position, duration or volume.
@@ -38,10 +32,9 @@ constexpr size_t backend_label_limit = 52;
 
 }  // namespace
 
-uint32_t XVideoPlayer::pixel_of(Rgb colour) {
-    Display *target = context ? context->display : display;
-    int32_t target_screen = context ? context->screen : screen;
-    return alloc_rgb_pixel(target, target_screen, colour.r, colour.g, colour.b);
+uint32_t XVideoPlayer::context_pixel(Rgb colour) {
+    if (!context) return pixel_of(display, screen, colour);
+    return pixel_of(context->display, context->screen, colour);
 }
 
 int32_t XVideoPlayer::text_height() {
@@ -52,9 +45,9 @@ int32_t XVideoPlayer::text_height() {
 
 Style XVideoPlayer::make_paint(Rgb fill, Rgb text, int32_t radius) {
     Style s = current_style(context);
-    s.fill_pixel = pixel_of(fill);
-    s.text_pixel = pixel_of(text);
-    s.stroke_pixel = pixel_of(theme_rgb(ThemeSlot::border, rgb(0x787878)));
+    s.fill_pixel = context_pixel(fill);
+    s.text_pixel = context_pixel(text);
+    s.stroke_pixel = context_pixel(theme_rgb(ThemeSlot::border, rgb(0x787878)));
     s.radius = radius;
     return s;
 }
@@ -86,7 +79,7 @@ void XVideoPlayer::draw() {
                              static_cast<int32_t>(std::lround(0.9 * h)));
     fill_rounded_rect(display, window, gc, video, L + 16, T + 40, R - 16, B - 76);
 
-    XSetForeground(display, gc, pixel_of(theme_rgb(ThemeSlot::accent, rgb(0x0969da))));
+    XSetForeground(display, gc, context_pixel(theme_rgb(ThemeSlot::accent, rgb(0x0969da))));
     if (!playing) {
         const int32_t cx = (L + R) / 2, cy = (T + B - 36) / 2;
         XPoint triangle[3] = {

@@ -1,5 +1,20 @@
 # Shared by scripts/test, scripts/demo and scripts/bench: where things live,
 # installing what is missing, building, and the Wine set-up.
+#
+# Environment switches, the only ones the scripts read or pass to each other:
+#   PELLMARK_BUILD_DIR   the caller's: the build folder (default: build/ in the tree)
+#   PELLMARK_OWN_DISPLAY scripts/demo -> lib/run-demo: 1 when the demo runs on an
+#                        Xvfb display that scripts/demo started for it (the
+#                        default prefix, and the wineserver ends with the demo);
+#                        unset on the caller's desktop (the desktop prefix)
+#   WINEPREFIX           set here for every Wine program the scripts start
+#   WINEDEBUG            the caller's value is kept; default -all
+#   ASAN_OPTIONS, UBSAN_OPTIONS
+#                        scripts/test -> the host tests; the caller's values are kept
+#   DISPLAY              the caller's: scripts/demo starts Xvfb only without one
+# The variables the tests themselves read (PELLMARK_THEME, PELLMARK_NO_CACHE,
+# PELLMARK_SIMD, PELLMARK_ROUNDED, PELLMARK_TEST_*) are set by ctest per test,
+# never by the scripts.
 
 PELLMARK_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 PELLMARK_BUILD=${PELLMARK_BUILD_DIR:-$PELLMARK_ROOT/build}
@@ -57,29 +72,40 @@ pellmark_build_host() {
     cmake --build "$PELLMARK_HOST_BUILD" -j "$(pellmark_jobs)" "$@"
 }
 
-# Creates and configures the Wine prefix under the build tree on first use.
-# Must run with an X display: a prefix or server set up without one keeps
-# Wine's null display driver, and every later window creation fails.
 # The default prefix serves our own Xvfb displays (tests, screenshots); a
-# desktop with a window manager gets a prefix of its own (pellmark_use_desktop_prefix).
+# desktop with a window manager gets a prefix of its own. Managed says whether
+# Wine lets a window manager manage the prefix's windows: not on our Xvfb
+# displays, where no window manager runs and hiding or destroying a managed
+# window waits about two seconds for an answer that never comes.
+PELLMARK_PREFIX_MANAGED=N
 pellmark_use_desktop_prefix() {
     export WINEPREFIX=$PELLMARK_BUILD/wineprefix-desktop
-    PELLMARK_MANAGED_WINDOWS=1
+    PELLMARK_PREFIX_MANAGED=Y
 }
 
+# Every setting pellmark_wine_prefix makes, as one line. It is stored in the
+# prefix when the set-up is done; a prefix whose stamp differs (an older set-up,
+# a changed setting) is set up again. Change the version when a step changes
+# in a way the settings below do not show.
+pellmark_prefix_stamp() {
+    echo "pellmark prefix set-up 2: ShowCrashDialog=0 Managed=$PELLMARK_PREFIX_MANAGED"
+}
+
+# Creates and configures the Wine prefix on first use, or again when its
+# stamp is not the current one. Must run with an X display: a prefix or server
+# set up without one keeps Wine's null display driver, and every later window
+# creation fails.
 pellmark_wine_prefix() {
+    local stamp_file=$WINEPREFIX/.pellmark-configured stamp
+    stamp=$(pellmark_prefix_stamp)
     mkdir -p "$WINEPREFIX"
-    [ -f "$WINEPREFIX/.pellmark-configured" ] && return 0
+    [ "$(cat "$stamp_file" 2>/dev/null)" = "$stamp" ] && return 0
     [ -f "$WINEPREFIX/system.reg" ] || "$PELLMARK_WINE" wineboot -i >/dev/null 2>&1
-    # A faulting program must end, not wait on a dialog nobody sees.
+    # A faulting program must end, not wait on a dialog nobody sees. The stamp
+    # is written only when every setting took, so a failed step is tried again.
     "$PELLMARK_WINE" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
-        >/dev/null 2>&1
-    # Unmanaged windows on Xvfb: with no window manager there, hiding or
-    # destroying a managed window waits about two seconds for an answer that
-    # never comes.
-    if [ -z "${PELLMARK_MANAGED_WINDOWS:-}" ]; then
-        "$PELLMARK_WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f \
-            >/dev/null 2>&1
-    fi
-    touch "$WINEPREFIX/.pellmark-configured"
+        >/dev/null 2>&1 &&
+        "$PELLMARK_WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ \
+            /d "$PELLMARK_PREFIX_MANAGED" /f >/dev/null 2>&1 &&
+        echo "$stamp" >"$stamp_file"
 }

@@ -313,6 +313,13 @@ protected:
         demo_.reset();
         DemoTest::TearDown();
     }
+    // The demo handles input in the order it arrives: once a seek to the start
+    // sent afterwards shows, everything sent before it has been handled, and the
+    // demo is still running. The progress bar must cover column 100 before.
+    bool handled_and_still_running() {
+        click(hwnd_, 28, 444);
+        return wait_for_pixel(hwnd_, 100, 450, 0xffffff) && demo_->wait(0) == -1;
+    }
     std::unique_ptr<DemoProcess> demo_;
     HWND hwnd_ = nullptr;
 };
@@ -329,15 +336,14 @@ TEST_F(InteractiveDemo, ClicksSeekAndTogglePlay) {
     click(hwnd_, 87, 472, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
     EXPECT_TRUE(wait_for_pixel(hwnd_, 370, 242, 0x0969da)) << "paused again (any button)";
     click(hwnd_, 380, 300);  // the video area is no control
-    Sleep(200);
-    EXPECT_EQ(screen_pixel(hwnd_, 370, 242), 0x0969dau);
-    EXPECT_EQ(demo_->wait(0), -1) << "still running";
+    EXPECT_TRUE(handled_and_still_running()) << "the click in the video area";
+    EXPECT_EQ(screen_pixel(hwnd_, 370, 242), 0x0969dau) << "still paused";
 }
 
 TEST_F(InteractiveDemo, LowerCaseQQuitsUpperCaseDoesNot) {
     start();
     key(hwnd_, 'Q', true);
-    EXPECT_EQ(demo_->wait(1000), -1) << "Q (with Shift) does not quit";
+    EXPECT_TRUE(handled_and_still_running()) << "Q (with Shift) does not quit";
     key(hwnd_, 'Q');
     EXPECT_EQ(demo_->wait(10000), 0) << "q quits with status 0";
 }
@@ -345,7 +351,7 @@ TEST_F(InteractiveDemo, LowerCaseQQuitsUpperCaseDoesNot) {
 TEST_F(InteractiveDemo, EscapeQuits) {
     start();
     key(hwnd_, 'A');
-    EXPECT_EQ(demo_->wait(500), -1) << "a does not quit";
+    EXPECT_TRUE(handled_and_still_running()) << "a does not quit";
     key(hwnd_, VK_ESCAPE);
     EXPECT_EQ(demo_->wait(10000), 0);
 }

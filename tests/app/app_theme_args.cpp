@@ -1,8 +1,8 @@
 // Theme selection from the command line and PELLMARK_THEME, the catalogue
 // look-up and the listing.
-#include "app/theme.h"
-
 #include <gtest/gtest.h>
+
+#include "app/theme.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -256,9 +256,12 @@ TEST(ThemeCatalogue, SlotsAndFallback) {
         {"catppuccin-latte", ThemeSlot::danger, 0xd20f39},
         {"solarized-light", ThemeSlot::palette7, 0xd33682},
     };
+    // Selected the way the demo selects it, then read the way the toolkit reads it.
     for (const SlotCase &c : cases) {
-        active_theme = find_theme(c.id);
+        const Outcome selected = parse({std::string("--theme=") + c.id}, nullptr);
+        ASSERT_EQ(selected.status, 0) << c.id;
         ASSERT_NE(active_theme, nullptr) << c.id;
+        EXPECT_STREQ(active_theme->id, c.id);
         EXPECT_EQ(packed(theme_rgb(c.slot, Rgb{1, 2, 3})), c.rgb)
             << c.id << " slot " << static_cast<int>(c.slot);
     }

@@ -44,55 +44,61 @@ HANDLE Watch(const Child &child) {
 
 bool WaitForEnd(HANDLE process) { return WaitForSingleObject(process, 10000) == WAIT_OBJECT_0; }
 
-TEST(ChildProcesses, ExitCodesAreReportedByTheirLowByte) {
-    struct Case {
-        const char *code;
-        int status;
-    } cases[] = {{"3", 3}, {"0", 0}, {"0x1FF", 0xFF}, {"0x100", 0}, {"255", 255}};
-    for (const Case &c : cases) {
-        SCOPED_TRACE(std::string("exit code ") + c.code);
-        Child child = StartChild(c.code);
+// One registered child from start to reaping. The helper's argument is its exit
+// code or "sleep"; a killed child is asked about once while it still runs. A
+// child that ended with 259 (STILL_ACTIVE) cannot be told from a running one.
+struct LifeCase {
+    const char *argument;
+    bool kill;             // KillChildProcess while it runs
+    bool null_status;      // WaitChildProcess is given no status pointer
+    DWORD exit_code;       // what the process ended with
+    int status;            // what WaitChildProcess reports; -1: looks running for ever
+};
+
+const LifeCase kLives[] = {
+    {"3", false, false, 3, 3},
+    {"0", false, false, 0, 0},
+    {"0x1FF", false, false, 0x1FF, 0xFF},  // the low byte of the exit code
+    {"0x100", false, false, 0x100, 0},
+    {"255", false, false, 255, 255},
+    {"3", false, true, 3, 3},
+    {"sleep", true, false, 1, 1},  // killed children end with exit code 1
+    {"sleep", true, true, 1, 1},
+    {"259", false, false, 259, -1},
+};
+
+TEST(ChildProcesses, RegisteredChildFromStartToReaping) {
+    for (size_t i = 0; i < sizeof kLives / sizeof kLives[0]; ++i) {
+        const LifeCase &c = kLives[i];
+        SCOPED_TRACE("case " + std::to_string(i) + ": helper '" + c.argument + "'" +
+                     (c.kill ? ", killed" : "") + (c.null_status ? ", NULL status" : ""));
+        Child child = StartChild(c.argument);
         ASSERT_NE(child.pid, 0) << "the helper did not start";
         HANDLE watch = Watch(child);
         RegisterChildProcess(child.pid, child.handle);
-        ASSERT_TRUE(WaitForEnd(watch));
         int status = -7;
-        EXPECT_EQ(WaitChildProcess(child.pid, &status), child.pid);
-        EXPECT_EQ(status, c.status);
-        EXPECT_EQ(WaitChildProcess(child.pid, &status), -1) << "reaped: the entry is gone";
+        int *status_out = c.null_status ? nullptr : &status;
+        if (c.kill) {
+            EXPECT_EQ(WaitChildProcess(child.pid, status_out), 0) << "still running";
+            EXPECT_EQ(status, -7) << "status is not written while the child runs";
+            EXPECT_EQ(KillChildProcess(child.pid), 0);
+        }
+        ASSERT_TRUE(WaitForEnd(watch));
+        DWORD code = 0;
+        GetExitCodeProcess(watch, &code);
+        EXPECT_EQ(code, c.exit_code) << "the process's own exit code";
+        if (c.status < 0) {
+            for (int call = 0; call < 3; ++call)
+                EXPECT_EQ(WaitChildProcess(child.pid, status_out), 0) << "call " << call;
+            EXPECT_EQ(status, -7) << "status is not written for a running child";
+        } else {
+            EXPECT_EQ(WaitChildProcess(child.pid, status_out), child.pid)
+                << "the entry stayed for the wait";
+            EXPECT_EQ(status, c.null_status ? -7 : c.status);
+            EXPECT_EQ(WaitChildProcess(child.pid, &status), -1) << "reaped: the entry is gone";
+        }
         CloseHandle(watch);
     }
-}
-
-TEST(ChildProcesses, RunningChildThenKillThenWait) {
-    Child child = StartChild("sleep");
-    ASSERT_NE(child.pid, 0);
-    HANDLE watch = Watch(child);
-    RegisterChildProcess(child.pid, child.handle);
-    int status = -7;
-    EXPECT_EQ(WaitChildProcess(child.pid, &status), 0) << "still running";
-    EXPECT_EQ(status, -7) << "status is not written while the child runs";
-    EXPECT_EQ(KillChildProcess(child.pid), 0);
-    ASSERT_TRUE(WaitForEnd(watch));
-    EXPECT_EQ(WaitChildProcess(child.pid, nullptr), child.pid) << "the entry stayed for the wait; NULL status";
-    EXPECT_EQ(WaitChildProcess(child.pid, &status), -1);
-    DWORD code = 0;
-    GetExitCodeProcess(watch, &code);
-    EXPECT_EQ(code, 1u) << "killed children end with exit code 1";
-    CloseHandle(watch);
-}
-
-TEST(ChildProcesses, KilledChildReportsStatusOne) {
-    Child child = StartChild("sleep");
-    ASSERT_NE(child.pid, 0);
-    HANDLE watch = Watch(child);
-    RegisterChildProcess(child.pid, child.handle);
-    ASSERT_EQ(KillChildProcess(child.pid), 0);
-    ASSERT_TRUE(WaitForEnd(watch));
-    int status = -7;
-    EXPECT_EQ(WaitChildProcess(child.pid, &status), child.pid);
-    EXPECT_EQ(status, 1);
-    CloseHandle(watch);
 }
 
 TEST(ChildProcesses, UnknownPids) {
@@ -133,16 +139,6 @@ TEST(ChildProcesses, RegisteringTwiceKeepsTheSecondHandle) {
     TerminateProcess(sleeper.handle, 0);
     WaitForEnd(sleeper.handle);
     CloseHandle(sleeper.handle);  // the replaced handle stayed the caller's
-}
-
-TEST(ChildProcesses, ExitCode259LooksRunningForEver) {
-    Child child = StartChild("259");
-    ASSERT_NE(child.pid, 0);
-    HANDLE watch = Watch(child);
-    RegisterChildProcess(child.pid, child.handle);
-    ASSERT_TRUE(WaitForEnd(watch));
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(WaitChildProcess(child.pid, nullptr), 0) << "call " << i;
-    CloseHandle(watch);
 }
 
 TEST(ChildProcesses, AnUnreadableHandleGivesMinusOneAndStays) {

@@ -115,14 +115,32 @@ TEST(BackendCommand, ArgumentVectors) {
             << "backend_command('" << c.name << "', '" << c.path << "', '" << c.media << "')";
 }
 
-TEST(BackendCandidates, TableOrder) {
+// The candidate table is the order of the search: with the programs of rows i
+// to 2 in one folder, row i is found. Each row's name and program are checked
+// through what the search finds, not read back from the table.
+TEST_F(BackendDiscovery, CandidateTableOrder) {
+    struct OrderCase {
+        std::vector<std::string> files;
+        const char *name, *found;
+    };
+    const OrderCase cases[] = {
+        {{"h/ffmpeg", "h/ffplay", "h/gst-launch-1.0"}, "gstreamer", "backend-fixture/h/gst-launch-1.0"},
+        {{"h/ffmpeg", "h/ffplay"}, "ffmpeg", "backend-fixture/h/ffplay"},
+        {{"h/ffmpeg"}, "ffmpeg", "backend-fixture/h/ffmpeg"},
+    };
     ASSERT_EQ(backend_candidate_count, 3);
-    EXPECT_STREQ(backend_candidates[0].name, "gstreamer");
-    EXPECT_STREQ(backend_candidates[0].executable, "gst-launch-1.0");
-    EXPECT_STREQ(backend_candidates[1].name, "ffmpeg");
-    EXPECT_STREQ(backend_candidates[1].executable, "ffplay");
-    EXPECT_STREQ(backend_candidates[2].name, "ffmpeg");
-    EXPECT_STREQ(backend_candidates[2].executable, "ffmpeg");
+    ASSERT_EQ(_putenv_s("PATH", "backend-fixture/h"), 0);
+    for (int row = 0; row < backend_candidate_count; ++row) {
+        const OrderCase &c = cases[row];
+        fs::remove_all(kRoot);
+        for (const std::string &file : c.files) make_file(std::string(kRoot) + "/" + file);
+        const BackendInfo found = find_backend();
+        EXPECT_EQ(found.name, c.name) << "row " << row;
+        EXPECT_EQ(found.path, c.found) << "row " << row;
+        EXPECT_EQ(found.name, backend_candidates[row].name) << "row " << row;
+        EXPECT_EQ(found.path, std::string("backend-fixture/h/") + backend_candidates[row].executable)
+            << "row " << row;
+    }
 }
 
 }  // namespace

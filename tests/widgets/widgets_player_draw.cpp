@@ -3,9 +3,8 @@
 // the texts compared with the same text drawn directly.
 #include <gtest/gtest.h>
 
-#include "app/theme.h"
-#include "render/color_cache.h"
 #include "render/font_cache.h"
+#include "render/theme.h"
 #include "widgets/xvideo_player.h"
 
 #include <string>
@@ -14,6 +13,15 @@
 namespace {
 
 constexpr int kWidth = 760, kHeight = 520;
+
+// A theme made here, so that the widget is tested without the demo's catalogue:
+// Nord's colours, each slot the widget reads different from every other and
+// from every fallback.
+const Theme kNord = {
+    "nord", "Nord", "test theme", true,
+    {rgb(0x2e3440), rgb(0xeceff4), rgb(0x3b4252), rgb(0x88c0d0), rgb(0x434c5e), rgb(0x4c566a),
+     rgb(0xd8dee9), rgb(0xa3be8c), rgb(0xebcb8b), rgb(0xbf616a), rgb(0x88c0d0), rgb(0xa3be8c),
+     rgb(0xebcb8b), rgb(0xbf616a), rgb(0xb48ead), rgb(0x8fbcbb), rgb(0xd08770), rgb(0x81a1c1)}};
 
 struct Frame {
     std::vector<uint32_t> pixels;
@@ -80,8 +88,8 @@ protected:
     }
 
     void clear_window() {
-        const Rgb bg = theme_rgb(ThemeSlot::background, Rgb{0xff, 0xff, 0xff});
-        XSetForeground(display_, context_.gc, alloc_rgb_pixel(display_, 0, bg.r, bg.g, bg.b));
+        const Rgb bg = theme_rgb(ThemeSlot::background, rgb(0xffffff));
+        XSetForeground(display_, context_.gc, pixel_of(display_, 0, bg));
         XFillRectangle(display_, window_, context_.gc, 0, 0, kWidth, kHeight);
     }
 
@@ -160,8 +168,7 @@ TEST_F(PlayerDrawing, AreaColoursWithoutATheme) {
 }
 
 TEST_F(PlayerDrawing, AreaColoursWithNord) {
-    active_theme = find_theme("nord");
-    ASSERT_NE(active_theme, nullptr);
+    active_theme = &kNord;
     XVideoPlayer p = player();
     const Frame frame = draw(p);
     check_areas(frame,

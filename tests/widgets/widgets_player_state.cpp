@@ -4,7 +4,12 @@
 
 #include "widgets/xvideo_player.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -15,8 +20,9 @@ XVideoPlayer demo_player(UiContext *context) {
 }
 
 TEST(PlayerState, Construction) {
+    // Every argument different, so that two fields swapped show.
     UiContext context;
-    XVideoPlayer player = demo_player(&context);
+    XVideoPlayer player(nullptr, 3, 77, nullptr, &context, 11, 22, 733, 544);
     EXPECT_TRUE(player.visible);
     EXPECT_EQ(player.title, "XVideoPlayer");
     EXPECT_EQ(player.media.name, "demo.mp4");
@@ -28,8 +34,38 @@ TEST(PlayerState, Construction) {
     EXPECT_EQ(player.position, 0.0);
     EXPECT_EQ(player.volume, 0.8);
     EXPECT_EQ(player.context, &context);
-    EXPECT_EQ(player.left, 12);
-    EXPECT_EQ(player.bottom, 508);
+    EXPECT_EQ(player.screen, 3);
+    EXPECT_EQ(player.window, 77u);
+    EXPECT_EQ(player.left, 11);
+    EXPECT_EQ(player.top, 22);
+    EXPECT_EQ(player.right, 733);
+    EXPECT_EQ(player.bottom, 544);
+}
+
+// The constructor searches PATH once: what it found stays when PATH and the
+// file system change afterwards.
+TEST(PlayerState, BackendIsFoundOnceAtConstruction) {
+    const char *saved = std::getenv("PATH");
+    const std::string saved_path = saved ? saved : "";
+    const char *const folder = "player-backend-fixture";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::ofstream(std::string(folder) + "/ffplay") << "#!/bin/sh\n";
+    ASSERT_EQ(_putenv_s("PATH", folder), 0);
+
+    UiContext context;
+    XVideoPlayer player = demo_player(&context);
+    EXPECT_EQ(player.backend.name, "ffmpeg");
+    EXPECT_EQ(player.backend.path, std::string(folder) + "/ffplay");
+
+    fs::remove_all(folder);
+    ASSERT_EQ(_putenv_s("PATH", "player-backend-elsewhere"), 0);
+    player.load(MediaInfo{"other.mp4", "/media/other.mp4", 640, 360, 10.0});
+    EXPECT_TRUE(player.on_button_press(40, 480));
+    EXPECT_EQ(player.backend.name, "ffmpeg") << "kept after PATH changed";
+    EXPECT_EQ(player.backend.path, std::string(folder) + "/ffplay");
+    EXPECT_EQ(find_backend().name, "") << "a new search would find nothing";
+    _putenv_s("PATH", saved_path.c_str());
 }
 
 TEST(PlayerState, LoadKeepsPositionAndPlaying) {

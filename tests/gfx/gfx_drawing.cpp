@@ -383,30 +383,46 @@ TEST_F(Drawing, RepeatedPensAndBrushesCostNoNewObject) {
     EXPECT_EQ(PixelAt(p, 1, 1), 0x0A0B0Cu) << "colour through COLORREF and back";
 }
 
-TEST_F(Drawing, AppliesTheGCToTheTargetOnlyAndRestoresTheDC) {
+// The DC keeps what a request selected, and its record says what that is; a
+// request selects only what it draws with, and the next request of another GC
+// on the same DC draws with none of the first one's state.
+TEST_F(Drawing, AppliesTheGCToTheTargetOnlyAndKeepsWhatItSelected) {
     const Pixmap p = MakePixmap(8, 8);
     DrawableRecord *record = LookupDrawable(p);
     const uint32_t count = record->draw_count;
     HDC dc = record->memory_dc;
-    HGDIOBJ pen = GetCurrentObject(dc, OBJ_PEN);
     HGDIOBJ brush = GetCurrentObject(dc, OBJ_BRUSH);
-    const int rop = GetROP2(dc);
+    HGDIOBJ font = GetCurrentObject(dc, OBJ_FONT);
 
     XSetFunction(display, gc, GXxor);
     XSetClipRectangles(display, gc, 0, 0, nullptr, 0, Unsorted);
     XDrawLine(display, p, gc, 0, 0, 7, 7);
     EXPECT_EQ(record->draw_count, count + 1);
-    EXPECT_EQ(GetCurrentObject(dc, OBJ_PEN), pen);
-    EXPECT_EQ(GetCurrentObject(dc, OBJ_BRUSH), brush);
-    EXPECT_EQ(GetROP2(dc), rop);
-    HRGN probe = CreateRectRgn(0, 0, 0, 0);
-    EXPECT_EQ(GetClipRgn(dc, probe), 0) << "no clip region is left selected";
+    EXPECT_NE(record->selection.pen, nullptr) << "the line selected a pen";
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_PEN), record->selection.pen) << "and it stays selected";
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_BRUSH), brush) << "a line selects no brush";
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), font) << "a line selects no font";
+    EXPECT_EQ(GetROP2(dc), R2_XORPEN) << "the raster operation stays";
+    HRGN probe = CreateRectRgn(0, 0, 1, 1);
+    EXPECT_EQ(GetClipRgn(dc, probe), 1) << "the clip region stays selected";
+    RECT box{};
+    EXPECT_EQ(GetRgnBox(probe, &box), NULLREGION) << "no rectangles: the empty region";
+    EXPECT_EQ(ChangedPixels(p, 0), "none") << "the empty region clipped the line away";
+
+    GC plain = XCreateGC(display, 1, 0, nullptr);
+    XSetForeground(display, plain, kBlue);
+    XDrawLine(display, p, plain, 0, 1, 7, 1);
+    EXPECT_EQ(GetROP2(dc), R2_COPYPEN) << "the next GC's raster operation";
+    EXPECT_EQ(GetClipRgn(dc, probe), 0) << "a GC without clipping leaves no clip region";
     DeleteObject(probe);
+    EXPECT_EQ(ChangedPixels(p, 0), "(0, 1) (1, 1) (2, 1) (3, 1) (4, 1) (5, 1) (6, 1) (7, 1) ")
+        << "drawn as on a new DC: copied, unclipped";
+    XFreeGC(display, plain);
 
     const Pixmap q = MakePixmap(4, 4);
     XCopyArea(display, q, p, gc, 0, 0, 4, 4, 0, 0);
     EXPECT_EQ(LookupDrawable(q)->draw_count, 0u) << "a copy's source is not drawn into";
-    EXPECT_EQ(record->draw_count, count + 2);
+    EXPECT_EQ(record->draw_count, count + 3);
 }
 
 TEST_F(Drawing, BadTargetsAndArraysFailQuietly) {

@@ -27,8 +27,46 @@ struct Display {
     std::deque<XEvent> events;  // arrival order; no limit of its own
 };
 
-// One window, pixmap or the root. A new record is all zero; its creator sets
-// depth and flags. Owned by the registry from creation to XCloseDisplay.
+// The clip region a memory DC has selected, named by what it was made from:
+// nothing, a clip mask at one version of its pixels, or one setting of a GC's
+// clip rectangles. Equal keys give equal regions.
+struct DcClipKey {
+    enum Kind : uint8_t { kNone, kMask, kRectangles };
+    Kind kind = kNone;
+    uint32_t mask = 0;          // kMask: the mask's id and its draw_count then
+    uint32_t mask_version = 0;
+    uint64_t rectangles = 0;    // kRectangles: the serial of that XSetClipRectangles
+    int32_t x_origin = 0;
+    int32_t y_origin = 0;
+
+    bool operator==(const DcClipKey &other) const {
+        return kind == other.kind && mask == other.mask && mask_version == other.mask_version &&
+               rectangles == other.rectangles && x_origin == other.x_origin &&
+               y_origin == other.y_origin;
+    }
+    bool operator!=(const DcClipKey &other) const { return !(*this == other); }
+};
+
+// What the graphics half has left selected in a memory DC, so that a request
+// changes only what differs. A NULL object means the one the DC was made with
+// (saved in the own_ fields by the first SelectObject that replaced it).
+// Plain values: only the graphics half reads or writes them; whoever makes or
+// deletes the DC resets the record with it.
+struct DcSelection {
+    HGDIOBJ pen = nullptr;
+    HGDIOBJ brush = nullptr;
+    HGDIOBJ font = nullptr;
+    HGDIOBJ own_pen = nullptr;
+    HGDIOBJ own_brush = nullptr;
+    HGDIOBJ own_font = nullptr;
+    COLORREF text_colour = RGB(0, 0, 0);           // what a new DC has
+    COLORREF background_colour = RGB(255, 255, 255);
+    int rop2 = R2_COPYPEN;
+    DcClipKey clip;
+};
+
+// One window, pixmap or the root. A new record is all zero but for the
+// selection, which describes a new DC; its creator sets depth and flags. Owned by the registry from creation to XCloseDisplay.
 struct DrawableRecord {
     uint8_t is_window = 0;
     uint8_t is_root = 0;
@@ -44,6 +82,7 @@ struct DrawableRecord {
     Atom wm_protocol = 0;
     uint8_t mapped = 0;
     uint32_t draw_count = 0;      // bumped each time a GC is applied to it as a target
+    DcSelection selection;        // what memory_dc has selected now
 };
 
 // ---- the display pointer and the registry (registry.cpp) -------------------
@@ -180,7 +219,9 @@ extern const wchar_t kWindowClassName[];
 // ---- what the core needs of the graphics half --------------------------------
 
 // Gives the record a fresh width x height DIB section in a memory DC of its
-// own. The pixels are not initialised. False (record untouched) when the size
+// own, with the transparent background mode and the baseline text alignment
+// that every request draws with, and a selection record of a new DC. The
+// pixels are not initialised. False (record untouched) when the size
 // is not positive, its byte count does not fit, or GDI refuses.
 bool CreateBackBuffer(DrawableRecord &record, int32_t width, int32_t height);
 
@@ -189,7 +230,8 @@ bool CreateBackBuffer(DrawableRecord &record, int32_t width, int32_t height);
 // size that is not positive or unchanged, or when the new buffer cannot be made.
 void ResizeBackBuffer(DrawableRecord &record, int32_t width, int32_t height);
 
-// Deletes the memory DC and the bitmap and clears the back-buffer fields.
+// Deletes the memory DC and the bitmap and clears the back-buffer fields and
+// the selection record.
 void ReleaseBackBuffer(DrawableRecord &record);
 
 // Sets every pixel of the back buffer to one value.

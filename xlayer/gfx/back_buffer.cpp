@@ -32,7 +32,13 @@ bool CreateBackBuffer(DrawableRecord &record, int32_t width, int32_t height) {
         return false;
     }
     SelectObject(memory_dc, bitmap);
+    // Set once for the DC's life: no request changes them. Text goes over a
+    // transparent background from the baseline, and dashed pens leave their
+    // gaps alone.
+    SetBkMode(memory_dc, TRANSPARENT);
+    SetTextAlign(memory_dc, TA_BASELINE);
 
+    record.selection = DcSelection{};
     record.bitmap = bitmap;
     record.pixels = static_cast<uint32_t *>(bits);
     record.memory_dc = memory_dc;
@@ -47,6 +53,7 @@ void ReleaseBackBuffer(DrawableRecord &record) {
     record.memory_dc = nullptr;
     record.bitmap = nullptr;
     record.pixels = nullptr;
+    record.selection = DcSelection{};
 }
 
 void FillBackBuffer(DrawableRecord &record, uint32_t pixel) {
@@ -71,7 +78,10 @@ void ResizeBackBuffer(DrawableRecord &record, int32_t width, int32_t height) {
                         record.pixels + size_t(y) * size_t(record.width), size_t(columns) * 4);
         }
     }
+    // The old DC goes with whatever it has selected (deleting a DC deletes
+    // none of its objects); the record describes the new DC from here on.
     ReleaseBackBuffer(record);
+    record.selection = fresh.selection;
     record.memory_dc = fresh.memory_dc;
     record.bitmap = fresh.bitmap;
     record.pixels = fresh.pixels;

@@ -48,32 +48,26 @@ std::vector<POINT> &PointScratch() {
 
 // A point, or the end point GDI leaves out of a line, in the foreground.
 // SetPixelV runs through the DC's ROP2 like the pen does.
-void SetForegroundPixel(const RequestFrame &frame, int x, int y) {
-    SetPixelV(frame.dc(), x, y, PixelToColorref(frame.gc().foreground));
+void SetForegroundPixel(const AppliedGC &applied, int x, int y) {
+    SetPixelV(applied.dc, x, y, PixelToColorref(applied.gc->foreground));
 }
 
-int DrawLine(Drawable d, GC gc, int x1, int y1, int x2, int y2) {
-    RequestFrame frame;
-    if (!frame.Begin(d, gc, false)) return 0;
-    MoveToEx(frame.dc(), x1, y1, nullptr);
-    LineTo(frame.dc(), x2, y2);
-    SetForegroundPixel(frame, x2, y2);
-    return 1;
+// The drawing of each kind of element, on a DC that holds what it uses; the
+// single requests and the array requests share them.
+void DrawLine(const AppliedGC &applied, int x1, int y1, int x2, int y2) {
+    MoveToEx(applied.dc, x1, y1, nullptr);
+    LineTo(applied.dc, x2, y2);
+    SetForegroundPixel(applied, x2, y2);
 }
 
-int DrawRectangle(Drawable d, GC gc, int x, int y, unsigned width, unsigned height) {
-    RequestFrame frame;
-    if (!frame.Begin(d, gc, true)) return 0;
-    Rectangle(frame.dc(), x, y, Wrap32(int64_t(x) + width + 1), Wrap32(int64_t(y) + height + 1));
-    return 1;
+void DrawRectangle(const AppliedGC &applied, int x, int y, unsigned width, unsigned height) {
+    Rectangle(applied.dc, x, y, Wrap32(int64_t(x) + width + 1), Wrap32(int64_t(y) + height + 1));
 }
 
-int FillRectangle(Drawable d, GC gc, int x, int y, unsigned width, unsigned height) {
-    RequestFrame frame;
-    if (!frame.Begin(d, gc, false)) return 0;
+// FillRect takes the brush itself: nothing is selected for a fill.
+void FillRectangle(const AppliedGC &applied, int x, int y, unsigned width, unsigned height) {
     const RECT rect{x, y, Wrap32(int64_t(x) + width), Wrap32(int64_t(y) + height)};
-    FillRect(frame.dc(), &rect, static_cast<HBRUSH>(GetCurrentObject(frame.dc(), OBJ_BRUSH)));
-    return 1;
+    FillRect(applied.dc, &rect, applied.fill_brush);
 }
 
 struct ArcEnds {
@@ -106,17 +100,26 @@ ArcEnds ArcRadials(int32_t x, int32_t y, int32_t width, int32_t height, int32_t 
 
 enum class ArcKind { Outline, Fill };
 
-int DrawArc(Drawable d, GC gc, int x, int y, unsigned width, unsigned height, int angle1,
-            int angle2, ArcKind kind) {
-    RequestFrame frame;
-    if (!frame.Begin(d, gc, kind == ArcKind::Outline)) return 0;
-    HDC dc = frame.dc();
+constexpr uint32_t UsesOf(ArcKind kind) {
+    return kind == ArcKind::Outline ? kOutlineUses : kFilledShapeUses;
+}
+
+// What an arc selects: an outline needs the brush only when it is a full
+// ellipse (Arc has no interior), so a partial arc leaves the DC's brush alone.
+uint32_t ArcSelects(ArcKind kind, int angle2) {
+    if (kind == ArcKind::Outline && std::llabs(angle2) < kFullCircle) return kLineUses;
+    return UsesOf(kind);
+}
+
+void DrawArc(const AppliedGC &applied, int x, int y, unsigned width, unsigned height, int angle1,
+             int angle2, ArcKind kind) {
+    HDC dc = applied.dc;
     const int32_t right = Wrap32(int64_t(x) + width + 1);
     const int32_t bottom = Wrap32(int64_t(y) + height + 1);
 
     if (std::llabs(angle2) >= kFullCircle) {
         Ellipse(dc, x, y, right, bottom);
-        return 1;
+        return;
     }
     ArcEnds ends = ArcRadials(x, y, int32_t(width), int32_t(height), angle1, angle2);
     // GDI always runs counter-clockwise from the first point to the second:
@@ -127,34 +130,51 @@ int DrawArc(Drawable d, GC gc, int x, int y, unsigned width, unsigned height, in
     }
     if (kind == ArcKind::Outline)
         Arc(dc, x, y, right, bottom, ends.start_x, ends.start_y, ends.end_x, ends.end_y);
-    else if (frame.gc().arc_mode == ArcChord)
+    else if (applied.gc->arc_mode == ArcChord)
         Chord(dc, x, y, right, bottom, ends.start_x, ends.start_y, ends.end_x, ends.end_y);
     else
         Pie(dc, x, y, right, bottom, ends.start_x, ends.start_y, ends.end_x, ends.end_y);
+}
+
+// A single request: one frame around one element.
+template <typename Draw>
+int DrawOne(Drawable d, GC gc, uint32_t uses, uint32_t select, Draw draw) {
+    RequestFrame frame;
+    if (!frame.Begin(d, gc, uses, select)) return 0;
+    draw(frame.applied());
     return 1;
+}
+
+template <typename Draw>
+int DrawOne(Drawable d, GC gc, uint32_t uses, Draw draw) {
+    return DrawOne(d, gc, uses, uses, draw);
 }
 
 // XDrawLines and XFillPolygon: one frame, all points converted into the
 // reused scratch array, then one GDI call through them.
 template <typename DrawPoints>
 int DrawPointList(Drawable d, GC gc, const XPoint *points, int npoints, int mode, int fewest,
-                  DrawPoints draw) {
+                  uint32_t uses, DrawPoints draw) {
     if (!points || npoints < fewest) return 0;
     RequestFrame frame;
     if (!frame.Resolve(d, gc)) return 0;
     std::vector<POINT> &scratch = PointScratch();
     if (!ConvertPoints(points, npoints, mode, scratch)) return 0;
-    frame.Apply(false);
-    draw(frame, scratch);
+    frame.Apply(uses);
+    draw(frame.applied(), scratch);
     return 1;
 }
 
-// The requests over arrays run one whole request per element and answer 1;
-// without an array they answer `without_array`.
+// The requests over arrays run one request per element, each holding the
+// lock on its own, with the GC worked out once (ArrayRequest); they answer 1,
+// and without an array they answer `without_array`. draw_one gets the
+// element's request and the element.
 template <typename Element, typename DrawOne>
-int ForEachElement(const Element *elements, int count, int without_array, DrawOne draw_one) {
+int ForEachElement(Drawable d, GC gc, uint32_t uses, const Element *elements, int count,
+                   int without_array, DrawOne draw_one) {
     if (!elements) return without_array;
-    for (int i = 0; i < count; ++i) draw_one(elements[i]);
+    ArrayRequest request(d, gc, uses);
+    for (int i = 0; i < count; ++i) draw_one(request, elements[i]);
     return 1;
 }
 
@@ -163,91 +183,119 @@ int ForEachElement(const Element *elements, int count, int without_array, DrawOn
 extern "C" {
 
 int XDrawPoint(Display *, Drawable d, GC gc, int x, int y) {
-    RequestFrame frame;
-    if (!frame.Begin(d, gc, false)) return 0;
-    SetForegroundPixel(frame, x, y);
-    return 1;
+    return DrawOne(d, gc, kPointUses,
+                   [&](const AppliedGC &applied) { SetForegroundPixel(applied, x, y); });
 }
 
 int XDrawPoints(Display *, Drawable d, GC gc, XPoint *points, int npoints, int mode) {
     POINT current{0, 0};
     int i = 0;
-    return ForEachElement(points, npoints, 1, [&](const XPoint &point) {
-        current = NextPoint(current, point, i++, mode);
-        RequestFrame frame;  // each point runs the whole frame
-        if (frame.Begin(d, gc, false)) SetForegroundPixel(frame, current.x, current.y);
-    });
+    return ForEachElement(d, gc, kPointUses, points, npoints, 1,
+                          [&](ArrayRequest &request, const XPoint &point) {
+                              current = NextPoint(current, point, i++, mode);
+                              request.Element([&](const AppliedGC &applied) {
+                                  SetForegroundPixel(applied, current.x, current.y);
+                              });
+                          });
 }
 
 int XDrawLine(Display *, Drawable d, GC gc, int x1, int y1, int x2, int y2) {
-    return DrawLine(d, gc, x1, y1, x2, y2);
+    return DrawOne(d, gc, kLineUses,
+                   [&](const AppliedGC &applied) { DrawLine(applied, x1, y1, x2, y2); });
 }
 
 int XDrawLines(Display *, Drawable d, GC gc, XPoint *points, int npoints, int mode) {
-    return DrawPointList(d, gc, points, npoints, mode, 2,
-                         [](const RequestFrame &frame, const std::vector<POINT> &line) {
-                             Polyline(frame.dc(), line.data(), int(line.size()));
+    return DrawPointList(d, gc, points, npoints, mode, 2, kLineUses,
+                         [](const AppliedGC &applied, const std::vector<POINT> &line) {
+                             Polyline(applied.dc, line.data(), int(line.size()));
                              // Only the last point of the whole line is missing;
                              // Polyline draws the joints.
-                             SetForegroundPixel(frame, line.back().x, line.back().y);
+                             SetForegroundPixel(applied, line.back().x, line.back().y);
                          });
 }
 
 int XDrawSegments(Display *, Drawable d, GC gc, XSegment *segments, int nsegments) {
-    return ForEachElement(segments, nsegments, 0, [&](const XSegment &s) {
-        DrawLine(d, gc, s.x1, s.y1, s.x2, s.y2);
-    });
+    return ForEachElement(d, gc, kLineUses, segments, nsegments, 0,
+                          [](ArrayRequest &request, const XSegment &s) {
+                              request.Element([&](const AppliedGC &applied) {
+                                  DrawLine(applied, s.x1, s.y1, s.x2, s.y2);
+                              });
+                          });
 }
 
 int XDrawRectangle(Display *, Drawable d, GC gc, int x, int y, unsigned int width,
                    unsigned int height) {
-    return DrawRectangle(d, gc, x, y, width, height);
+    return DrawOne(d, gc, kOutlineUses, [&](const AppliedGC &applied) {
+        DrawRectangle(applied, x, y, width, height);
+    });
 }
 
 int XDrawRectangles(Display *, Drawable d, GC gc, XRectangle *rectangles, int nrectangles) {
-    return ForEachElement(rectangles, nrectangles, 1, [&](const XRectangle &r) {
-        DrawRectangle(d, gc, r.x, r.y, r.width, r.height);
-    });
+    return ForEachElement(d, gc, kOutlineUses, rectangles, nrectangles, 1,
+                          [](ArrayRequest &request, const XRectangle &r) {
+                              request.Element([&](const AppliedGC &applied) {
+                                  DrawRectangle(applied, r.x, r.y, r.width, r.height);
+                              });
+                          });
 }
 
 int XFillRectangle(Display *, Drawable d, GC gc, int x, int y, unsigned int width,
                    unsigned int height) {
-    return FillRectangle(d, gc, x, y, width, height);
+    return DrawOne(d, gc, kFillRectUses, [&](const AppliedGC &applied) {
+        FillRectangle(applied, x, y, width, height);
+    });
 }
 
 int XFillRectangles(Display *, Drawable d, GC gc, XRectangle *rectangles, int nrectangles) {
-    return ForEachElement(rectangles, nrectangles, 1, [&](const XRectangle &r) {
-        FillRectangle(d, gc, r.x, r.y, r.width, r.height);
-    });
+    return ForEachElement(d, gc, kFillRectUses, rectangles, nrectangles, 1,
+                          [](ArrayRequest &request, const XRectangle &r) {
+                              request.Element([&](const AppliedGC &applied) {
+                                  FillRectangle(applied, r.x, r.y, r.width, r.height);
+                              });
+                          });
 }
 
 int XDrawArc(Display *, Drawable d, GC gc, int x, int y, unsigned int width, unsigned int height,
              int angle1, int angle2) {
-    return DrawArc(d, gc, x, y, width, height, angle1, angle2, ArcKind::Outline);
+    return DrawOne(d, gc, UsesOf(ArcKind::Outline), ArcSelects(ArcKind::Outline, angle2),
+                   [&](const AppliedGC &applied) {
+        DrawArc(applied, x, y, width, height, angle1, angle2, ArcKind::Outline);
+    });
 }
 
 int XDrawArcs(Display *, Drawable d, GC gc, XArc *arcs, int narcs) {
-    return ForEachElement(arcs, narcs, 0, [&](const XArc &a) {
-        DrawArc(d, gc, a.x, a.y, a.width, a.height, a.angle1, a.angle2, ArcKind::Outline);
-    });
+    return ForEachElement(d, gc, UsesOf(ArcKind::Outline), arcs, narcs, 0,
+                          [](ArrayRequest &request, const XArc &a) {
+                              request.Element(ArcSelects(ArcKind::Outline, a.angle2),
+                                              [&](const AppliedGC &applied) {
+                                                  DrawArc(applied, a.x, a.y, a.width, a.height,
+                                                          a.angle1, a.angle2, ArcKind::Outline);
+                                              });
+                          });
 }
 
 int XFillArc(Display *, Drawable d, GC gc, int x, int y, unsigned int width, unsigned int height,
              int angle1, int angle2) {
-    return DrawArc(d, gc, x, y, width, height, angle1, angle2, ArcKind::Fill);
-}
-
-int XFillArcs(Display *, Drawable d, GC gc, XArc *arcs, int narcs) {
-    return ForEachElement(arcs, narcs, 0, [&](const XArc &a) {
-        DrawArc(d, gc, a.x, a.y, a.width, a.height, a.angle1, a.angle2, ArcKind::Fill);
+    return DrawOne(d, gc, UsesOf(ArcKind::Fill), [&](const AppliedGC &applied) {
+        DrawArc(applied, x, y, width, height, angle1, angle2, ArcKind::Fill);
     });
 }
 
+int XFillArcs(Display *, Drawable d, GC gc, XArc *arcs, int narcs) {
+    return ForEachElement(d, gc, UsesOf(ArcKind::Fill), arcs, narcs, 0,
+                          [](ArrayRequest &request, const XArc &a) {
+                              request.Element([&](const AppliedGC &applied) {
+                                  DrawArc(applied, a.x, a.y, a.width, a.height, a.angle1,
+                                          a.angle2, ArcKind::Fill);
+                              });
+                          });
+}
+
 int XFillPolygon(Display *, Drawable d, GC gc, XPoint *points, int npoints, int, int mode) {
-    return DrawPointList(d, gc, points, npoints, mode, 3,
-                         [](const RequestFrame &frame, const std::vector<POINT> &outline) {
+    return DrawPointList(d, gc, points, npoints, mode, 3, kFilledShapeUses,
+                         [](const AppliedGC &applied, const std::vector<POINT> &outline) {
                              // The DC's fill mode stays GDI's default, alternate (even-odd).
-                             Polygon(frame.dc(), outline.data(), int(outline.size()));
+                             Polygon(applied.dc, outline.data(), int(outline.size()));
                          });
 }
 
@@ -259,7 +307,7 @@ int XCopyArea(Display *, Drawable src, Drawable dest, GC gc, int src_x, int src_
     if (!source || !source->memory_dc) return 0;
     // Applying the GC places its clip region on the destination; BitBlt with
     // SRCCOPY ignores the raster function.
-    frame.Apply(false);
+    frame.Apply(kCopyUses);
     BitBlt(frame.dc(), dest_x, dest_y, int32_t(width), int32_t(height), source->memory_dc, src_x,
            src_y, SRCCOPY);
     return 1;

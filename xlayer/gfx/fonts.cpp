@@ -17,15 +17,12 @@ struct FontMetrics {
     SIZE m_extent{};
 };
 
-// Measured on a DC of its own, so loading a font touches no drawable.
+// Measured on the measuring DC, so loading a font touches no drawable. The
+// font stays selected there, ready for the XTextWidth calls that usually follow.
 bool MeasureFont(HFONT font, FontMetrics &metrics) {
-    HDC dc = CreateCompatibleDC(nullptr);
+    HDC dc = MeasuringDC(font);
     if (!dc) return false;
-    HGDIOBJ old_font = SelectObject(dc, font);
-    const bool ok = GetTextMetricsW(dc, &metrics.text) && GetTextExtentPoint32W(dc, L"M", 1, &metrics.m_extent);
-    SelectObject(dc, old_font);
-    DeleteDC(dc);
-    return ok;
+    return GetTextMetricsW(dc, &metrics.text) && GetTextExtentPoint32W(dc, L"M", 1, &metrics.m_extent);
 }
 
 XCharStruct Bounds(int width, const TEXTMETRICW &text) {
@@ -76,11 +73,12 @@ const std::wstring *TextPrefix(const char *text, int count) {
     return &buffer;
 }
 
+// Every memory DC has TA_BASELINE from its creation: (x, y) is the left end
+// of the baseline, as in X.
 int DrawUtf8Text(Drawable d, GC gc, int x, int y, const char *string, int length) {
     RequestFrame frame;
     if (!frame.Resolve(d, gc) || !string || length < 0) return 0;
-    frame.Apply(false);
-    SetTextAlign(frame.dc(), TA_BASELINE);  // (x, y) is the left end of the baseline, as in X
+    frame.Apply(kTextUses);
     const std::wstring *text = TextPrefix(string, length);
     if (!text) return 0;
     if (!text->empty()) TextOutW(frame.dc(), x, y, text->data(), int(text->size()));
@@ -112,19 +110,14 @@ XFontStruct *XLoadQueryFont(Display *, const char *name) {
     if (MeasureFont(font, metrics)) {
         // The id is taken only once the font is certain to be stored, so that
         // ids count successful loads.
-        auto &table = FontTable();
         info = NewFontStruct(0, fixed_width, metrics);
         if (info) {
-            try {
-                const Font id = NextFontId();
-                info->fid = id;
-                table.emplace(id, FontRecord{font, info});
-                return info;
-            } catch (...) {
-            }
+            info->fid = NextFontId();
+            if (AddFont(info->fid, FontRecord{font, info})) return info;
         }
     }
     std::free(info);
+    DeselectMeasuringFont(font);
     DeleteObject(font);
     return nullptr;
 }
@@ -135,11 +128,7 @@ int XFreeFont(Display *, XFontStruct *font_struct) {
     FontEntry font(id);
     // Only the record the table handed out frees its font: a record the
     // caller filled in with the same id must not take another's font away.
-    if (font && font->info == font_struct) {
-        if (font->font) DeleteObject(font->font);
-        std::free(font->info);
-        FontTable().erase(id);
-    }
+    if (font && font->info == font_struct) RemoveFont(id);
     return 1;
 }
 
@@ -153,13 +142,10 @@ int XTextWidth(XFontStruct *font_struct, const char *string, int count) {
     }
     const std::wstring *text = TextPrefix(string, count);
     if (!text) return 0;
-    HDC dc = CreateCompatibleDC(nullptr);
+    HDC dc = MeasuringDC(font->font);
     if (!dc) return 0;
-    HGDIOBJ old_font = SelectObject(dc, font->font);
     SIZE extent{};
     if (!text->empty()) GetTextExtentPoint32W(dc, text->data(), int(text->size()), &extent);
-    SelectObject(dc, old_font);
-    DeleteDC(dc);
     return extent.cx;
 }
 

@@ -5,10 +5,14 @@
 
 namespace {
 
+uint64_t g_gc_serial = 0;  // touched under the global lock only
+
 // The one way a GC's members change: XCreateGC, XChangeGC and every setter
 // come here, so the rule that a clip mask switches the clip rectangles off is
-// written once.
+// written once, and so is the new version that tells an array request half-way
+// through that the GC it worked out has changed.
 void ApplyValues(GCRecord &gc, unsigned long mask, const XGCValues &values) {
+    gc.version = NextGCSerial();
     if (mask & GCFunction) gc.function = values.function;
     if (mask & GCForeground) gc.foreground = uint32_t(values.foreground);
     if (mask & GCBackground) gc.background = uint32_t(values.background);
@@ -35,6 +39,8 @@ int SetMasked(GC gc, unsigned long mask, const XGCValues &values) {
 }
 
 }  // namespace
+
+uint64_t NextGCSerial() { return ++g_gc_serial; }
 
 extern "C" {
 
@@ -125,6 +131,10 @@ int XSetClipRectangles(Display *, GC gc, int clip_x_origin, int clip_y_origin,
     entry->clip_x_origin = clip_x_origin;
     entry->clip_y_origin = clip_y_origin;
     entry->clip_rects_on = true;
+    // New rectangles are a new clip key, even when a DC holds the region of
+    // this GC's old ones.
+    entry->version = NextGCSerial();
+    entry->clip_rects_serial = entry->version;
     return 1;
 }
 

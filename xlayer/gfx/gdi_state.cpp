@@ -1,4 +1,5 @@
-// Translating a GC into GDI state for one request, and back.
+// Translating a GC into GDI state on a memory DC that keeps what it has
+// selected, and the frames of the drawing requests.
 #include "gfx/gdi_state.h"
 
 #include <algorithm>
@@ -37,53 +38,118 @@ HPEN MakePen(const GCRecord &gc, const PenKey &key) {
     return CreatePen(PS_SOLID, 1, colour);
 }
 
-void SelectPen(GdiState &state, const GCRecord &gc) {
+// The pen the GC asks for: the cached one, or a new one that the cache takes,
+// or, with the cache full, one that belongs to the wish alone. NULL when GDI
+// refuses: the DC then draws with its own pen, as it did before any request.
+//
+// Every request fills the pen cache and (unless hollow) the brush cache as it
+// always did, whether or not it draws with the object, so the caches hold
+// what they held before DCs kept their selection; an object that is not used
+// and that the full cache would not take is not made at all.
+void WishPen(GdiWish &wish, const GCRecord &gc, bool used) {
     const PenKey key{gc.foreground, std::max(gc.line_width, int32_t(1)), PenStyle(gc)};
-    state.pen = FindCachedPen(key);
-    if (state.pen) {
-        state.pen_cached = true;
-        return;
-    }
-    state.pen = MakePen(gc, key);
-    if (state.pen) state.pen_cached = StorePen(key, state.pen);
-}
-
-void SelectBrush(GdiState &state, const GCRecord &gc, bool hollow) {
-    if (hollow) {
-        state.brush = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
-        state.brush_cached = true;
-        return;
-    }
-    state.brush = FindCachedBrush(gc.foreground);
-    if (state.brush) {
-        state.brush_cached = true;
-        return;
-    }
-    state.brush = CreateSolidBrush(PixelToColorref(gc.foreground));
-    if (state.brush) state.brush_cached = StoreBrush(gc.foreground, state.brush);
-}
-
-void SelectClipRegion(GdiState &state, const GCRecord &gc) {
-    if (gc.clip_mask != None) {
-        // A mask that no longer has pixels (freed, or never a drawable)
-        // clips nothing; looking its old key up would revive the region of a
-        // pixmap that is gone.
-        const DrawableRecord *mask = LookupDrawable(gc.clip_mask);
-        if (mask && mask->pixels) {
-            const ClipRegionKey key{uint32_t(gc.clip_mask), mask->draw_count, gc.clip_x_origin,
-                                    gc.clip_y_origin};
-            state.clip_region = FindCachedClipRegion(key);
-            if (state.clip_region) {
-                state.region_cached = true;
-            } else {
-                state.clip_region = BuildClipRegion(gc);
-                if (state.clip_region) state.region_cached = StoreClipRegion(key, state.clip_region);
+    HPEN pen = FindCachedPen(key);
+    if (!pen) {
+        if (!used && PenCacheSize() >= kPenCacheLimit) return;
+        pen = MakePen(gc, key);
+        if (pen && !StorePen(key, pen)) {
+            if (!used) {
+                DeleteObject(pen);
+                return;
             }
+            wish.pen_owned = true;
         }
-    } else {
-        state.clip_region = BuildClipRegion(gc);  // rectangles are never cached
     }
-    SelectClipRgn(state.dc, state.clip_region);  // GDI selects a copy
+    if (used) wish.pen = pen;
+}
+
+void WishBrush(GdiWish &wish, const GCRecord &gc, bool used) {
+    HBRUSH brush = FindCachedBrush(gc.foreground);
+    if (!brush) {
+        if (!used && BrushCacheSize() >= kBrushCacheLimit) return;
+        brush = CreateSolidBrush(PixelToColorref(gc.foreground));
+        if (brush && !StoreBrush(gc.foreground, brush)) {
+            if (!used) {
+                DeleteObject(brush);
+                return;
+            }
+            wish.brush_owned = true;
+        }
+    }
+    if (used) wish.brush = brush;
+}
+
+HGDIOBJ NullBrush() {
+    static const HGDIOBJ brush = GetStockObject(NULL_BRUSH);
+    return brush;
+}
+
+// A mask that no longer has pixels (freed, or never a drawable) clips nothing;
+// naming it by its old key would revive the region of a pixmap that is gone.
+DcClipKey ClipKeyOf(const GCRecord &gc) {
+    DcClipKey key;
+    if (gc.clip_mask != None) {
+        const DrawableRecord *mask = LookupDrawable(gc.clip_mask);
+        if (!mask || !mask->pixels) return key;
+        key.kind = DcClipKey::kMask;
+        key.mask = uint32_t(gc.clip_mask);
+        key.mask_version = mask->draw_count;
+    } else if (gc.clip_rects_on) {
+        key.kind = DcClipKey::kRectangles;
+        key.rectangles = gc.clip_rects_serial;
+    } else {
+        return key;
+    }
+    key.x_origin = gc.clip_x_origin;
+    key.y_origin = gc.clip_y_origin;
+    return key;
+}
+
+// Makes `selected` (with `own`, the DC's own object of that kind) be `want`;
+// NULL wants the DC's own object back. A SelectObject that fails leaves the
+// DC, and so the record, as they were.
+void SelectInto(HDC dc, HGDIOBJ &selected, HGDIOBJ &own, HGDIOBJ want) {
+    if (selected == want) return;
+    HGDIOBJ object = want ? want : own;
+    if (!object) return;
+    HGDIOBJ previous = SelectObject(dc, object);
+    if (!previous) return;
+    if (!own) own = previous;  // the first replacement gives the DC's own object
+    selected = want;
+}
+
+// The region of the key, made only when the DC holds another one. Mask
+// regions come from the cache (or go into it); rectangle regions never do.
+// GDI selects a copy, so the region is deleted at once unless cached.
+void SelectClip(DrawableRecord &record, const GCRecord &gc, const DcClipKey &want) {
+    DcSelection &selection = record.selection;
+    if (selection.clip == want) return;
+    HRGN region = nullptr;
+    bool cached = false;
+    if (want.kind == DcClipKey::kMask) {
+        const ClipRegionKey key{want.mask, want.mask_version, want.x_origin, want.y_origin};
+        region = FindCachedClipRegion(key);
+        cached = region != nullptr;
+        if (!region) {
+            region = BuildClipRegion(gc);
+            if (region) cached = StoreClipRegion(key, region);
+        }
+    } else if (want.kind == DcClipKey::kRectangles) {
+        region = BuildClipRegion(gc);
+    }
+    SelectClipRgn(record.memory_dc, region);  // NULL: no clipping
+    if (region && !cached) DeleteObject(region);
+    // A region GDI refused to make clips nothing; the record says so, and the
+    // next request tries again.
+    selection.clip = (want.kind == DcClipKey::kNone || region) ? want : DcClipKey{};
+}
+
+// FillRect's brush: the GC's, or, when GDI refused to make it, the DC's own.
+HBRUSH FillBrushOf(const DrawableRecord &record, const GdiWish &wish) {
+    if (!(wish.uses & kUseFillBrush)) return nullptr;
+    if (wish.brush) return static_cast<HBRUSH>(wish.brush);
+    if (record.selection.own_brush) return static_cast<HBRUSH>(record.selection.own_brush);
+    return static_cast<HBRUSH>(GetCurrentObject(record.memory_dc, OBJ_BRUSH));
 }
 
 // GDI coordinates are 32-bit; sums of caller values that leave that range are
@@ -145,44 +211,83 @@ HRGN BuildClipRegion(const GCRecord &gc) {
     return nullptr;
 }
 
-void ApplyGC(GdiState &state, DrawableRecord &record, const GCRecord &gc, bool hollow) {
-    state = GdiState{};
-    state.dc = record.memory_dc;
+void WorkOutWish(GdiWish &wish, const GCRecord &gc, uint32_t uses) {
+    wish.uses = uses;
+    wish.gc = &gc;
+    wish.gc_version = gc.version;
+    wish.font_table_version = FontTableVersion();
+    WishPen(wish, gc, (uses & kUsePen) != 0);
+    if (uses & kUseHollowBrush)
+        wish.brush = NullBrush();
+    else
+        WishBrush(wish, gc, (uses & (kUseBrush | kUseFillBrush)) != 0);
+    if (uses & kUseFont) {
+        // A freed font is no longer in the table: the DC's own font draws.
+        const FontRecord *font = LookupFont(gc.font);
+        wish.font = font ? font->font : nullptr;
+        wish.text_colour = PixelToColorref(gc.foreground);
+        wish.background_colour = PixelToColorref(gc.background);
+    }
+    if (uses & kUseRop) wish.rop2 = RasterOpForFunction(gc.function);
+    if (uses & kUseClip) wish.clip = ClipKeyOf(gc);
+}
 
-    SelectPen(state, gc);
-    SelectBrush(state, gc, hollow);
-    // A pen or brush GDI refused to make leaves the DC with what it has.
-    if (state.pen) state.old_pen = SelectObject(state.dc, state.pen);
-    if (state.brush) state.old_brush = SelectObject(state.dc, state.brush);
+bool WishStands(const GdiWish &wish, const GCRecord &gc) {
+    if (wish.gc != &gc || wish.gc_version != gc.version) return false;
+    if ((wish.uses & kUseFont) && wish.font_table_version != FontTableVersion()) return false;
+    // The mask may have been made, drawn into or freed since.
+    if ((wish.uses & kUseClip) && gc.clip_mask != None && ClipKeyOf(gc) != wish.clip) return false;
+    return true;
+}
 
-    SetTextColor(state.dc, PixelToColorref(gc.foreground));
-    SetBkColor(state.dc, PixelToColorref(gc.background));
-    SetBkMode(state.dc, TRANSPARENT);
-
-    // A freed font is no longer in the table: the DC keeps the font it has.
-    const FontRecord *font = LookupFont(gc.font);
-    if (font && font->font) state.old_font = SelectObject(state.dc, font->font);
-
-    SelectClipRegion(state, gc);
-
+void SelectWish(DrawableRecord &record, const GdiWish &wish, const GCRecord &gc, uint32_t uses) {
+    HDC dc = record.memory_dc;
+    DcSelection &selection = record.selection;
+    if (uses & kUsePen) SelectInto(dc, selection.pen, selection.own_pen, wish.pen);
+    if (uses & (kUseBrush | kUseHollowBrush))
+        SelectInto(dc, selection.brush, selection.own_brush, wish.brush);
+    if (uses & kUseFont) {
+        SelectInto(dc, selection.font, selection.own_font, wish.font);
+        if (selection.text_colour != wish.text_colour) {
+            SetTextColor(dc, wish.text_colour);
+            selection.text_colour = wish.text_colour;
+        }
+        if (selection.background_colour != wish.background_colour) {
+            SetBkColor(dc, wish.background_colour);
+            selection.background_colour = wish.background_colour;
+        }
+    }
+    if (uses & kUseClip) SelectClip(record, gc, wish.clip);
+    if ((uses & kUseRop) && selection.rop2 != wish.rop2) {
+        SetROP2(dc, wish.rop2);
+        selection.rop2 = wish.rop2;
+    }
     // Every drawing request passes here, so a mask drawn into since its
     // region was cached gets a new cache key.
     ++record.draw_count;
-
-    state.old_rop2 = SetROP2(state.dc, RasterOpForFunction(gc.function));
 }
 
-void RestoreGdiState(GdiState &state) {
-    if (!state.dc) return;
-    if (state.old_pen) SelectObject(state.dc, state.old_pen);
-    if (state.old_brush) SelectObject(state.dc, state.old_brush);
-    if (state.old_font) SelectObject(state.dc, state.old_font);
-    SelectClipRgn(state.dc, nullptr);
-    if (state.old_rop2) SetROP2(state.dc, state.old_rop2);
-    if (state.pen && !state.pen_cached) DeleteObject(state.pen);
-    if (state.brush && !state.brush_cached) DeleteObject(state.brush);
-    if (state.clip_region && !state.region_cached) DeleteObject(state.clip_region);
-    state = GdiState{};
+void EndRequest(DrawableRecord &record, const GdiWish &wish) {
+    DcSelection &selection = record.selection;
+    if (wish.pen_owned && selection.pen == wish.pen)
+        SelectInto(record.memory_dc, selection.pen, selection.own_pen, nullptr);
+    if (wish.brush_owned && selection.brush == wish.brush)
+        SelectInto(record.memory_dc, selection.brush, selection.own_brush, nullptr);
+}
+
+void EndWish(GdiWish &wish) {
+    if (wish.pen_owned) DeleteObject(wish.pen);
+    if (wish.brush_owned) DeleteObject(wish.brush);
+    wish = GdiWish{};
+}
+
+void DeselectFontEverywhere(HGDIOBJ font) {
+    if (!font) return;
+    for (const DrawableSlot &slot : DrawableRegistry()) {
+        DrawableRecord *record = slot.record();
+        if (!record || !record->memory_dc || record->selection.font != font) continue;
+        SelectInto(record->memory_dc, record->selection.font, record->selection.own_font, nullptr);
+    }
 }
 
 GCRecord *ResolveGC(GC gc) {
@@ -196,4 +301,40 @@ bool RequestFrame::Resolve(Drawable d, GC gc) {
     if (!target_ || !target_->memory_dc) return false;
     gc_ = ResolveGC(gc);
     return gc_ != nullptr;
+}
+
+RequestFrame::~RequestFrame() {
+    if (applied_.target) EndRequest(*applied_.target, wish_);
+    EndWish(wish_);
+}
+
+void RequestFrame::Apply(DrawableRecord &target, const GCRecord &gc, uint32_t uses,
+                         uint32_t select) {
+    if (applied_.target) {
+        EndRequest(*applied_.target, wish_);
+        EndWish(wish_);
+    }
+    WorkOutWish(wish_, gc, uses);
+    SelectWish(target, wish_, gc, select);
+    applied_ = AppliedGC{target.memory_dc, &target, &gc, FillBrushOf(target, wish_)};
+}
+
+ArrayRequest::~ArrayRequest() {
+    // What the wish owns is selected nowhere (every element ends with
+    // EndRequest) and belongs to no table: deleting it needs no lock.
+    EndWish(wish_);
+}
+
+bool ArrayRequest::Prepare(uint32_t select, AppliedGC &applied) {
+    DrawableRecord *target = LookupDrawable(drawable_);
+    if (!target || !target->memory_dc) return false;
+    const GCRecord *gc = ResolveGC(gc_);
+    if (!gc) return false;
+    if (!wish_.gc || !WishStands(wish_, *gc)) {
+        EndWish(wish_);
+        WorkOutWish(wish_, *gc, uses_);
+    }
+    SelectWish(*target, wish_, *gc, select);
+    applied = AppliedGC{target->memory_dc, target, gc, FillBrushOf(*target, wish_)};
+    return true;
 }

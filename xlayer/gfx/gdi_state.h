@@ -1,6 +1,17 @@
-// How a GC becomes GDI state on a drawable's memory DC for one drawing
-// request, the bounded caches of the pens, brushes and clip regions made for
-// it, and the frame that every drawing request runs.
+// How a GC becomes GDI state on a drawable's memory DC, the bounded caches of
+// the pens, brushes and clip regions made for it, and the frames that drawing
+// requests run.
+//
+// A memory DC keeps what the last request selected (pen, brush, font, raster
+// operation, text colours, clip region); its DrawableRecord::selection says
+// what that is. A request works out what its GC asks for (a GdiWish), for the
+// parts of the DC state it draws with only, and changes on the DC just what
+// differs from the selection. Everything that could make a selection lie is
+// handled where it happens: a DC made or deleted resets its record, a font is
+// deselected from every DC before it is deleted, an object made for one
+// request is deselected before it is deleted, and the clip key names a mask by
+// its id and draw_count, so drawing into a mask, resizing or freeing it gives
+// a different key.
 #pragma once
 
 #include "gfx/gfx_state.h"
@@ -20,29 +31,77 @@ inline COLORREF PixelToColorref(uint32_t pixel) {
 // GXcopy.
 int RasterOpForFunction(int function);
 
-// The GDI state one request selected, and what it replaced.
-struct GdiState {
-    HPEN pen = nullptr;
-    HBRUSH brush = nullptr;
-    HRGN clip_region = nullptr;
-    bool pen_cached = false;     // cached or stock: RestoreGdiState must not delete it
-    bool brush_cached = false;
-    bool region_cached = false;
-    HGDIOBJ old_pen = nullptr;
-    HGDIOBJ old_brush = nullptr;
-    HGDIOBJ old_font = nullptr;  // NULL when no font was selected
-    int old_rop2 = 0;
-    HDC dc = nullptr;
+// The parts of the DC state a request draws with. FillRect and BitBlt ignore
+// the raster operation; Arc and the lines ignore the brush; only text reads the
+// font and the text colours. Text takes the raster operation too, as it always
+// had it applied.
+enum GdiUse : uint32_t {
+    kUsePen = 1u << 0,          // lines, outlines, the edges of filled shapes
+    kUseBrush = 1u << 1,        // the interiors of Ellipse, Pie, Chord, Polygon
+    kUseHollowBrush = 1u << 2,  // Rectangle and Ellipse outlines: the stock null brush
+    kUseFillBrush = 1u << 3,    // the GC's brush as FillRect's argument, not selected
+    kUseFont = 1u << 4,         // font, text and background colour
+    kUseRop = 1u << 5,          // what the pen, brush interiors and SetPixelV go through
+    kUseClip = 1u << 6,         // every request
 };
 
-// Selects pen, brush (the stock null brush when hollow), text colours, font,
-// clip region and raster operation for gc on the record's memory DC, and
-// counts the record as drawn into. Callers hold the global lock.
-void ApplyGC(GdiState &state, DrawableRecord &record, const GCRecord &gc, bool hollow);
+constexpr uint32_t kPointUses = kUseRop | kUseClip;
+constexpr uint32_t kLineUses = kUsePen | kUseRop | kUseClip;
+constexpr uint32_t kOutlineUses = kUsePen | kUseHollowBrush | kUseRop | kUseClip;
+constexpr uint32_t kFilledShapeUses = kUsePen | kUseBrush | kUseRop | kUseClip;
+constexpr uint32_t kFillRectUses = kUseFillBrush | kUseClip;
+constexpr uint32_t kTextUses = kUseFont | kUseRop | kUseClip;
+constexpr uint32_t kCopyUses = kUseClip;
 
-// Undoes ApplyGC and deletes the objects that belong to this request alone.
-// Does nothing for a state that was never applied.
-void RestoreGdiState(GdiState &state);
+// What one GC asks of a DC for a set of uses, worked out once (the cached or
+// new pen and brush, the font, the clip key) and selected into a DC as often
+// as needed. Only the members of the uses it was worked out for mean anything.
+struct GdiWish {
+    uint32_t uses = 0;
+    HGDIOBJ pen = nullptr;    // NULL: the DC's own (GDI refused to make one)
+    HGDIOBJ brush = nullptr;  // solid, or the stock null brush for kUseHollowBrush
+    HGDIOBJ font = nullptr;   // NULL: the DC's own (the GC names no loaded font)
+    COLORREF text_colour = 0;
+    COLORREF background_colour = 0;
+    int rop2 = R2_COPYPEN;
+    DcClipKey clip;
+    // Made for this wish alone because its cache is full: deselected after
+    // every request, deleted when the wish ends.
+    bool pen_owned = false;
+    bool brush_owned = false;
+    // What it was worked out from, for array requests to check between elements.
+    const GCRecord *gc = nullptr;
+    uint64_t gc_version = 0;
+    uint64_t font_table_version = 0;
+};
+
+// Works out what gc asks for the uses; wish must be empty (new or ended).
+// Callers hold the global lock.
+void WorkOutWish(GdiWish &wish, const GCRecord &gc, uint32_t uses);
+
+// True while gc is the GC the wish was worked out from and nothing it was
+// worked out from has changed since: the GC's settings, the font table, the
+// pixels of its clip mask.
+bool WishStands(const GdiWish &wish, const GCRecord &gc);
+
+// Makes the record's memory DC hold the wish for `uses` (a subset of what it
+// was worked out for): changes what differs from the record's selection and
+// builds the clip region only when the key differs. Counts the record as drawn
+// into. gc is the GC the wish was worked out from.
+void SelectWish(DrawableRecord &record, const GdiWish &wish, const GCRecord &gc, uint32_t uses);
+
+// After a request: deselects the objects the wish owns from the record's DC,
+// so that no DC holds them once they are deleted.
+void EndRequest(DrawableRecord &record, const GdiWish &wish);
+
+// Deletes the objects the wish owns and empties it. They must be selected
+// nowhere (EndRequest after every request).
+void EndWish(GdiWish &wish);
+
+// Puts the DC's own font back wherever font is selected (every drawable's
+// memory DC), so that it can be deleted. The measuring DC is its owner's
+// business (font_table.cpp).
+void DeselectFontEverywhere(HGDIOBJ font);
 
 // A new region from the GC's clip mask or clip rectangles, or NULL for no
 // clipping. The caller owns the region.
@@ -69,7 +128,8 @@ struct ClipRegionKey {
 
 // Lookups return NULL on a miss. The Store functions take the object into the
 // cache and return true, or return false (object left to the caller) when the
-// cache is full. Callers hold the global lock.
+// cache is full. Callers hold the global lock. Nothing leaves the pen and
+// brush caches, so a DC may keep a cached pen or brush selected for good.
 HPEN FindCachedPen(const PenKey &key);
 bool StorePen(const PenKey &key, HPEN pen);
 HBRUSH FindCachedBrush(uint32_t foreground);
@@ -84,44 +144,59 @@ size_t ClipRegionCacheSize();
 // Deletes every cached clip region. Mask ids and draw counts start again when
 // the display is reopened, so a region made for the old display could
 // otherwise clip a different mask of the new one. XCloseDisplay calls this.
+// A DC holds a copy of its clip region, never a cached one.
 void ReleaseClipRegionCache();
 
-// ---- the request frame (gdi_state.cpp) --------------------------------------
+// ---- the request frames (gdi_state.cpp) ---------------------------------------
 
 // The GC a request uses: gc itself when GCList still owns it, the display's
 // default GC for NULL, otherwise (freed GC, no display, default GC freed) none.
 GCRecord *ResolveGC(GC gc);
 
-// One drawing request: holds the global lock for its whole life and restores
-// the GDI state it applied on the way out, also when the request gives up
-// half-way.
+// What a request's GDI calls work with once its GC is selected.
+struct AppliedGC {
+    HDC dc = nullptr;
+    DrawableRecord *target = nullptr;
+    const GCRecord *gc = nullptr;
+    HBRUSH fill_brush = nullptr;  // for kUseFillBrush: the brush FillRect takes
+};
+
+// One drawing request: holds the global lock for its whole life; on the way
+// out it deselects and deletes what it made for itself alone, also when the
+// request gives up half-way.
 //
 //     RequestFrame frame;
-//     if (!frame.Begin(d, gc, hollow)) return 0;
+//     if (!frame.Begin(d, gc, kLineUses)) return 0;
 //     ...GDI calls on frame.dc()...
 //     return 1;
 class RequestFrame {
 public:
     RequestFrame() = default;
-    ~RequestFrame() { RestoreGdiState(state_); }
+    ~RequestFrame();
     RequestFrame(const RequestFrame &) = delete;
     RequestFrame &operator=(const RequestFrame &) = delete;
 
     // Finds the target (a valid id with a memory DC) and the GC to use.
     bool Resolve(Drawable d, GC gc);
-    // Applies the resolved GC to the resolved target.
-    void Apply(bool hollow) { ApplyGC(state_, *target_, *gc_, hollow); }
-    // Applies some GC to some drawable: for requests that resolve their own.
-    void Apply(DrawableRecord &target, const GCRecord &gc, bool hollow) {
-        ApplyGC(state_, target, gc, hollow);
+    // Selects what the request uses of the resolved GC on the resolved target;
+    // `select`, a subset of `uses`, narrows what is selected for a request that
+    // turns out not to need all of it (a partial arc has no interior).
+    void Apply(uint32_t uses) { Apply(*target_, *gc_, uses, uses); }
+    void Apply(uint32_t uses, uint32_t select) { Apply(*target_, *gc_, uses, select); }
+    // The same for some GC on some drawable: for requests that resolve their own.
+    void Apply(DrawableRecord &target, const GCRecord &gc, uint32_t uses) {
+        Apply(target, gc, uses, uses);
     }
-    bool Begin(Drawable d, GC gc, bool hollow) {
+    void Apply(DrawableRecord &target, const GCRecord &gc, uint32_t uses, uint32_t select);
+    bool Begin(Drawable d, GC gc, uint32_t uses) { return Begin(d, gc, uses, uses); }
+    bool Begin(Drawable d, GC gc, uint32_t uses, uint32_t select) {
         if (!Resolve(d, gc)) return false;
-        Apply(hollow);
+        Apply(uses, select);
         return true;
     }
 
-    HDC dc() const { return state_.dc; }
+    const AppliedGC &applied() const { return applied_; }
+    HDC dc() const { return applied_.dc; }
     DrawableRecord &target() const { return *target_; }
     const GCRecord &gc() const { return *gc_; }
 
@@ -129,5 +204,43 @@ private:
     LayerLock lock_;  // first member: taken before anything else, released last
     DrawableRecord *target_ = nullptr;
     GCRecord *gc_ = nullptr;
-    GdiState state_;
+    GdiWish wish_;
+    AppliedGC applied_;
+};
+
+// A request over an array (XFillRectangles, XDrawSegments, ...): every element
+// is a request of its own that takes and releases the lock, as before, but the
+// GC is worked out once and only checked again between elements; it is worked
+// out afresh when another thread changed it, or the font table or its clip
+// mask, in between. Elements whose target or GC is gone are skipped.
+//
+//     ArrayRequest request(d, gc, kFillRectUses);
+//     for (...) request.Element([&](const AppliedGC &applied) { ... });
+class ArrayRequest {
+public:
+    ArrayRequest(Drawable d, GC gc, uint32_t uses) : drawable_(d), gc_(gc), uses_(uses) {}
+    ~ArrayRequest();
+    ArrayRequest(const ArrayRequest &) = delete;
+    ArrayRequest &operator=(const ArrayRequest &) = delete;
+
+    // Runs draw for one element under the lock; `select` may narrow what is
+    // selected for this element, as RequestFrame::Apply's does.
+    template <typename Draw>
+    void Element(Draw draw) { Element(uses_, draw); }
+    template <typename Draw>
+    void Element(uint32_t select, Draw draw) {
+        LayerLock lock;
+        AppliedGC applied;
+        if (!Prepare(select, applied)) return;
+        draw(static_cast<const AppliedGC &>(applied));
+        EndRequest(*applied.target, wish_);
+    }
+
+private:
+    bool Prepare(uint32_t select, AppliedGC &applied);
+
+    Drawable drawable_;
+    GC gc_;
+    uint32_t uses_;
+    GdiWish wish_;
 };

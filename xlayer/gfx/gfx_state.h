@@ -24,7 +24,16 @@ struct GCRecord {
     int32_t clip_y_origin = 0;
     std::vector<XRectangle> clip_rects;
     bool clip_rects_on = false;
+    // Stamped from one process-wide counter, so that no two settings ever get
+    // the same number: version by every change of the GC, clip_rects_serial
+    // by every XSetClipRectangles. A DC's clip key and an array request's
+    // worked-out state name a GC's settings by them.
+    uint64_t version = 0;
+    uint64_t clip_rects_serial = 0;
 };
+
+// The next number of the counter behind GCRecord::version; never 0.
+uint64_t NextGCSerial();
 
 // GCList (gc_list.cpp): every GC record in creation order, each at an
 // address that is never handed out again. Emptied by XCloseDisplay through
@@ -52,8 +61,10 @@ struct FontRecord {
     XFontStruct *info = nullptr;  // malloc'ed; the caller's XFontStruct*
 };
 
-// Font id -> GDI font and metrics. Owned by font_table.cpp; entries are removed
-// by XFreeFont and all of them by XCloseDisplay through ReleaseFontTable.
+// Font id -> GDI font and metrics. Owned by font_table.cpp; entries are added
+// by AddFont, removed by RemoveFont (XFreeFont) and all of them by
+// XCloseDisplay through ReleaseFontTable. Read it freely; change it only
+// through those three, which keep FontTableVersion and the DCs in step.
 std::map<Font, FontRecord> &FontTable();
 
 // The table's record of a font id, or nullptr.
@@ -64,5 +75,25 @@ using FontEntry = EntryFrame<FontRecord, Font, LookupFont>;
 
 // The next font id: starts at 1, never reused, not reset by XCloseDisplay.
 Font NextFontId();
+
+// Stores the record under id; false (nothing stored) when there is no memory.
+bool AddFont(Font id, const FontRecord &record);
+
+// Deselects the font from every DC that holds it, deletes it, frees its
+// XFontStruct and removes the entry. Nothing happens for an id not in the table.
+void RemoveFont(Font id);
+
+// Changes with every font added or removed, so that an array request half-way
+// through sees that the font its GC names has come or gone.
+uint64_t FontTableVersion();
+
+// The one DC that fonts are measured on, with font selected; it keeps the font
+// it measured last until that font is removed. NULL when no DC can be made.
+// Made on first use, deleted by ReleaseFontTable.
+HDC MeasuringDC(HFONT font);
+
+// Puts the measuring DC's own font back if font is selected there, for a font
+// that is deleted without ever entering the table.
+void DeselectMeasuringFont(HGDIOBJ font);
 
 void ReleaseFontTable();

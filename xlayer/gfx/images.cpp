@@ -153,7 +153,7 @@ int XPutImage(Display *, Drawable d, GC gc, XImage *image, int src_x, int src_y,
     DrawableRecord temporary;
     if (!CreateBackBuffer(temporary, int32_t(width), int32_t(height))) return 0;
     FillFromImage(*image, src_x, src_y, temporary);
-    frame.Apply(*target, *clip, false);
+    frame.Apply(*target, *clip, kCopyUses);
     BitBlt(frame.dc(), dest_x, dest_y, int32_t(width), int32_t(height), temporary.memory_dc, 0, 0,
            SRCCOPY);
     ReleaseBackBuffer(temporary);

@@ -13,13 +13,15 @@
 // round; every block's mean is one sample, and the median of the samples is
 // the steady figure. The first frame of each variant is timed alone. Then the
 // two plain frames are compared pixel by pixel: the only pixels allowed to
-// differ are those of the outline's corner arcs.
+// differ are those of the outline's corner arcs. Last, the demo's screenshot
+// writer is timed on the frame, against the per-pixel writer it replaced.
 //
 //     frame_bench [ROUNDS [FRAMES]]    default 15 rounds of 300 frames per block
 #include <windows.h>
 
 #include <X11/Xlib.h>
 
+#include "app/screenshot.h"
 #include "app/theme.h"
 #include "render/aa_compositing.h"
 #include "render/font_cache.h"
@@ -450,6 +452,54 @@ int ComparePlainFrames(Demo &demo, Direct &direct) {
     return elsewhere.count ? 1 : 0;
 }
 
+// ---- the screenshot writer --------------------------------------------------------
+
+// The writer as it was: one XGetPixel and one 3-byte fwrite per pixel, for
+// comparison.
+bool WritePerPixel(Display *display, Window window, const char *path) {
+    XImage *image = XGetImage(display, window, 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
+    if (!image) return false;
+    FILE *file = std::fopen(path, "wb");
+    bool ok = file && std::fprintf(file, "P6\n%d %d\n255\n", kWidth, kHeight) > 0;
+    for (int y = 0; ok && y < kHeight; ++y) {
+        for (int x = 0; ok && x < kWidth; ++x) {
+            const unsigned long p = XGetPixel(image, x, y);
+            const unsigned char bytes[3] = {static_cast<unsigned char>((p >> 16) & 255),
+                                            static_cast<unsigned char>((p >> 8) & 255),
+                                            static_cast<unsigned char>(p & 255)};
+            ok = std::fwrite(bytes, 1, 3, file) == 3;
+        }
+    }
+    if (file) ok = std::fclose(file) == 0 && ok;
+    XDestroyImage(image);
+    std::remove(path);
+    return ok;
+}
+
+void TimeScreenshotWriter(Demo &demo) {
+    char folder[MAX_PATH];
+    GetTempPathA(MAX_PATH, folder);
+    const std::string path = std::string(folder) + "pellmark-frame-bench.ppm";
+    std::vector<double> writer, per_pixel;
+    for (int i = 0; i < 21; ++i) {
+        double start = Now();
+        const bool ok = write_screenshot(demo.display, demo.window, kWidth, kHeight, path.c_str());
+        writer.push_back((Now() - start) * 1e3);
+        std::remove(path.c_str());
+        if (!ok) {
+            std::printf("  screenshot writer: FAILED to write %s\n", path.c_str());
+            return;
+        }
+        if (i % 4 == 0) {  // the old way is slow: fewer samples
+            start = Now();
+            WritePerPixel(demo.display, demo.window, path.c_str());
+            per_pixel.push_back((Now() - start) * 1e3);
+        }
+    }
+    std::printf("  screenshot writer (%d x %d, median of %zu): %.2f ms; per-pixel writer as it "
+                "was: %.2f ms\n", kWidth, kHeight, writer.size(), Median(writer), Median(per_pixel));
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -533,6 +583,7 @@ int main(int argc, char **argv) {
                 first_layer > 0 ? first_aa / first_layer : 0.0,
                 median_of("layer") > 0 ? median_of("layer+aa") / median_of("layer") : 0.0);
     const int status = ComparePlainFrames(demo, direct);
+    TimeScreenshotWriter(demo);
     XCloseDisplay(demo.display);
     return status;
 }

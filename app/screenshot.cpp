@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr size_t stream_buffer_bytes = 256 * 1024;
+constexpr size_t stream_buffer_bytes = 64 * 1024;
 // Rows read from the window per XGetImage: a band small enough to come from
 // memory that the previous band gave back, instead of a fresh frame-sized
 // allocation whose pages all fault in.

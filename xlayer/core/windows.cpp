@@ -89,11 +89,13 @@ int XMapWindow(Display *, Window w) {
     record->mapped = 1;
     ShowWindow(record->hwnd, SW_SHOW);
     // Paints at once: the window procedure copies the buffer and, with
-    // ExposureMask, queues the Expose.
+    // ExposureMask, queues the Expose. Windows skips the paint when it finds
+    // nothing to update; only then does a copy of our own make the buffer
+    // visible (a second copy of the same pixels would cost a full transfer
+    // to the window system).
+    const bool paints = GetUpdateRect(record->hwnd, nullptr, FALSE) != 0;
     UpdateWindow(record->hwnd);
-    // Windows skips the paint when it finds nothing to update; this copy makes
-    // the buffer visible either way.
-    if (record->is_window) PresentToWindow(*record);
+    if (!paints && record->is_window) PresentToWindow(*record);
     return 1;
 }
 

@@ -18,10 +18,10 @@ bool CreateBackBuffer(DrawableRecord &record, int32_t width, int32_t height) {
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
 
+    // With DIB_RGB_COLORS the DIB needs no DC: asking for the screen's would
+    // cost a round trip to the window system for every buffer.
     void *bits = nullptr;
-    HDC screen_dc = GetDC(nullptr);
-    HBITMAP bitmap = CreateDIBSection(screen_dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    ReleaseDC(nullptr, screen_dc);
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (!bitmap || !bits) {
         if (bitmap) DeleteObject(bitmap);
         return false;

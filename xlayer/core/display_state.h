@@ -66,7 +66,8 @@ struct DcSelection {
 };
 
 // One window, pixmap or the root. A new record is all zero but for the
-// selection, which describes a new DC; its creator sets depth and flags. Owned by the registry from creation to XCloseDisplay.
+// selection, which describes a new DC; its creator sets depth and flags.
+// Owned by the registry from creation to XCloseDisplay.
 struct DrawableRecord {
     uint8_t is_window = 0;
     uint8_t is_root = 0;

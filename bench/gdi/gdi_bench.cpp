@@ -1,8 +1,9 @@
 // A redraw-like mix of requests (filled rectangles, filled arcs, a polygon, a
 // string) issued N times through the layer, and the same GDI calls issued
 // directly on a DIB section with the objects made once. Prints both times and
-// the ratio: what the request frame (lock, lookup, ApplyGC with its cache
-// lookups, RestoreGdiState) costs on top of GDI itself.
+// the ratio: what the request frame (lock, lookups, working the GC out with
+// its cache lookups, selecting what differs from the DC's selection) costs on
+// top of GDI itself.
 //
 //     gdi_bench [N]      N rounds of the mix (default 20000)
 #include <windows.h>

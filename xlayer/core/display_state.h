@@ -46,6 +46,23 @@ struct DrawableRecord {
     uint32_t draw_count = 0;      // bumped each time a GC is applied to it as a target
 };
 
+// ---- buffer arithmetic ------------------------------------------------------
+
+// Which columns and rows of a width x height area placed at (x, y) lie inside a
+// buffer of buffer_width x buffer_height, counted from the area's own corner.
+// Taken wide, so no caller number can overflow; nothing lies inside when a
+// first is not below its end.
+struct AreaInBuffer {
+    int64_t first_column, end_column, first_row, end_row;
+    bool empty() const { return first_column >= end_column || first_row >= end_row; }
+};
+
+inline AreaInBuffer ClipAreaToBuffer(int64_t x, int64_t y, int64_t width, int64_t height,
+                                     int32_t buffer_width, int32_t buffer_height) {
+    return AreaInBuffer{x < 0 ? -x : 0, width < buffer_width - x ? width : buffer_width - x,
+                        y < 0 ? -y : 0, height < buffer_height - y ? height : buffer_height - y};
+}
+
 // ---- the display pointer and the registry (registry.cpp) -------------------
 
 // NULL while the display is closed. Set and cleared by XOpenDisplay/XCloseDisplay.

@@ -186,15 +186,11 @@ int XClearArea(Display *, Window w, int x, int y, unsigned int width, unsigned i
     // nothing; it does not mean "to the edge".
     const int32_t signed_width = static_cast<int32_t>(width);
     const int32_t signed_height = static_cast<int32_t>(height);
-    const int64_t left = std::max<int64_t>(x, 0);
-    const int64_t top = std::max<int64_t>(y, 0);
-    const int64_t right = std::min<int64_t>(int64_t(x) + signed_width, record->width);
-    const int64_t bottom = std::min<int64_t>(int64_t(y) + signed_height, record->height);
-    if (left < right && top < bottom) {
-        for (int64_t row = top; row < bottom; ++row) {
-            uint32_t *line = record->pixels + row * record->width;
-            std::fill(line + left, line + right, record->background);
-        }
+    const AreaInBuffer area =
+        ClipAreaToBuffer(x, y, signed_width, signed_height, record->width, record->height);
+    for (int64_t row = area.first_row; row < area.end_row && !area.empty(); ++row) {
+        uint32_t *line = record->pixels + (y + row) * record->width + (x + area.first_column);
+        std::fill_n(line, area.end_column - area.first_column, record->background);
     }
     // The unclipped rectangle: the program asked for it and redraws it.
     if (exposures) QueueExpose(w, x, y, signed_width, signed_height);

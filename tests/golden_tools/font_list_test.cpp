@@ -62,7 +62,8 @@ TEST(FontList, RefusesLinesThatAreNotRecords) {
 }
 
 TEST(FontList, MismatchNamesBothFonts) {
-    const FontRecord reference = {"-misc-fixed-medium-r-normal--13-*", "DejaVu Sans Mono", 12, 3, 8};
+    const FontRecord reference = {"-misc-fixed-medium-r-normal--13-*", "DejaVu Sans Mono", 12, 3,
+                                  8};
     EXPECT_EQ(font_mismatch(reference, reference), "");
     struct Case {
         const char *what;
@@ -70,17 +71,20 @@ TEST(FontList, MismatchNamesBothFonts) {
         const char *shown;  // how the actual font appears in the message
     };
     const Case cases[] = {
-        {"another face", {reference.xlfd, "Liberation Mono", 12, 3, 8}, "'Liberation Mono' (ascent 12, descent 3, \"M\" 8 wide)"},
+        {"another face",
+         {reference.xlfd, "Liberation Mono", 12, 3, 8},
+         "'Liberation Mono' (ascent 12, descent 3, \"M\" 8 wide)"},
         {"another ascent", {reference.xlfd, "DejaVu Sans Mono", 13, 3, 8}, "(ascent 13,"},
         {"another descent", {reference.xlfd, "DejaVu Sans Mono", 12, 4, 8}, "descent 4,"},
         {"another width", {reference.xlfd, "DejaVu Sans Mono", 12, 3, 9}, "\"M\" 9 wide"},
     };
     for (const Case &c : cases) {
         const std::string message = font_mismatch(reference, c.actual);
-        EXPECT_NE(message.find("'DejaVu Sans Mono' (ascent 12, descent 3, \"M\" 8 wide)"), std::string::npos)
+        EXPECT_NE(message.find("'DejaVu Sans Mono' (ascent 12, descent 3, \"M\" 8 wide)"),
+                  std::string::npos)
             << c.what << ": " << message;
         EXPECT_NE(message.find(reference.xlfd), std::string::npos) << c.what << ": " << message;
-        EXPECT_NE(message.find(std::string("this system gives ") ), std::string::npos) << c.what;
+        EXPECT_NE(message.find(std::string("this system gives ")), std::string::npos) << c.what;
         EXPECT_NE(message.find(c.shown, message.find("this system gives")), std::string::npos)
             << c.what << ": " << message;
     }

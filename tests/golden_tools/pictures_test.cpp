@@ -12,10 +12,13 @@
 
 namespace {
 
-std::vector<uint8_t> bytes_of(const std::string &text) { return std::vector<uint8_t>(text.begin(), text.end()); }
+std::vector<uint8_t> bytes_of(const std::string &text) {
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
 
 TEST(PpmFile, ReadsTheDemosScreenshotFormat) {
-    const std::vector<uint8_t> file = bytes_of(std::string("P6\n2 1\n255\n") + "\x01\x02\x03\xfa\xfb\n");
+    const std::vector<uint8_t> file =
+        bytes_of(std::string("P6\n2 1\n255\n") + "\x01\x02\x03\xfa\xfb\n");
     RgbImage image;
     std::string error;
     ASSERT_TRUE(decode_ppm(file.data(), file.size(), &image, &error)) << error;
@@ -83,7 +86,8 @@ TEST(FrameDiff, CountsDifferingPixelsAndTheirBoundingBox) {
     for (const Case &c : cases) {
         RgbImage actual = expected;
         for (const Change &change : c.changes)
-            actual.pixels[pixel_offset(actual, change.x, change.y) + static_cast<size_t>(change.channel)] += 1;
+            actual.pixels[pixel_offset(actual, change.x, change.y) +
+                          static_cast<size_t>(change.channel)] += 1;
         const FrameDifference d = compare_frames(expected, actual);
         EXPECT_EQ(d.pixels, c.pixels) << c.what;
         if (c.pixels == 0) continue;
@@ -114,7 +118,8 @@ TEST(FrameDiff, UnchangedMagentaIsNotMarked) {
     const RgbImage magenta = filled(3, 3, 255, 0, 255);
     const RgbImage picture = difference_picture(magenta, magenta);
     for (size_t i = 0; i < picture.pixels.size(); i += 3)
-        EXPECT_FALSE(picture.pixels[i] == 255 && picture.pixels[i + 1] == 0 && picture.pixels[i + 2] == 255)
+        EXPECT_FALSE(picture.pixels[i] == 255 && picture.pixels[i + 1] == 0 &&
+                     picture.pixels[i + 2] == 255)
             << "pixel " << i / 3;
 }
 
@@ -166,7 +171,8 @@ TEST(BoxFilter, KeepsChannelsApartAndFlatColoursExact) {
 
 TEST(BoxFilter, RefusesSizesItCannotMake) {
     const RgbImage source = filled(4, 4, 1, 2, 3);
-    for (std::pair<int32_t, int32_t> size : {std::pair<int32_t, int32_t>{0, 2}, {2, 0}, {5, 4}, {4, 5}, {-1, 1}})
+    for (std::pair<int32_t, int32_t> size :
+         {std::pair<int32_t, int32_t>{0, 2}, {2, 0}, {5, 4}, {4, 5}, {-1, 1}})
         EXPECT_TRUE(box_downscale(source, size.first, size.second).pixels.empty())
             << size.first << " x " << size.second;
 }

@@ -44,7 +44,8 @@ std::vector<uint8_t> stored_zlib(const std::vector<uint8_t> &raw) {
         out.push_back(part == 1 ? 1 : 0);  // the second block is the last
         out.insert(out.end(), {static_cast<uint8_t>(n), static_cast<uint8_t>(n >> 8),
                                static_cast<uint8_t>(~n), static_cast<uint8_t>(~n >> 8)});
-        out.insert(out.end(), raw.begin() + static_cast<long>(begin), raw.begin() + static_cast<long>(end));
+        out.insert(out.end(), raw.begin() + static_cast<long>(begin),
+                   raw.begin() + static_cast<long>(end));
     }
     put_u32(out, update_adler32(1, raw.data(), raw.size()));
     return out;
@@ -61,15 +62,15 @@ std::vector<uint8_t> png_of(const std::vector<std::vector<uint8_t>> &chunks) {
 // choices, one of them on a tie).
 TEST(PngFile, ReadsEveryRowFilterFromStoredBlocks) {
     const std::vector<uint8_t> raw = {
-        0, 10, 20, 30, 40, 50, 60,        // none
-        1, 12, 22, 32, 3, 3, 3,           // sub: (12, 22, 32), (15, 25, 35)
-        2, 88, 234, 223, 241, 231, 221,   // up: (100, 0, 255), (0, 0, 0)
-        3, 0, 60, 199, 55, 60, 65,        // average: (50, 60, 70), (80, 90, 100)
+        0, 10,  20,  30,  40,  50,  60,   // none
+        1, 12,  22,  32,  3,   3,   3,    // sub: (12, 22, 32), (15, 25, 35)
+        2, 88,  234, 223, 241, 231, 221,  // up: (100, 0, 255), (0, 0, 0)
+        3, 0,   60,  199, 55,  60,  65,   // average: (50, 60, 70), (80, 90, 100)
         4, 241, 198, 189, 120, 141, 199,  // Paeth: (35, 2, 3), (200, 201, 202)
     };
-    const std::vector<uint8_t> expected = {10, 20,  30,  40,  50,  60,  12,  22,  32,  15,
-                                           25, 35,  100, 0,   255, 0,   0,   0,   50,  60,
-                                           70, 80,  90,  100, 35,  2,   3,   200, 201, 202};
+    const std::vector<uint8_t> expected = {10, 20, 30,  40,  50,  60, 12, 22,  32,  15,
+                                           25, 35, 100, 0,   255, 0,  0,  0,   50,  60,
+                                           70, 80, 90,  100, 35,  2,  3,  200, 201, 202};
     const std::vector<uint8_t> z = stored_zlib(raw);
     const std::vector<uint8_t> first(z.begin(), z.begin() + 9), rest(z.begin() + 9, z.end());
     const std::vector<uint8_t> file =
@@ -92,8 +93,10 @@ RgbImage make_image(int32_t width, int32_t height, uint32_t seed, bool noise) {
     for (int32_t y = 0; y < height; ++y)
         for (int32_t x = 0; x < width; ++x) {
             uint8_t *p = image.pixels.data() + pixel_offset(image, x, y);
-            p[0] = noise ? static_cast<uint8_t>(generator()) : static_cast<uint8_t>(x * 255 / width);
-            p[1] = noise ? static_cast<uint8_t>(generator()) : static_cast<uint8_t>(y * 255 / height);
+            p[0] =
+                noise ? static_cast<uint8_t>(generator()) : static_cast<uint8_t>(x * 255 / width);
+            p[1] =
+                noise ? static_cast<uint8_t>(generator()) : static_cast<uint8_t>(y * 255 / height);
             p[2] = noise ? static_cast<uint8_t>(generator()) : static_cast<uint8_t>((x ^ y) & 0xFF);
         }
     return image;
@@ -179,15 +182,18 @@ TEST(PngFile, RefusesDamagedAndForeignFilesWithAReason) {
         {"width 0", png_of({header(0, 2), data, end}), "size is not valid"},
         {"width 2^31", png_of({header(0x80000000u, 1), data, end}), "size is not valid"},
         {"2^26 + 1 pixels", png_of({header(8193, 8192), data, end}), "too large"},
-        {"4 billion squared", png_of({header(0x7FFFFFFFu, 0x7FFFFFFFu), data, end}), "too large"},
-        {"unknown critical chunk", png_of({header(1, 2), chunk("ABCD", {}), data, end}), "critical chunk ABCD"},
+        {"(2^31 - 1) squared", png_of({header(0x7FFFFFFFu, 0x7FFFFFFFu), data, end}), "too large"},
+        {"unknown critical chunk", png_of({header(1, 2), chunk("ABCD", {}), data, end}),
+         "critical chunk ABCD"},
         {"no picture data", png_of({header(1, 2), end}), "cannot be read"},
         {"a row too few", png_of({header(1, 3), data, end}), "shorter than the picture"},
         {"a byte too many", png_of({header(1, 2), chunk("IDAT", stored_zlib(long_rows)), end}),
          "more data than expected"},
-        {"filter type 5", png_of({header(1, 2), chunk("IDAT", stored_zlib({0, 1, 2, 3, 5, 4, 5, 6})), end}),
+        {"filter type 5",
+         png_of({header(1, 2), chunk("IDAT", stored_zlib({0, 1, 2, 3, 5, 4, 5, 6})), end}),
          "unknown filter type 5"},
-        {"dynamic Huffman data", png_of({header(1, 2), chunk("IDAT", {0x78, 0x9c, 0x05, 0, 0, 0, 0, 0}), end}),
+        {"dynamic Huffman data",
+         png_of({header(1, 2), chunk("IDAT", {0x78, 0x9c, 0x05, 0, 0, 0, 0, 0}), end}),
          "dynamic Huffman"},
     };
     for (const BadFile &c : cases) {
@@ -201,7 +207,8 @@ TEST(PngFile, RefusesDamagedAndForeignFilesWithAReason) {
     const std::vector<uint8_t> good = png_of({header(1, 2), data, end});
     RgbImage image;
     std::string error;
-    EXPECT_TRUE(decode_png(good.data(), good.size(), &image, &error)) << "the undamaged file: " << error;
+    EXPECT_TRUE(decode_png(good.data(), good.size(), &image, &error))
+        << "the undamaged file: " << error;
 }
 
 // Every shortened copy of a real file is refused, without reading past its

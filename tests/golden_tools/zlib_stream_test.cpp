@@ -14,7 +14,9 @@
 
 namespace {
 
-std::vector<uint8_t> bytes_of(const std::string &text) { return std::vector<uint8_t>(text.begin(), text.end()); }
+std::vector<uint8_t> bytes_of(const std::string &text) {
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
 
 TEST(Checksums, PublishedCheckValuesAndContinuation) {
     const std::vector<uint8_t> digits = bytes_of("123456789");
@@ -63,8 +65,8 @@ TEST(ZlibStream, ReadsStreamsWrittenByZlib) {
          abab},
         {"fixed Huffman, no data", {0x78, 0xda, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01}, ""},
         {"stored block",
-         {0x78, 0x01, 0x01, 0x0c, 0x00, 0xf3, 0xff, 0x73, 0x74, 0x6f, 0x72, 0x65, 0x64, 0x20, 0x62,
-          0x79, 0x74, 0x65, 0x73, 0x1f, 0xcf, 0x04, 0xd9},
+         {0x78, 0x01, 0x01, 0x0c, 0x00, 0xf3, 0xff, 0x73, 0x74, 0x6f, 0x72, 0x65,
+          0x64, 0x20, 0x62, 0x79, 0x74, 0x65, 0x73, 0x1f, 0xcf, 0x04, 0xd9},
          "stored bytes"},
     };
     for (const ForeignStream &c : cases) {
@@ -127,7 +129,8 @@ TEST(ZlibStream, RoundTripsAwkwardInputs) {
         std::string error;
         ASSERT_TRUE(zlib_decompress(stream.data(), stream.size(), c.data.size(), &out, &error))
             << c.what << ": " << error;
-        EXPECT_TRUE(out == c.data) << c.what << ": " << out.size() << " bytes back of " << c.data.size();
+        EXPECT_TRUE(out == c.data)
+            << c.what << ": " << out.size() << " bytes back of " << c.data.size();
     }
     // The copy within reach is found: the second 300 bytes cost far less
     // than 300 literals.
@@ -154,12 +157,18 @@ TEST(ZlibStream, RefusesMalformedStreamsWithAReason) {
         {"preset dictionary", {0x78, 0xbb, 0, 0, 0, 0, 0, 0, 0, 0}, 100, "preset dictionary"},
         {"dynamic Huffman block", {0x78, 0x9c, 0x05, 0, 0, 0, 0, 0}, 100, "dynamic Huffman"},
         {"reserved block type", {0x78, 0x9c, 0x07, 0, 0, 0, 0, 0}, 100, "reserved"},
-        {"stored length check", {0x78, 0x01, 0x01, 0x02, 0x00, 0xfd, 0xfe, 'a', 'b', 0, 0, 0, 0},
-         100, "length check"},
-        {"stored block runs past the end", {0x78, 0x01, 0x01, 0x09, 0x00, 0xf6, 0xff, 'a', 'b'}, 100,
+        {"stored length check",
+         {0x78, 0x01, 0x01, 0x02, 0x00, 0xfd, 0xfe, 'a', 'b', 0, 0, 0, 0},
+         100,
+         "length check"},
+        {"stored block runs past the end",
+         {0x78, 0x01, 0x01, 0x09, 0x00, 0xf6, 0xff, 'a', 'b'},
+         100,
          "ends inside a stored block"},
         // A match of length 3 at distance 1 as the very first symbol.
-        {"distance before the start", {0x78, 0x9c, 0x03, 0x02, 0x00, 0, 0, 0, 0}, 100,
+        {"distance before the start",
+         {0x78, 0x9c, 0x03, 0x02, 0x00, 0, 0, 0, 0},
+         100,
          "before the start"},
         {"more data than the limit", good, 8, "more data than expected"},
         {"Adler-32 wrong", bad_adler, 100, "Adler-32"},
@@ -167,7 +176,8 @@ TEST(ZlibStream, RefusesMalformedStreamsWithAReason) {
     for (const BadStream &c : cases) {
         std::vector<uint8_t> out = {1, 2, 3};
         std::string error;
-        EXPECT_FALSE(zlib_decompress(c.stream.data(), c.stream.size(), c.limit, &out, &error)) << c.what;
+        EXPECT_FALSE(zlib_decompress(c.stream.data(), c.stream.size(), c.limit, &out, &error))
+            << c.what;
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": error '" << error << "'";
     }
     std::vector<uint8_t> out;

@@ -33,7 +33,8 @@ std::vector<std::vector<Overlap>> overlaps(int32_t source_size, int32_t size) {
 
 RgbImage box_downscale(const RgbImage &image, int32_t width, int32_t height) {
     if (width < 1 || height < 1 || width > image.width || height > image.height ||
-        image.pixels.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 3)
+        image.pixels.size() !=
+            static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 3)
         return {};
     const auto columns = overlaps(image.width, width);
     const auto rows = overlaps(image.height, height);
@@ -49,7 +50,8 @@ RgbImage box_downscale(const RgbImage &image, int32_t width, int32_t height) {
             int64_t sum[3] = {0, 0, 0};
             for (const Overlap &row : rows[static_cast<size_t>(y)]) {
                 for (const Overlap &column : columns[static_cast<size_t>(x)]) {
-                    const uint8_t *p = image.pixels.data() + pixel_offset(image, column.source, row.source);
+                    const uint8_t *p =
+                        image.pixels.data() + pixel_offset(image, column.source, row.source);
                     const int64_t w = row.weight * column.weight;
                     for (int c = 0; c < 3; ++c) sum[c] += p[c] * w;
                 }

@@ -115,7 +115,8 @@ public:
 
 private:
     size_t hash(size_t pos) const {
-        const uint32_t v = uint32_t{data_[pos]} << 16 | uint32_t{data_[pos + 1]} << 8 | data_[pos + 2];
+        const uint32_t v =
+            uint32_t{data_[pos]} << 16 | uint32_t{data_[pos + 1]} << 8 | data_[pos + 2];
         return (v * 2654435761u) >> (32 - hash_bits);
     }
     const uint8_t *data_;
@@ -160,6 +161,7 @@ std::vector<uint8_t> zlib_compress(const uint8_t *data, size_t size) {
     compress_block(writer, data, size);
     writer.flush();
     const uint32_t adler = update_adler32(1, data, size);
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(adler >> shift));
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<uint8_t>(adler >> shift));
     return out;
 }

@@ -10,7 +10,8 @@ bool read_file_bytes(const std::string &path, std::vector<uint8_t> *bytes) {
     if (!file) return false;
     uint8_t buffer[65536];
     size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes->insert(bytes->end(), buffer, buffer + n);
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        bytes->insert(bytes->end(), buffer, buffer + n);
     const bool ok = !std::ferror(file);
     std::fclose(file);
     return ok;
@@ -20,7 +21,8 @@ bool write_file_bytes(const std::string &path, const std::vector<uint8_t> &bytes
     const std::string partial = path + ".partial";
     FILE *file = std::fopen(partial.c_str(), "wb");
     if (!file) return false;
-    const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    const bool written =
+        bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     const bool closed = std::fclose(file) == 0;
     std::error_code error;
     if (written && closed) {

@@ -35,7 +35,8 @@ std::string format_font_record(const FontRecord &r) {
            std::to_string(r.descent) + '\t' + std::to_string(r.m_width) + '\n';
 }
 
-bool parse_font_list(const std::string &text, std::vector<FontRecord> *records, std::string *error) {
+bool parse_font_list(const std::string &text, std::vector<FontRecord> *records,
+                     std::string *error) {
     records->clear();
     int number = 0;
     for (std::string line : split(text, '\n')) {

@@ -58,7 +58,8 @@ HuffmanCode canonical_code(const int *lengths, int n) {
     for (int s = 0; s < n; ++s) ++code.count[lengths[s]];
     code.count[0] = 0;
     int offset[max_code_length + 2] = {};
-    for (int len = 1; len <= max_code_length; ++len) offset[len + 1] = offset[len] + code.count[len];
+    for (int len = 1; len <= max_code_length; ++len)
+        offset[len + 1] = offset[len] + code.count[len];
     for (int s = 0; s < n; ++s)
         if (lengths[s] != 0) code.symbol[offset[lengths[s]]++] = s;
     return code;
@@ -113,7 +114,8 @@ public:
                 return fail("the data ends inside a block header");
             if (type == 0 && !stored_block()) return false;
             if (type == 1 && !fixed_block()) return false;
-            if (type == 2) return fail("a block with dynamic Huffman codes (not read by this decoder)");
+            if (type == 2)
+                return fail("a block with dynamic Huffman codes (not read by this decoder)");
             if (type == 3) return fail("a block of the reserved type 3");
         } while (!final_block);
         reader_.align();
@@ -164,7 +166,8 @@ private:
         const size_t length = length_base[l] + extra;
         const int d = decode_symbol(reader_, fixed_distances());
         if (d < 0 || d >= distance_code_count) return fail("an invalid distance code");
-        if (!reader_.bits(distance_extra[d], &extra)) return fail("the data ends inside a distance");
+        if (!reader_.bits(distance_extra[d], &extra))
+            return fail("the data ends inside a distance");
         const size_t distance = distance_base[d] + extra;
         if (distance > out_.size()) return fail("a distance reaches before the start of the data");
         if (length > limit_ - out_.size()) return fail("more data than expected");
@@ -206,7 +209,8 @@ bool zlib_decompress(const uint8_t *data, size_t size, size_t limit, std::vector
         return false;
     }
     const uint8_t *p = reader.here();
-    const uint32_t stored = uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
+    const uint32_t stored =
+        uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
     if (stored != update_adler32(1, out->data(), out->size())) {
         *error = "the Adler-32 check does not match the data";
         return false;

@@ -32,16 +32,16 @@ uint8_t predict(Filter f, const uint8_t *row, const uint8_t *above, size_t i) {
     const int b = above ? above[i] : 0;
     const int c = above && i >= bytes_per_pixel ? above[i - bytes_per_pixel] : 0;
     switch (f) {
-    case sub:
-        return static_cast<uint8_t>(a);
-    case up:
-        return static_cast<uint8_t>(b);
-    case average:
-        return static_cast<uint8_t>((a + b) / 2);
-    case paeth:
-        return paeth_predictor(a, b, c);
-    default:
-        return 0;
+        case sub:
+            return static_cast<uint8_t>(a);
+        case up:
+            return static_cast<uint8_t>(b);
+        case average:
+            return static_cast<uint8_t>((a + b) / 2);
+        case paeth:
+            return paeth_predictor(a, b, c);
+        default:
+            return 0;
     }
 }
 
@@ -137,7 +137,8 @@ bool unfilter(const std::vector<uint8_t> &raw, RgbImage *image, std::string *err
 std::vector<uint8_t> encode_png(const RgbImage &image) {
     if (image.width <= 0 || image.height <= 0 ||
         int64_t{image.width} * int64_t{image.height} > max_pixels ||
-        image.pixels.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 3)
+        image.pixels.size() !=
+            static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 3)
         return {};
     std::vector<uint8_t> out(signature, signature + sizeof signature);
     std::vector<uint8_t> header;
@@ -185,8 +186,8 @@ bool decode_into(const uint8_t *data, size_t size, RgbImage *image, std::string 
             return fail(error, "the unknown critical chunk " + name);
         }
     }
-    const size_t expected =
-        (static_cast<size_t>(image->width) * bytes_per_pixel + 1) * static_cast<size_t>(image->height);
+    const size_t expected = (static_cast<size_t>(image->width) * bytes_per_pixel + 1) *
+                            static_cast<size_t>(image->height);
     std::vector<uint8_t> raw;
     std::string reason;
     if (!zlib_decompress(compressed.data(), compressed.size(), expected, &raw, &reason))

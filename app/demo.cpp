@@ -4,10 +4,13 @@
 
 #include "app/screenshot.h"
 #include "app/theme.h"
+#include "render/aa_compositing.h"
+#include "render/color_cache.h"
 #include "render/font_cache.h"
 #include "render/ui_context.h"
 #include "widgets/xvideo_player.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -61,9 +64,27 @@ const char *screenshot_name(int argc, char *argv[]) {
     return nullptr;
 }
 
+// The colour the demo fills the whole window with before the player draws.
+Rgb window_background() { return theme_rgb(ThemeSlot::background, rgb(0xffffff)); }
+
+// PELLMARK_ANTIALIAS asks for the anti-aliased shapes when it is exactly "1"
+// or exactly "on"; any other value, an empty one or none keeps the plain look.
+bool antialias_requested() {
+    const char *value = std::getenv("PELLMARK_ANTIALIAS");
+    return value && (std::strcmp(value, "1") == 0 || std::strcmp(value, "on") == 0);
+}
+
+// Read once, before the first frame. The shapes are composited against an
+// assumed backdrop, so it must be the colour redraw() really fills with, or
+// their edges and shadows would fringe.
+void choose_look() {
+    if (!antialias_requested()) return;
+    RenderMetrics.antialias = true;
+    RenderMetrics.backdrop = triple_of(window_background());
+}
+
 void redraw(UiContext &context, XVideoPlayer &player) {
-    const uint32_t background =
-        pixel_of(context.display, context.screen, theme_rgb(ThemeSlot::background, rgb(0xffffff)));
+    const uint32_t background = pixel_of(context.display, context.screen, window_background());
     XSetForeground(context.display, context.gc, background);
     XFillRectangle(context.display, context.window, context.gc, 0, 0, window_width,
                    window_height);
@@ -145,6 +166,7 @@ int run_demo(int argc, char *argv[]) {
     Style style;
     if (build_default_style(display, screen, &style)) context.styles.push_back(style);
     select_style(&context, "default");
+    choose_look();
 
     XVideoPlayer player(display, screen, window, gc, &context, 12, 12, 748, 508);
     player.load(MediaInfo{"clip.mp4", "", 1280, 720, 95.0});

@@ -829,8 +829,10 @@ int XFree(void *data);                                     /* free(); returns 1,
 /* ---- windows -------------------------------------------------------------- */
 
 /* Every window is a top-level Win32 window; there are no child windows and the
- * layer draws no borders. "A valid id" is any id the layer handed out (window,
- * pixmap or root) that was not lost to XCloseDisplay. */
+ * layer draws no borders. Below, "a valid id" is the id of any window, pixmap
+ * or the root (1) that XCloseDisplay has not since invalidated, and "a window"
+ * a valid id that XCreateSimpleWindow or XCreateWindow returned, also after
+ * XDestroyWindow took its Win32 window. */
 
 /* A hidden top-level window titled "Pellmark" whose back buffer starts in the
  * background pixel; parent and border are not used. 0 when a side is 0, the
@@ -840,9 +842,11 @@ Window XCreateSimpleWindow(Display *display, Window parent, int x, int y, unsign
                            unsigned int height, unsigned int border_width, unsigned long border,
                            unsigned long background);
 /* XCreateSimpleWindow with the attributes valuemask selects: CWBackPixel,
- * CWBackPixmap (tiled when the window is cleared), CWEventMask and
- * CWOverrideRedirect honoured, CWBorderPixel and the other bits accepted.
- * None when parent is not the root (1): the layer makes no child windows. */
+ * CWBackPixmap (tiled when the window is cleared) and CWEventMask honoured;
+ * CWBorderPixel, CWOverrideRedirect, CWColormap (the one map) and the other
+ * bits accepted, as are depth, class and visual (there is one visual). None
+ * when parent is not the root (1), as the layer makes no child windows, and
+ * where XCreateSimpleWindow gives 0. */
 Window XCreateWindow(Display *display, Window parent, int x, int y, unsigned int width,
                      unsigned int height, unsigned int border_width, int depth,
                      unsigned int window_class, Visual *visual, unsigned long valuemask,
@@ -855,18 +859,18 @@ int XDestroyWindow(Display *display, Window w);
  * selected StructureNotifyMask. 0 for an id without a Win32 window (invalid,
  * a pixmap, the root, destroyed). */
 int XMapWindow(Display *display, Window w);
-/* XMapWindow, then brought to the top; XMapWindow's result. */
+/* XMapWindow, then XRaiseWindow; XMapWindow's result. */
 int XMapRaised(Display *display, Window w);
-/* Top-level windows have no subwindows: nothing to do; 1 for a valid id, else 0. */
+/* Top-level windows have no subwindows: nothing to do; 1 for a window, else 0. */
 int XMapSubwindows(Display *display, Window w);
 /* Hides the window; queues UnmapNotify for a window that selected
  * StructureNotifyMask. 0 for an id without a Win32 window. */
 int XUnmapWindow(Display *display, Window w);
-/* Top-level windows have no subwindows: nothing to do; 1 for a valid id, else 0. */
+/* Top-level windows have no subwindows: nothing to do; 1 for a window, else 0. */
 int XDestroySubwindows(Display *display, Window w);
 /* The window title, UTF-8; always 1, also for an invalid id. */
 int XStoreName(Display *display, Window w, const char *window_name);
-/* Windows shows only the title: accepted, nothing changes; 1 for a valid id, else 0. */
+/* Windows shows only the title: accepted, nothing changes; 1 for a window, else 0. */
 int XSetIconName(Display *display, Window w, const char *icon_name);
 /* A copy of the window title in UTF-8, released with XFree. 0 (and NULL in a
  * non-NULL window_name_return) for an id without a Win32 window. */
@@ -878,17 +882,17 @@ int XSelectInput(Display *display, Window w, long event_mask);
 /* Keeps protocols[0] only (the close request is the one protocol the layer
  * sends); always 1. The close box queues the request whatever was registered. */
 Status XSetWMProtocols(Display *display, Window w, Atom *protocols, int count);
-/* The value mask of XCreateWindow on an existing window; CWColormap accepts
- * the one map. 0 for an id without a Win32 window or NULL attributes with a
- * non-zero mask, else 1. */
+/* The value mask of XCreateWindow on an existing window. 0 for an id that is
+ * not a window, or NULL attributes with a non-zero mask; else 1. */
 int XChangeWindowAttributes(Display *display, Window w, unsigned long valuemask,
                             XSetWindowAttributes *attributes);
 /* Applies at the next clear; always 1, also for an invalid id. */
 int XSetWindowBackground(Display *display, Window w, unsigned long background_pixel);
-/* The pixmap is tiled from the window's corner by the next clears; None goes
- * back to the background pixel. 0 for an invalid window or pixmap, else 1. */
+/* The pixmap is tiled from the window's corner by the next clears; None and
+ * ParentRelative go back to the background pixel. 0 for an id that is not a
+ * window, or another id that is not a pixmap; else 1. */
 int XSetWindowBackgroundPixmap(Display *display, Window w, Pixmap background_pixmap);
-/* The layer draws no borders: accepted; 1 for a valid id, else 0. */
+/* The layer draws no borders: accepted; 1 for a window, else 0. */
 int XSetWindowBorder(Display *display, Window w, unsigned long border_pixel);
 /* 0 for an invalid id or NULL pointer (nothing written); else the whole
  * structure is filled and 1. */
@@ -917,47 +921,50 @@ int XMoveResizeWindow(Display *display, Window w, int x, int y, unsigned int wid
 /* Brings the window to the top and to the foreground; always 1. */
 int XRaiseWindow(Display *display, Window w);
 
-/* Between the root (1) and the layer's windows, through screen coordinates
- * (a window's origin is its client area's corner). *child_return is the
- * layer's window under the point when dest_w is the root, else None. False
- * for an invalid id; NULL outputs are skipped. */
+/* The pointer calls take the root (1) or a window that still has its Win32
+ * window; a window's origin is its client area's top-left corner. */
+
+/* Through screen coordinates. *child_return is the layer's window under the
+ * point when dest_w is the root, else None. False when src_w or dest_w is
+ * neither; NULL outputs are skipped. */
 Bool XTranslateCoordinates(Display *display, Window src_w, Window dest_w, int src_x, int src_y,
                            int *dest_x_return, int *dest_y_return, Window *child_return);
 /* The pointer: root_x/y on the screen, win_x/y relative to w's client area,
  * *mask_return the modifier and button state key events carry; root 1, child
- * as in XTranslateCoordinates. False and nothing written for an invalid id. */
+ * as in XTranslateCoordinates. False and nothing written for another id. */
 Bool XQueryPointer(Display *display, Window w, Window *root_return, Window *child_return,
                    int *root_x_return, int *root_y_return, int *win_x_return, int *win_y_return,
                    unsigned int *mask_return);
 /* Moves the pointer: by (dest_x, dest_y) when dest_w is None, else to that
  * point of dest_w; only while it is inside src_w's rectangle when src_w is not
- * None (a width or height of 0 reaches to the window's edge). 0 for an invalid
- * id, else 1. */
+ * None (a width or height of 0 reaches to the window's edge). 0 when src_w or
+ * dest_w is neither None nor one of the ids above, else 1. */
 int XWarpPointer(Display *display, Window src_w, Window dest_w, int src_x, int src_y,
                  unsigned int src_width, unsigned int src_height, int dest_x, int dest_y);
 /* Captures the mouse for grab_window until XUngrabPointer; event_mask,
- * confine_to and cursor are accepted. GrabSuccess, or GrabNotViewable for an
- * invalid or unmapped window. */
+ * confine_to and cursor are accepted. GrabSuccess, or GrabNotViewable unless
+ * grab_window is a mapped window. */
 int XGrabPointer(Display *display, Window grab_window, Bool owner_events, unsigned int event_mask,
                  int pointer_mode, int keyboard_mode, Window confine_to, Cursor cursor, Time time);
 int XUngrabPointer(Display *display, Time time);           /* releases the capture; 1 */
 /* Gives grab_window the keyboard focus until XUngrabKeyboard. GrabSuccess, or
- * GrabNotViewable for an invalid or unmapped window. */
+ * GrabNotViewable unless grab_window is a mapped window. */
 int XGrabKeyboard(Display *display, Window grab_window, Bool owner_events, int pointer_mode,
                   int keyboard_mode, Time time);
 int XUngrabKeyboard(Display *display, Time time);          /* 1 */
 /* Gives the window the Win32 keyboard focus; None and PointerRoot are accepted
- * and change nothing; revert_to is kept for XGetInputFocus. 0 for an invalid
- * or unmapped window, else 1. */
+ * and change nothing; revert_to is kept for XGetInputFocus. 0 for another id
+ * that is not a mapped window, else 1. */
 int XSetInputFocus(Display *display, Window focus, int revert_to, Time time);
 /* The layer's window with the Win32 keyboard focus, None when none has it; the
  * revert_to last given to XSetInputFocus (RevertToNone at first). Returns 1;
  * NULL outputs are skipped. */
 int XGetInputFocus(Display *display, Window *focus_return, int *revert_to_return);
 /* Over the window, the Win32 system cursor XCreateFontCursor chose; None is
- * the arrow. 0 for an invalid window or cursor, else 1. */
+ * the arrow. 0 for an id that is not a window, or a cursor XCreateFontCursor
+ * did not make (or that was freed); else 1. */
 int XDefineCursor(Display *display, Window w, Cursor cursor);
-int XUndefineCursor(Display *display, Window w);           /* the arrow; 0 for an invalid id */
+int XUndefineCursor(Display *display, Window w);           /* the arrow; 0 for an id not a window */
 /* A cursor for an XC_ shape of cursorfont.h, shown as the nearest Win32 system
  * cursor (arrow, cross, hand, I-beam, wait, the sizing arrows, ...). None for
  * an odd shape or one past XC_xterm. */
@@ -1049,7 +1056,8 @@ int XMaskEvent(Display *display, long event_mask, XEvent *event_return);
 Bool XCheckTypedEvent(Display *display, int event_type, XEvent *event_return);
 /* Removes the first event whose type answers to event_mask in its own table:
  * KeyPress, KeyRelease, ButtonPress, ButtonRelease, MotionNotify, Expose and
- * ConfigureNotify answer, no other type does. Never waits; False when none. */
+ * ConfigureNotify answer, no other type does. Never waits. False
+ * (event_return untouched) when there is none or event_return is NULL. */
 Bool XCheckMaskEvent(Display *display, long event_mask, XEvent *event_return);
 /* Removes the first event for w that answers to event_mask; never waits. False
  * (event_return untouched) when there is none or event_return is NULL. */
@@ -1102,12 +1110,13 @@ int XFreePixmap(Display *display, Pixmap pixmap);
 
 /* ---- graphics contexts ---------------------------------------------------- */
 
-/* The GC keeps function, foreground, background, line width, line style, cap
- * and join style, font, clip mask or rectangles with their origin, and arc
- * mode; drawing follows them. Drawing ignores the plane mask, fill style and
- * rule, tile, stipple and their origin, subwindow mode, graphics exposures and
- * dashes: the setters for those accept the value (and keep it for
- * XGetGCValues) and change nothing drawn. */
+/* Drawing follows the GC's function, foreground, background, line width, line
+ * style, cap and join style, font, clip mask or rectangles with their origin,
+ * and arc mode. It ignores the plane mask, fill style and rule, tile, stipple
+ * and their origin, subwindow mode, graphics exposures and dashes: XCreateGC,
+ * XChangeGC and the setters keep those values for XGetGCValues and XCopyGC,
+ * and they change nothing drawn. A new GC has Xlib's defaults, except a line
+ * width of 1 (GDI has no zero-width "thin" line). */
 
 /* The drawable is not checked; NULL only when memory runs out. */
 GC XCreateGC(Display *display, Drawable d, unsigned long valuemask, XGCValues *values);
@@ -1116,9 +1125,9 @@ int XChangeGC(Display *display, GC gc, unsigned long valuemask, XGCValues *value
 /* Copies the members valuemask selects from src to dest. 0 when either GC is
  * NULL or freed, else 1. */
 int XCopyGC(Display *display, GC src, unsigned long valuemask, GC dest);
-/* The members valuemask selects, as the GC keeps them (members it does not
- * keep come back at their Xlib defaults). 0 for a NULL or freed GC, NULL
- * values, or GCClipMask or GCDashList in valuemask, which Xlib refuses too. */
+/* The members valuemask selects, as the GC holds them. 0 for a NULL or freed
+ * GC, NULL values, or GCClipMask or GCDashList in valuemask, which Xlib
+ * refuses too. */
 Status XGetGCValues(Display *display, GC gc, unsigned long valuemask, XGCValues *values_return);
 /* 1; 0 for NULL or a GC that is not live. Freeing the default GC leaves the
  * display without one, so that NULL GCs then draw nothing. */

@@ -262,6 +262,59 @@ int CLIENT_PROGRAM(int argc, char **argv) {
     XCopyPlane(display, stipple, back, gc, 0, 0, 8, 8, 0, 0, 1);
     XCopyArea(display, back, window, gc, 0, 0, (unsigned int)width, (unsigned int)height, 0, 0);
 
+    /* One frame of an animation through the back pixmap, and the image calls. */
+    XWindowAttributes window_attributes;
+    if (!XGetWindowAttributes(display, window, &window_attributes)) return 1;
+    if (window_attributes.CLIENT_CLASS != InputOutput || window_attributes.map_state != IsViewable)
+        return 1;
+    XSetForeground(display, gc, BlackPixel(display, screen));
+    XSetBackground(display, gc, WhitePixel(display, screen));
+    XSetFunction(display, gc, GXcopy);
+    XFillRectangle(display, back, gc, 0, 0, (unsigned int)width, (unsigned int)height);
+    XDrawRectangle(display, back, gc, 1, 1, 10, 10);
+    XDrawLine(display, back, gc, 0, 0, width, height);
+    XDrawPoint(display, back, gc, 2, 2);
+    XPoint dots[2];
+    dots[0].x = 3; dots[0].y = 3;
+    dots[1].x = 4; dots[1].y = 4;
+    XDrawPoints(display, back, gc, dots, 2, CoordModeOrigin);
+    XSegment segments[1];
+    segments[0].x1 = 0; segments[0].y1 = 5; segments[0].x2 = 9; segments[0].y2 = 5;
+    XDrawSegments(display, back, gc, segments, 1);
+    XRectangle boxes[1];
+    boxes[0].x = 5; boxes[0].y = 5; boxes[0].width = 4; boxes[0].height = 4;
+    XDrawRectangles(display, back, gc, boxes, 1);
+    XFillRectangles(display, back, gc, boxes, 1);
+    XSetClipRectangles(display, gc, 0, 0, boxes, 1, Unsorted);
+    XSetClipMask(display, gc, None);
+    XSetClipOrigin(display, gc, 0, 0);
+    XArc arcs[1];
+    arcs[0].x = 10; arcs[0].y = 10; arcs[0].width = 8; arcs[0].height = 8;
+    arcs[0].angle1 = 0; arcs[0].angle2 = 90 * 64;
+    XDrawArc(display, back, gc, 10, 10, 8, 8, 0, 180 * 64);
+    XDrawArcs(display, back, gc, arcs, 1);
+    XFillArcs(display, back, gc, arcs, 1);
+    XImage *image = XGetImage(display, back, 0, 0, 4, 4, AllPlanes, ZPixmap);
+    if (image != NULL) {
+        unsigned long pixel = XGetPixel(image, 0, 0);
+        XPutPixel(image, 1, 1, pixel ^ 0xFFFFFFUL);
+        XPutImage(display, window, gc, image, 0, 0, 0, 0, 4, 4);
+        XDestroyImage(image);
+    }
+    char *image_data = (char *)malloc(16 * 4);
+    XImage *made = XCreateImage(display, DefaultVisual(display, screen), 24, ZPixmap, 0,
+                                image_data, 4, 4, 32, 0);
+    if (made != NULL) XDestroyImage(made);
+    XClearArea(display, window, 0, 0, 10, 10, True);
+    XSetWindowBackground(display, window, WhitePixel(display, screen));
+    XMoveWindow(display, window, 20, 20);
+    XResizeWindow(display, window, (unsigned int)width + 10, (unsigned int)height + 10);
+    XMoveResizeWindow(display, window, 0, 0, (unsigned int)width, (unsigned int)height);
+    XRaiseWindow(display, window);
+    unsigned int window_width = 0, window_height = 0, border = 0, depth = 0;
+    int x = 0, y = 0;
+    XGetGeometry(display, window, &root, &x, &y, &window_width, &window_height, &border, &depth);
+
     /* Text. */
     XFontStruct *font = XLoadQueryFont(display, "fixed");
     Font font_id = XLoadFont(display, "-*-helvetica-medium-r-*-*-12-*-*-*-*-*-*-*");
@@ -274,6 +327,8 @@ int CLIENT_PROGRAM(int argc, char **argv) {
                           &overall);
         XSetFont(display, gc, font->fid);
         XDrawString(display, window, gc, 5, ascent + 5, hello, 5);
+        XDrawImageString(display, window, gc, 5, 2 * ascent + 5, hello,
+                         XTextWidth(font, hello, 5) > 0 ? 5 : 0);
         XFreeFont(display, font);
     }
     XFontStruct *info = XQueryFont(display, font_id);
@@ -291,6 +346,7 @@ int CLIENT_PROGRAM(int argc, char **argv) {
             KeySym keysym = NoSymbol;
             XComposeStatus compose;
             XLookupString(&event.xkey, text, (int)sizeof text, &keysym, &compose);
+            if (XLookupKeysym(&event.xkey, 0) != keysym) break;
             if (keysym == XK_q || keysym == XK_adiaeresis || event.xkey.keycode == escape) break;
             break;
         }

@@ -14,6 +14,7 @@
 #include <X11/Xos.h>
 
 #include <stdio.h>
+#include <stdlib.h>
 
 #include "layout_checks.h"
 

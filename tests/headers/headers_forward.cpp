@@ -12,6 +12,7 @@
 #include <X11/Xos.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "layout_checks.h"
 

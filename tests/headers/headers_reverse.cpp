@@ -3,6 +3,7 @@
 // standard library, as a C++ program includes them. Compiled as C++ with
 // warnings as errors.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>

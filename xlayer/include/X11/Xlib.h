@@ -34,8 +34,6 @@
 extern "C" {
 #endif
 
-#define XlibSpecificationRelease 6
-
 /* ---- basic types ---------------------------------------------------------- */
 
 typedef int Bool;

@@ -2,8 +2,7 @@
 // emptied whole instead of evicting single entries.
 #include "render/color_cache.h"
 
-#include <cstdlib>
-#include <cstring>
+#include "render/raster/env_switch.h"
 
 ColorCacheTable ColorCache = {};
 AllocColorFunction color_cache_alloc_color = XAllocColor;
@@ -62,9 +61,7 @@ void store_color(Display *display, int32_t screen, uint32_t key, uintptr_t hash,
 
 bool caches_disabled() {
     if (cache_switch < 0) {
-        const char *value = std::getenv("PELLMARK_NO_CACHE");
-        bool off = value && (std::strcmp(value, "1") == 0 || std::strcmp(value, "on") == 0);
-        cache_switch = off ? 1 : 0;
+        cache_switch = env_switch_is("PELLMARK_NO_CACHE", {"1", "on"}) ? 1 : 0;
     }
     return cache_switch == 1;
 }

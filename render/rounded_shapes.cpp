@@ -2,10 +2,10 @@
 // with the anti-aliased way tried first when it is allowed.
 #include "render/rounded_shapes.h"
 
+#include "render/raster/env_switch.h"
+
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
 
 DrawAaRoundedRectFunction rounded_shapes_draw_aa = draw_aa_rounded_rect;
 
@@ -45,8 +45,7 @@ void corner_arcs(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t r, XArc
 // PELLMARK_ROUNDED is read on every call so that it can be changed while the
 // program runs.
 bool plain_shapes_requested() {
-    const char *value = std::getenv("PELLMARK_ROUNDED");
-    return value && (std::strcmp(value, "0") == 0 || std::strcmp(value, "off") == 0);
+    return env_switch_is("PELLMARK_ROUNDED", {"0", "off"});
 }
 
 int32_t lighten_channel(int32_t v) {

@@ -1,7 +1,6 @@
 #include "render/raster/cpu_features.h"
 
-#include <cstdlib>
-#include <cstring>
+#include "render/raster/env_switch.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <cpuid.h>
@@ -37,8 +36,7 @@ bool cpu_supports_avx2() { return false; }
 #endif
 
 bool simd_disabled_by_environment() {
-    const char *v = std::getenv("PELLMARK_SIMD");
-    return v && (std::strcmp(v, "0") == 0 || std::strcmp(v, "off") == 0);
+    return env_switch_is("PELLMARK_SIMD", {"0", "off"});
 }
 
 bool simd_avx2_allowed() { return !simd_disabled_by_environment() && cpu_supports_avx2(); }

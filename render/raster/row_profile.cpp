@@ -1,8 +1,8 @@
 #include "render/raster/row_profile.h"
 
+#include "render/raster/fnv1a.h"
 #include "render/raster/shadow_palette.h"
 
-#include <cstring>
 #include <unordered_map>
 
 namespace {
@@ -24,25 +24,18 @@ ProfileGeometry geometry_of(const ShapeParams &p) {
                            p.shadow_offset, p.shadow_blur, p.shadow_opacity};
 }
 
+// FNV-1a over the six integers zero-extended and the opacity's bit pattern.
 struct ProfileGeometryHash {
     std::size_t operator()(const ProfileGeometry &g) const {
-        uint64_t h = 14695981039346656037ull;
-        auto fold = [&h](uint64_t v) {
-            h ^= v;
-            h *= 1099511628211ull;
-        };
-        fold(static_cast<uint32_t>(g.width));
-        fold(static_cast<uint32_t>(g.height));
-        fold(static_cast<uint32_t>(g.radius));
-        fold(static_cast<uint32_t>(g.border_width));
-        fold(static_cast<uint32_t>(g.shadow_offset));
-        fold(static_cast<uint32_t>(g.shadow_blur));
-        // -0.0 equals 0.0, so both must hash alike: adding 0.0 turns -0.0 into 0.0.
-        double opacity = g.shadow_opacity + 0.0;
-        uint64_t bits;
-        std::memcpy(&bits, &opacity, sizeof bits);
-        fold(bits);
-        return static_cast<std::size_t>(h);
+        Fnv1a64 hash;
+        hash.fold_zero_extended(g.width);
+        hash.fold_zero_extended(g.height);
+        hash.fold_zero_extended(g.radius);
+        hash.fold_zero_extended(g.border_width);
+        hash.fold_zero_extended(g.shadow_offset);
+        hash.fold_zero_extended(g.shadow_blur);
+        hash.fold_bits(g.shadow_opacity);
+        return static_cast<std::size_t>(hash.value());
     }
 };
 

@@ -1,7 +1,7 @@
 #include "render/raster/aa_rasterizer.h"
 
 #include "render/raster/row_profile.h"
-#include "render/raster/shape_geometry.h"
+#include "render/raster/shape_layout.h"
 #include "render/raster/span_fill.h"
 
 #include <cmath>

@@ -3,7 +3,7 @@
 // other colours skips the distance, coverage and shadow computations.
 #pragma once
 
-#include "render/raster/shape_geometry.h"
+#include "render/raster/shape_layout.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,12 +2,11 @@
 // with the anti-aliased way tried first when it is allowed.
 #include "render/rounded_shapes.h"
 
+#include "render/aa_compositing.h"
 #include "render/raster/env_switch.h"
 
 #include <algorithm>
 #include <cmath>
-
-DrawAaRoundedRectFunction rounded_shapes_draw_aa = draw_aa_rounded_rect;
 
 namespace {
 
@@ -80,7 +79,7 @@ bool try_antialiased(Display *display, Drawable drawable, GC gc, const Style &st
     const int64_t w = static_cast<int64_t>(x2) - x1;
     const int64_t h = static_cast<int64_t>(y2) - y1;
     const int32_t radius = antialiased_radius(style, w, h);
-    return rounded_shapes_draw_aa(display, drawable, gc, x1, y1, x2, y2, radius, &top, &bottom,
+    return draw_aa_rounded_rect(display, drawable, gc, x1, y1, x2, y2, radius, &top, &bottom,
                                   &style.stroke_rgb, factor, nullptr);
 }
 

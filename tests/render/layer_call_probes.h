@@ -1,5 +1,5 @@
 // Watching the toolkit's calls into the layer. A test target that uses a probe
-// compiles its source (alloc_color_probe.cpp, load_font_probe.cpp) and links
+// compiles its source (alloc_color_probe.cpp and the like) and links
 // with -Wl,--wrap=NAME for its call, so every call of NAME, from the toolkit
 // or from the test, arrives at __wrap_NAME there; that records it and passes
 // it on to the layer (__real_NAME) unless told otherwise.
@@ -36,6 +36,22 @@ struct LoadFontProbe {
         calls.clear();
         failing.clear();
         stand_in = nullptr;
+    }
+};
+
+// XCreateImage: create_image_probe.cpp, --wrap=XCreateImage. Records the
+// pixels each call is given (32 bits per pixel, as the toolkit uploads them).
+struct CreateImageProbe {
+    struct Call {
+        unsigned width, height;
+        std::vector<uint32_t> pixels;
+    };
+    static inline std::vector<Call> calls;
+    static inline bool fail = false;  // answer null without asking the layer
+
+    static void reset() {
+        calls.clear();
+        fail = false;
     }
 };
 

@@ -115,8 +115,6 @@ Pixmap BuildMask(Display *display, Drawable drawable, const std::vector<uint8_t>
 
 }  // namespace
 
-size_t shape_cache_size() { return ShapeCache().size(); }
-
 bool draw_aa_rounded_rect(Display *display, Drawable drawable, GC gc, int32_t x1, int32_t y1,
                           int32_t x2, int32_t y2, int32_t radius, const RgbTriple *top,
                           const RgbTriple *bottom, const RgbTriple *border, double factor,

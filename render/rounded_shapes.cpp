@@ -80,7 +80,7 @@ bool try_antialiased(Display *display, Drawable drawable, GC gc, const Style &st
     const int64_t h = static_cast<int64_t>(y2) - y1;
     const int32_t radius = antialiased_radius(style, w, h);
     return draw_aa_rounded_rect(display, drawable, gc, x1, y1, x2, y2, radius, &top, &bottom,
-                                  &style.stroke_rgb, factor, nullptr);
+                                &style.stroke_rgb, factor, nullptr);
 }
 
 void fill_plain(Display *display, Drawable drawable, GC gc, const Style &style, int32_t x1,

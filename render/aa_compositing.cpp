@@ -56,10 +56,25 @@ struct ShapeParamsHash {
 using ShapeCacheMap = std::unordered_map<ShapeParams, ShapeEntry, ShapeParamsHash>;
 
 // Process-wide, created on first use. At exit the map is destroyed without
-// freeing its pixmaps (the display is gone by then); the only other place that
-// empties it is the flush in CacheShape.
+// freeing its pixmaps (the display is gone by then); the only other places
+// that empty it are the flush in draw_aa_rounded_rect and ShapeCacheFor.
 ShapeCacheMap &ShapeCache() {
     static ShapeCacheMap cache;
+    return cache;
+}
+
+// The cache's entries for display. They hold pixmap ids, and ids start again
+// when a display is closed and another opened, so entries made on another
+// display would copy whatever pixmap now has their id: they are dropped, not
+// freed (their display took its pixmaps with it). A display's address is never
+// reused, so comparing addresses tells displays apart.
+ShapeCacheMap &ShapeCacheFor(Display *display) {
+    static Display *cache_display = nullptr;
+    ShapeCacheMap &cache = ShapeCache();
+    if (display != cache_display) {
+        cache.clear();
+        cache_display = display;
+    }
     return cache;
 }
 
@@ -142,7 +157,7 @@ bool draw_aa_rounded_rect(Display *display, Drawable drawable, GC gc, int32_t x1
     params.border = *border;
     params.backdrop = backdrop ? *backdrop : RenderMetrics.backdrop;
 
-    ShapeCacheMap &cache = ShapeCache();
+    ShapeCacheMap &cache = ShapeCacheFor(display);
     auto found = cache.find(params);
     ShapeEntry entry{};
     if (found != cache.end()) {

@@ -27,7 +27,7 @@ PELLMARK_XVFB_ARGS=(-a -s "-screen 0 1280x1024x24")
 export WINEPREFIX=$PELLMARK_BUILD/wineprefix
 export WINEDEBUG=${WINEDEBUG:--all}
 
-PELLMARK_PACKAGES=(g++ make cmake g++-mingw-w64-x86-64-posix wine64 xvfb xauth googletest fonts-dejavu-core)
+PELLMARK_PACKAGES=(g++ make cmake pkgconf g++-mingw-w64-x86-64-posix wine64 xvfb xauth googletest fonts-dejavu-core)
 
 pellmark_jobs() {
     local n

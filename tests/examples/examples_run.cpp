@@ -105,8 +105,9 @@ const ExampleCase kExamples[] = {
     {L"hello_cpp.exe", Quit::CloseBox, 0, {{110, 50, 0xFF0000, false}, {5, 5, 0xFFFFFF, false}}, false},
     {L"bounce.exe", Quit::Key, 'Q',
      {{5, 5, 0x000080, false}, {5, 90, 0x00A000, false}, {0, 70, 0xFFFF00, true}}, false},
+    // "#0f0" is green 0xF000 (a #RGB digit is a channel's top four bits), so 0xF0.
     {L"colors.exe", Quit::Key, VK_SPACE,
-     {{50, 40, 0xFF6347, false}, {140, 40, 0x00FF00, false}, {230, 40, 0x87CEFA, false},
+     {{50, 40, 0xFF6347, false}, {140, 40, 0x00F000, false}, {230, 40, 0x87CEFA, false},
       {295, 135, 0xFFFFFF, false}},
      true},
 };

@@ -24,6 +24,17 @@ void ApplyValues(GCRecord &gc, unsigned long mask, const XGCValues &values) {
     if (mask & GCClipXOrigin) gc.clip_x_origin = values.clip_x_origin;
     if (mask & GCClipYOrigin) gc.clip_y_origin = values.clip_y_origin;
     if (mask & GCArcMode) gc.arc_mode = values.arc_mode;
+    if (mask & GCPlaneMask) gc.plane_mask = uint32_t(values.plane_mask);
+    if (mask & GCFillStyle) gc.fill_style = values.fill_style;
+    if (mask & GCFillRule) gc.fill_rule = values.fill_rule;
+    if (mask & GCTile) gc.tile = values.tile;
+    if (mask & GCStipple) gc.stipple = values.stipple;
+    if (mask & GCTileStipXOrigin) gc.ts_x_origin = values.ts_x_origin;
+    if (mask & GCTileStipYOrigin) gc.ts_y_origin = values.ts_y_origin;
+    if (mask & GCSubwindowMode) gc.subwindow_mode = values.subwindow_mode;
+    if (mask & GCGraphicsExposures) gc.graphics_exposures = values.graphics_exposures;
+    if (mask & GCDashOffset) gc.dash_offset = values.dash_offset;
+    if (mask & GCDashList) gc.dashes = values.dashes;
 }
 
 // What every setter shares: the masked change on a live GC. Setters answer 1

@@ -101,6 +101,22 @@ void FreeGCRecord(GC gc) {
     if (LookupGC(gc)) EndRecord(arena, SlotOf(arena, gc));
 }
 
+// Slots number at most 2^25, so the numbers stay below 2^31 and clear of
+// the font ids, which count up from 1.
+constexpr XID kFirstContext = XID(1) << 30;
+
+GContext GCContextOf(GC gc) {
+    const GCArena &arena = Arena();
+    return LookupGC(gc) ? GContext(kFirstContext + SlotOf(arena, gc)) : 0;
+}
+
+GC GCOfContext(XID context) {
+    GCArena &arena = Arena();
+    if (context < kFirstContext || context - kFirstContext >= arena.next) return nullptr;
+    GC gc = reinterpret_cast<GC>(arena.base + size_t(context - kFirstContext) * kSlotBytes);
+    return LookupGC(gc);
+}
+
 void ReleaseGCList() {
     GCArena &arena = Arena();
     for (size_t slot = 0; slot < arena.next; ++slot)

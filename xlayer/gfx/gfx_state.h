@@ -24,6 +24,18 @@ struct GCRecord {
     int32_t clip_y_origin = 0;
     std::vector<XRectangle> clip_rects;
     bool clip_rects_on = false;
+    // Kept for XGetGCValues and XCopyGC; drawing does not read them.
+    int32_t fill_style = FillSolid;
+    int32_t fill_rule = EvenOddRule;
+    int32_t subwindow_mode = ClipByChildren;
+    int32_t graphics_exposures = True;
+    char dashes = 4;
+    uint32_t plane_mask = 0xFFFFFFFF;  // AllPlanes
+    Pixmap tile = None;
+    Pixmap stipple = None;
+    int32_t ts_x_origin = 0;
+    int32_t ts_y_origin = 0;
+    int32_t dash_offset = 0;
 };
 
 // GCList (gc_list.cpp): every GC record in creation order, each at an
@@ -42,6 +54,14 @@ void FreeGCRecord(GC gc);
 
 void ReleaseGCList();
 
+// The GContext of a live GC: a number from its slot, above the font ids, so
+// that the calls taking a font or a GContext tell them apart. 0 for a GC
+// that is not live.
+GContext GCContextOf(GC gc);
+
+// The live GC a GContext names, or nullptr.
+GC GCOfContext(XID context);
+
 // A GC entry point's frame: the lock, then the live record or nothing.
 using GCEntry = EntryFrame<GCRecord, GC, LookupGC>;
 
@@ -50,6 +70,7 @@ using GCEntry = EntryFrame<GCRecord, GC, LookupGC>;
 struct FontRecord {
     HFONT font = nullptr;
     XFontStruct *info = nullptr;  // malloc'ed; the caller's XFontStruct*
+    bool by_id_only = false;      // XLoadFont's: info never left the layer
 };
 
 // Font id -> GDI font and metrics. Owned by font_table.cpp; entries are removed

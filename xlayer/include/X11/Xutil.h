@@ -198,12 +198,13 @@ Status XTextPropertyToStringList(XTextProperty *text_prop, char ***list_return, 
  * is taken to mean it too. */
 
 /* 1 and the one visual for screen 0, class TrueColor and depth 24 or 32; 0
- * otherwise, or for NULL. */
+ * otherwise, for NULL, or with the display closed. */
 Status XMatchVisualInfo(Display *display, int screen, int depth, int visual_class,
                         XVisualInfo *vinfo_return);
 /* An XFree'd array holding the one visual when it agrees with every member of
  * the template that vinfo_mask selects; NULL with 0 in *nitems_return when it
- * does not, or for NULL arguments other than a template with VisualNoMask. */
+ * does not, with the display closed, or for NULL arguments other than a
+ * template with VisualNoMask. */
 XVisualInfo *XGetVisualInfo(Display *display, long vinfo_mask, XVisualInfo *vinfo_template,
                             int *nitems_return);
 

@@ -141,9 +141,10 @@ bool FindAccepted(Display *display, XEvent *event_return, Predicate predicate, X
     for (size_t index = 0;; ++index) {
         std::deque<XEvent> *events = queue.events();
         if (!events || index >= events->size()) return false;
-        XEvent candidate = (*events)[index];
+        const XEvent original = (*events)[index];
+        XEvent candidate = original;
         if (!predicate(display, &candidate, arg)) continue;
-        *event_return = (*events)[index];
+        *event_return = original;
         events = queue.events();
         if (remove && events) {
             // The predicate may have moved the queue; remove the same event.

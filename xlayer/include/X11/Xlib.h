@@ -840,11 +840,13 @@ Window XCreateSimpleWindow(Display *display, Window parent, int x, int y, unsign
                            unsigned int height, unsigned int border_width, unsigned long border,
                            unsigned long background);
 /* XCreateSimpleWindow with the attributes valuemask selects: CWBackPixel,
- * CWBackPixmap (tiled when the window is cleared) and CWEventMask honoured;
- * CWBorderPixel, CWOverrideRedirect, CWColormap (the one map) and the other
- * bits accepted, as are depth, class and visual (there is one visual). None
- * when parent is not the root (1), as the layer makes no child windows, and
- * where XCreateSimpleWindow gives 0. */
+ * CWBackPixmap (tiled when the window is cleared; CWBackPixel wins when both
+ * are given), CWEventMask and CWCursor honoured; CWBorderPixel,
+ * CWOverrideRedirect, CWColormap (the one map) and the other bits accepted, as
+ * are depth, class and visual (there is one visual). Without CWBackPixel the
+ * buffer starts black; NULL attributes select nothing. None when parent is not
+ * the root (1), as the layer makes no child windows, and where
+ * XCreateSimpleWindow gives 0. */
 Window XCreateWindow(Display *display, Window parent, int x, int y, unsigned int width,
                      unsigned int height, unsigned int border_width, int depth,
                      unsigned int window_class, Visual *visual, unsigned long valuemask,
@@ -967,7 +969,8 @@ int XUndefineCursor(Display *display, Window w);           /* the arrow; 0 for a
  * cursor (arrow, cross, hand, I-beam, wait, the sizing arrows, ...). None for
  * an odd shape or one past XC_xterm. */
 Cursor XCreateFontCursor(Display *display, unsigned int shape);
-int XFreeCursor(Display *display, Cursor cursor);          /* 0 for an unknown cursor, else 1 */
+/* 0 for an unknown cursor, else 1; windows showing it go back to the arrow. */
+int XFreeCursor(Display *display, Cursor cursor);
 /* A Win32 beep (MessageBeep). 0 for a percent outside -100..100, else 1. */
 int XBell(Display *display, int percent);
 
@@ -1020,17 +1023,21 @@ int XRefreshKeyboardMapping(XMappingEvent *event_map);
 
 /* Every call pumps the thread's Win32 messages before it reads the queue
  * (XEventsQueued with QueuedAlready excepted). None of them presents the back
- * buffers (only XSync does), unless PELLMARK_XLIB_COMPAT is on: then XPending
- * and XEventsQueued with QueuedAfterFlush present every mapped window drawn
- * into since it was last presented, as Xlib flushes its output there, and the
- * calls that may wait do so before they wait.
+ * buffers (only XSync does), unless PELLMARK_XLIB_COMPAT is on: then XPending,
+ * XEventsQueued with QueuedAfterFlush and every call that may wait (on entry,
+ * so before it waits) present every mapped window drawn into since it was
+ * last presented, as Xlib flushes its output there; the XCheck calls do so
+ * when nothing queued matches, as Xlib's do. QueuedAlready and
+ * QueuedAfterReading do not present, as Xlib's do not flush.
  *
  * An event answers to a mask as in Xlib (KeyPressMask for KeyPress, ...,
  * ExposureMask for Expose, StructureNotifyMask for ConfigureNotify, MapNotify,
  * UnmapNotify and DestroyNotify); ClientMessage answers to none.
  * XCheckMaskEvent alone keeps its narrower table, where of the structure events
  * only ConfigureNotify answers. The calls that may wait never return while the
- * display is closed. A predicate must not call the layer's event functions. */
+ * display is closed. A predicate runs with the layer's lock held, as Xlib calls
+ * it with the display locked; the lock is recursive, so the predicate may call
+ * the layer, its event calls included (it then sees the queue as it is). */
 
 /* The number of queued events; 0 with the display closed. */
 int XPending(Display *display);
@@ -1075,10 +1082,12 @@ int XPeekIfEvent(Display *display, XEvent *event_return,
  * for NULL or with the display closed. Returns 0. */
 int XPutBackEvent(Display *display, XEvent *event);
 /* Queues a copy with send_event True for one of the layer's windows (w may be
- * PointerWindow or InputFocus); with a non-zero event_mask only when w
- * selected one of its bits. propagate is not used: there are no parents to
- * reach. 0 for an invalid window or NULL event, else 1 (also when the mask
- * kept the event back). */
+ * PointerWindow or InputFocus; InputFocus is 1, the root's number, so a
+ * program sending to the root reaches the focus window, or no one without
+ * one); with a non-zero event_mask only when w selected one of its bits. The
+ * event's members are not changed, window included. propagate is not used:
+ * there are no parents to reach. 0 for an invalid or destroyed window or a
+ * NULL event, else 1 (also when the mask kept the event back). */
 Status XSendEvent(Display *display, Window w, Bool propagate, long event_mask, XEvent *event_send);
 /* Pumps, empties the queue when discard is true, then XFlush; returns 0. */
 int XSync(Display *display, Bool discard);

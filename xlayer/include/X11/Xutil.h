@@ -157,10 +157,11 @@ XClassHint *XAllocClassHint(void);
 void XSetWMNormalHints(Display *display, Window w, XSizeHints *hints);
 /* XSetWMNormalHints; 1, or 0 as the setters above. */
 int XSetNormalHints(Display *display, Window w, XSizeHints *hints);
-/* StateHint with IconicState maps the window minimised, NormalState as usual;
- * InputHint and the icon and group hints are accepted. */
+/* StateHint with IconicState makes the next XMapWindow show the window
+ * minimised (MapNotify still comes), NormalState as usual; InputHint and the
+ * icon and group hints are accepted. */
 int XSetWMHints(Display *display, Window w, XWMHints *wm_hints);
-/* Accepted and kept; the Win32 window class stays the layer's own. */
+/* Accepted; the Win32 window class stays the layer's own. */
 int XSetClassHint(Display *display, Window w, XClassHint *class_hints);
 /* The title from a format-8 property, as XStoreName sets it (XA_STRING read
  * as Latin-1, other encodings as UTF-8). Nothing for another format or NULL. */

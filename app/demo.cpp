@@ -2,6 +2,8 @@
 // event that changes it.
 #include "app/demo.h"
 
+#include "app/demo_scene.h"
+
 #include "app/screenshot.h"
 #include "app/theme.h"
 #include "render/aa_compositing.h"
@@ -16,8 +18,8 @@
 
 namespace {
 
-constexpr int window_width = 760;
-constexpr int window_height = 520;
+constexpr int window_width = demo_window_width;
+constexpr int window_height = demo_window_height;
 constexpr long event_mask = KeyPressMask | ButtonPressMask | ButtonReleaseMask |
                             PointerMotionMask | ExposureMask | StructureNotifyMask;
 static_assert(event_mask == 0x2804D, "the demo's event mask");
@@ -83,13 +85,9 @@ void choose_look() {
     RenderMetrics.backdrop = triple_of(window_background());
 }
 
-void redraw(UiContext &context, XVideoPlayer &player) {
-    const uint32_t background = pixel_of(context.display, context.screen, window_background());
-    XSetForeground(context.display, context.gc, background);
-    XFillRectangle(context.display, context.window, context.gc, 0, 0, window_width,
-                   window_height);
-    player.draw();
-    XFlush(context.display);
+void redraw(DemoScene &scene) {
+    draw_demo_scene(scene);
+    XFlush(scene.context.display);
 }
 
 bool is_quit_key(XEvent &event) {
@@ -99,16 +97,17 @@ bool is_quit_key(XEvent &event) {
     return count >= 1 && (text[0] == 27 || text[0] == 'q');
 }
 
-void run_event_loop(Display *display, Atom wm_delete, UiContext &context, XVideoPlayer &player) {
+void run_event_loop(Display *display, Atom wm_delete, DemoScene &scene) {
+    XVideoPlayer &player = *scene.player;
     for (;;) {
         XEvent event;
         XNextEvent(display, &event);
         switch (event.type) {
         case Expose:
-            redraw(context, player);
+            redraw(scene);
             break;
         case ButtonPress:
-            if (player.on_button_press(event.xbutton.x, event.xbutton.y)) redraw(context, player);
+            if (player.on_button_press(event.xbutton.x, event.xbutton.y)) redraw(scene);
             break;
         case KeyPress:
             if (is_quit_key(event)) return;
@@ -123,6 +122,34 @@ void run_event_loop(Display *display, Atom wm_delete, UiContext &context, XVideo
 }
 
 }  // namespace
+
+void setup_demo_scene(Display *display, int screen, Window window, GC gc, DemoScene &scene) {
+    UiContext &context = scene.context;
+    context = UiContext{};
+    context.display = display;
+    context.window = window;
+    context.screen = screen;
+    context.gc = gc;
+    context.current = 0;
+    Style style;
+    if (build_default_style(display, screen, &style)) context.styles.push_back(style);
+    select_style(&context, "default");
+    choose_look();
+
+    scene.player = std::make_unique<XVideoPlayer>(display, screen, window, gc, &context, 12, 12,
+                                                  748, 508);
+    scene.player->load(MediaInfo{"clip.mp4", "", 1280, 720, 95.0});
+    scene.player->position = 0.35 * scene.player->media.duration;
+}
+
+void draw_demo_scene(DemoScene &scene) {
+    UiContext &context = scene.context;
+    const uint32_t background = pixel_of(context.display, context.screen, window_background());
+    XSetForeground(context.display, context.gc, background);
+    XFillRectangle(context.display, context.window, context.gc, 0, 0, window_width,
+                   window_height);
+    scene.player->draw();
+}
 
 int run_demo(int argc, char *argv[]) {
     std::vector<char *> remaining(static_cast<size_t>(argc > 0 ? argc : 1));
@@ -156,22 +183,9 @@ int run_demo(int argc, char *argv[]) {
     XMapWindow(display, window);
     const GC gc = XDefaultGC(display, screen);
 
-    // The context outlives the player that points at it.
-    UiContext context;
-    context.display = display;
-    context.window = window;
-    context.screen = screen;
-    context.gc = gc;
-    context.current = 0;
-    Style style;
-    if (build_default_style(display, screen, &style)) context.styles.push_back(style);
-    select_style(&context, "default");
-    choose_look();
-
-    XVideoPlayer player(display, screen, window, gc, &context, 12, 12, 748, 508);
-    player.load(MediaInfo{"clip.mp4", "", 1280, 720, 95.0});
-    player.position = 0.35 * player.media.duration;
-    redraw(context, player);
+    DemoScene scene;
+    setup_demo_scene(display, screen, window, gc, scene);
+    redraw(scene);
 
     if (const char *shot = screenshot_name(argc, argv)) {
         XSync(display, False);
@@ -179,7 +193,7 @@ int run_demo(int argc, char *argv[]) {
         XCloseDisplay(display);
         return written ? 0 : 1;
     }
-    run_event_loop(display, wm_delete, context, player);
+    run_event_loop(display, wm_delete, scene);
     XCloseDisplay(display);
     return 0;
 }

@@ -43,14 +43,20 @@ class Runner:
 
     def run(self, args, hang_ms=None, timeout=600):
         command = [self.wine, self.exe, "--hang-ms", str(hang_ms or self.hang_ms)] + args
-        try:
-            done = subprocess.run(command, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                                  stderr=subprocess.STDOUT, timeout=timeout)
-            output = done.stdout.decode("utf-8", "replace")
-            code = done.returncode
-        except subprocess.TimeoutExpired as e:
-            output = (e.stdout or b"").decode("utf-8", "replace") + "\nFAULT timeout process - at call 0\n"
-            code = -1
+        # The output goes to a file, not a pipe: Wine's background services,
+        # when a run starts them, inherit the streams and would keep a pipe
+        # open long after the program has ended.
+        with tempfile.TemporaryFile() as out:
+            try:
+                code = subprocess.run(command, stdin=subprocess.DEVNULL, stdout=out,
+                                      stderr=subprocess.STDOUT, timeout=timeout).returncode
+                timed_out = False
+            except subprocess.TimeoutExpired:
+                code, timed_out = -1, True
+            out.seek(0)
+            output = out.read().decode("utf-8", "replace")
+        if timed_out:
+            output += "\nFAULT timeout process - at call 0\n"
         return code, output
 
     def seed_run(self, seed, calls):
@@ -77,7 +83,7 @@ def reduce_calls(runner, lines, signature, workdir, log):
 
     def faults(candidate):
         tests[0] += 1
-        _, output = runner.replay(candidate, workdir, hang_ms=min(runner.hang_ms, 1500))
+        _, output = runner.replay(candidate, workdir)
         fault = parse_fault(output)
         return fault is not None and fault[0] == signature
 

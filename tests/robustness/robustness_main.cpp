@@ -106,7 +106,8 @@ std::string RunName(const ::testing::TestParamInfo<RunParam> &info) {
 
 INSTANTIATE_TEST_SUITE_P(Moderate, RandomRun,
                          ::testing::Values(RunParam{Profile::Moderate, 1, 2500},
-                                           RunParam{Profile::Moderate, 2, 2500}),
+                                           RunParam{Profile::Moderate, 2, 2500},
+                                           RunParam{Profile::Moderate, 3, 2500}),
                          RunName);
 INSTANTIATE_TEST_SUITE_P(Hostile, RandomRun,
                          ::testing::Values(RunParam{Profile::Hostile, 1, 2500},

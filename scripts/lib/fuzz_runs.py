@@ -128,6 +128,8 @@ def main():
     parser.add_argument("--hang-ms", type=int, default=2000)
     parser.add_argument("--jobs", type=int, default=4)
     parser.add_argument("--max-reduce", type=int, default=12, help="distinct faults to reduce at most")
+    parser.add_argument("--reduce", default="crash,hang,exception",
+                        help="the kinds of fault to reduce (comma-separated)")
     parser.add_argument("--fuzz-seconds", type=int, default=60)
     parser.add_argument("--wine", required=True)
     parser.add_argument("--exe", required=True)
@@ -179,7 +181,8 @@ def main():
     workdir = tempfile.mkdtemp(prefix="reduce-", dir=args.out)
     for number, (signature, hits) in enumerate(sorted(faults.items(), key=lambda kv: -len(kv[1]))):
         log(f"\nfault {number + 1}: {signature} ({len(hits)} processes)")
-        if number >= args.max_reduce or signature.startswith(("exit", "timeout")):
+        if (number >= args.max_reduce or signature.startswith(("exit", "timeout"))
+                or signature.split()[0] not in args.reduce.split(",")):
             log("    not reduced")
             continue
         seed, call, summary = min(hits, key=lambda h: h[1])

@@ -6,6 +6,7 @@
 
 #include "app/screenshot.h"
 #include "app/theme.h"
+#include "render/theme_pixel.h"
 #include "render/aa_compositing.h"
 #include "render/color_cache.h"
 #include "render/font_cache.h"

@@ -12,6 +12,7 @@
 // cannot describe.
 #include "render/raster/aa_rasterizer.h"
 #include "render/raster/shape_geometry.h"
+#include "render/raster/shape_layout.h"
 #include "render/raster/shape_model.h"
 
 #include <fuzzer/FuzzedDataProvider.h>

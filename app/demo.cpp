@@ -2,19 +2,25 @@
 // event that changes it.
 #include "app/demo.h"
 
+#include "app/demo_scene.h"
+
 #include "app/screenshot.h"
 #include "app/theme.h"
+#include "render/theme_pixel.h"
+#include "render/aa_compositing.h"
+#include "render/color_cache.h"
 #include "render/font_cache.h"
 #include "render/ui_context.h"
 #include "widgets/xvideo_player.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 namespace {
 
-constexpr int window_width = 760;
-constexpr int window_height = 520;
+constexpr int window_width = demo_window_width;
+constexpr int window_height = demo_window_height;
 constexpr long event_mask = KeyPressMask | ButtonPressMask | ButtonReleaseMask |
                             PointerMotionMask | ExposureMask | StructureNotifyMask;
 static_assert(event_mask == 0x2804D, "the demo's event mask");
@@ -61,14 +67,28 @@ const char *screenshot_name(int argc, char *argv[]) {
     return nullptr;
 }
 
-void redraw(UiContext &context, XVideoPlayer &player) {
-    const uint32_t background =
-        pixel_of(context.display, context.screen, theme_rgb(ThemeSlot::background, rgb(0xffffff)));
-    XSetForeground(context.display, context.gc, background);
-    XFillRectangle(context.display, context.window, context.gc, 0, 0, window_width,
-                   window_height);
-    player.draw();
-    XFlush(context.display);
+// The colour the demo fills the whole window with before the player draws.
+Rgb window_background() { return theme_rgb(ThemeSlot::background, rgb(0xffffff)); }
+
+// PELLMARK_ANTIALIAS asks for the anti-aliased shapes when it is exactly "1"
+// or exactly "on"; any other value, an empty one or none keeps the plain look.
+bool antialias_requested() {
+    const char *value = std::getenv("PELLMARK_ANTIALIAS");
+    return value && (std::strcmp(value, "1") == 0 || std::strcmp(value, "on") == 0);
+}
+
+// Read once, before the first frame. The shapes are composited against an
+// assumed backdrop, so it must be the colour redraw() really fills with, or
+// their edges and shadows would fringe.
+void choose_look() {
+    if (!antialias_requested()) return;
+    RenderMetrics.antialias = true;
+    RenderMetrics.backdrop = triple_of(window_background());
+}
+
+void redraw(DemoScene &scene) {
+    draw_demo_scene(scene);
+    XFlush(scene.context.display);
 }
 
 bool is_quit_key(XEvent &event) {
@@ -78,16 +98,17 @@ bool is_quit_key(XEvent &event) {
     return count >= 1 && (text[0] == 27 || text[0] == 'q');
 }
 
-void run_event_loop(Display *display, Atom wm_delete, UiContext &context, XVideoPlayer &player) {
+void run_event_loop(Display *display, Atom wm_delete, DemoScene &scene) {
+    XVideoPlayer &player = *scene.player;
     for (;;) {
         XEvent event;
         XNextEvent(display, &event);
         switch (event.type) {
         case Expose:
-            redraw(context, player);
+            redraw(scene);
             break;
         case ButtonPress:
-            if (player.on_button_press(event.xbutton.x, event.xbutton.y)) redraw(context, player);
+            if (player.on_button_press(event.xbutton.x, event.xbutton.y)) redraw(scene);
             break;
         case KeyPress:
             if (is_quit_key(event)) return;
@@ -102,6 +123,34 @@ void run_event_loop(Display *display, Atom wm_delete, UiContext &context, XVideo
 }
 
 }  // namespace
+
+void setup_demo_scene(Display *display, int screen, Window window, GC gc, DemoScene &scene) {
+    UiContext &context = scene.context;
+    context = UiContext{};
+    context.display = display;
+    context.window = window;
+    context.screen = screen;
+    context.gc = gc;
+    context.current = 0;
+    Style style;
+    if (build_default_style(display, screen, &style)) context.styles.push_back(style);
+    select_style(&context, "default");
+    choose_look();
+
+    scene.player = std::make_unique<XVideoPlayer>(display, screen, window, gc, &context, 12, 12,
+                                                  748, 508);
+    scene.player->load(MediaInfo{"clip.mp4", "", 1280, 720, 95.0});
+    scene.player->position = 0.35 * scene.player->media.duration;
+}
+
+void draw_demo_scene(DemoScene &scene) {
+    UiContext &context = scene.context;
+    const uint32_t background = pixel_of(context.display, context.screen, window_background());
+    XSetForeground(context.display, context.gc, background);
+    XFillRectangle(context.display, context.window, context.gc, 0, 0, window_width,
+                   window_height);
+    scene.player->draw();
+}
 
 int run_demo(int argc, char *argv[]) {
     std::vector<char *> remaining(static_cast<size_t>(argc > 0 ? argc : 1));
@@ -135,21 +184,9 @@ int run_demo(int argc, char *argv[]) {
     XMapWindow(display, window);
     const GC gc = XDefaultGC(display, screen);
 
-    // The context outlives the player that points at it.
-    UiContext context;
-    context.display = display;
-    context.window = window;
-    context.screen = screen;
-    context.gc = gc;
-    context.current = 0;
-    Style style;
-    if (build_default_style(display, screen, &style)) context.styles.push_back(style);
-    select_style(&context, "default");
-
-    XVideoPlayer player(display, screen, window, gc, &context, 12, 12, 748, 508);
-    player.load(MediaInfo{"clip.mp4", "", 1280, 720, 95.0});
-    player.position = 0.35 * player.media.duration;
-    redraw(context, player);
+    DemoScene scene;
+    setup_demo_scene(display, screen, window, gc, scene);
+    redraw(scene);
 
     if (const char *shot = screenshot_name(argc, argv)) {
         XSync(display, False);
@@ -157,7 +194,7 @@ int run_demo(int argc, char *argv[]) {
         XCloseDisplay(display);
         return written ? 0 : 1;
     }
-    run_event_loop(display, wm_delete, context, player);
+    run_event_loop(display, wm_delete, scene);
     XCloseDisplay(display);
     return 0;
 }

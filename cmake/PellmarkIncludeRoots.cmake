@@ -33,5 +33,7 @@ function(pellmark_include_root target folder)
     file(GENERATE OUTPUT "${root}/${folder}/${header}"
          CONTENT "// Forwards to the source tree; see cmake/PellmarkIncludeRoots.cmake.\n#include \"${CMAKE_SOURCE_DIR}/${folder}/${header}\"\n")
   endforeach()
-  target_include_directories(${target} PUBLIC "${root}")
+  # The build tree's alone: installed, the headers lie under the prefix
+  # (cmake/PellmarkInstall.cmake).
+  target_include_directories(${target} PUBLIC "$<BUILD_INTERFACE:${root}>")
 endfunction()

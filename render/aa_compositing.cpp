@@ -6,6 +6,7 @@
 #include "render/aa_compositing.h"
 
 #include "render/raster/aa_rasterizer.h"
+#include "render/raster/fnv1a.h"
 #include "render/raster/mask_runs.h"
 
 #include <algorithm>
@@ -27,40 +28,53 @@ struct ShapeEntry {
     int32_t margin;
 };
 
-// 64-bit FNV-1a over the eleven values of the shape, each folded in whole.
+// FNV-1a over the eleven values of the shape: the integers sign-extended, the
+// opacity through the standard hash of its value (0.0 and -0.0 both give 0),
+// each colour packed as r << 16 | g << 8 | b and sign-extended.
 struct ShapeParamsHash {
     size_t operator()(const ShapeParams &p) const {
-        uint64_t hash = 14695981039346656037ull;
-        auto fold = [&hash](uint64_t value) {
-            hash ^= value;
-            hash *= 1099511628211ull;
+        Fnv1a64 hash;
+        auto fold_colour = [&hash](const RgbTriple &c) {
+            hash.fold_sign_extended(
+                int32_t(uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | uint32_t(c.b)));
         };
-        auto fold_signed = [&fold](int32_t value) { fold(uint64_t(int64_t(value))); };
-        auto fold_colour = [&fold_signed](const RgbTriple &c) {
-            fold_signed(int32_t(uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | uint32_t(c.b)));
-        };
-        fold_signed(p.width);
-        fold_signed(p.height);
-        fold_signed(p.radius);
-        fold_signed(p.border_width);
-        fold_signed(p.shadow_offset);
-        fold_signed(p.shadow_blur);
-        fold(uint64_t(std::hash<double>{}(p.shadow_opacity)));
+        hash.fold_sign_extended(p.width);
+        hash.fold_sign_extended(p.height);
+        hash.fold_sign_extended(p.radius);
+        hash.fold_sign_extended(p.border_width);
+        hash.fold_sign_extended(p.shadow_offset);
+        hash.fold_sign_extended(p.shadow_blur);
+        hash.fold(uint64_t(std::hash<double>{}(p.shadow_opacity)));
         fold_colour(p.top);
         fold_colour(p.bottom);
         fold_colour(p.border);
         fold_colour(p.backdrop);
-        return size_t(hash);
+        return size_t(hash.value());
     }
 };
 
 using ShapeCacheMap = std::unordered_map<ShapeParams, ShapeEntry, ShapeParamsHash>;
 
 // Process-wide, created on first use. At exit the map is destroyed without
-// freeing its pixmaps (the display is gone by then); the only other place that
-// empties it is the flush in CacheShape.
+// freeing its pixmaps (the display is gone by then); the only other places
+// that empty it are the flush in draw_aa_rounded_rect and ShapeCacheFor.
 ShapeCacheMap &ShapeCache() {
     static ShapeCacheMap cache;
+    return cache;
+}
+
+// The cache's entries for display. They hold pixmap ids, and ids start again
+// when a display is closed and another opened, so entries made on another
+// display would copy whatever pixmap now has their id: they are dropped, not
+// freed (their display took its pixmaps with it). A display's address is never
+// reused, so comparing addresses tells displays apart.
+ShapeCacheMap &ShapeCacheFor(Display *display) {
+    static Display *cache_display = nullptr;
+    ShapeCacheMap &cache = ShapeCache();
+    if (display != cache_display) {
+        cache.clear();
+        cache_display = display;
+    }
     return cache;
 }
 
@@ -116,8 +130,6 @@ Pixmap BuildMask(Display *display, Drawable drawable, const std::vector<uint8_t>
 
 }  // namespace
 
-size_t shape_cache_size() { return ShapeCache().size(); }
-
 bool draw_aa_rounded_rect(Display *display, Drawable drawable, GC gc, int32_t x1, int32_t y1,
                           int32_t x2, int32_t y2, int32_t radius, const RgbTriple *top,
                           const RgbTriple *bottom, const RgbTriple *border, double factor,
@@ -145,7 +157,7 @@ bool draw_aa_rounded_rect(Display *display, Drawable drawable, GC gc, int32_t x1
     params.border = *border;
     params.backdrop = backdrop ? *backdrop : RenderMetrics.backdrop;
 
-    ShapeCacheMap &cache = ShapeCache();
+    ShapeCacheMap &cache = ShapeCacheFor(display);
     auto found = cache.find(params);
     ShapeEntry entry{};
     if (found != cache.end()) {

@@ -6,7 +6,6 @@
 
 #include "render/raster/shape_params.h"  // RgbTriple, ShapeParams
 
-#include <cstddef>
 #include <cstdint>
 
 // Process-wide drawing constants of the anti-aliased way. A plain writable
@@ -29,11 +28,10 @@ extern RenderMetricsRecord RenderMetrics;
 // Draws the shape (x1, y1)-(x2, y2) anti-aliased onto drawable. backdrop may be
 // null (RenderMetrics.backdrop). True when drawn: the GC's clip mask is then None
 // and its clip origin (0, 0). False when the caller must draw the plain way;
-// the GC is then as it was.
+// the GC is then as it was. Rendered shapes are cached by every parameter (at
+// most 1,025; the next new one frees them all first), so a repeated shape
+// costs one masked XCopyArea.
 bool draw_aa_rounded_rect(Display *display, Drawable drawable, GC gc, int32_t x1, int32_t y1,
                           int32_t x2, int32_t y2, int32_t radius, const RgbTriple *top,
                           const RgbTriple *bottom, const RgbTriple *border, double factor,
                           const RgbTriple *backdrop);
-
-// The number of shapes the cache holds now (at most 1,025).
-size_t shape_cache_size();

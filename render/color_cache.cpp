@@ -2,13 +2,31 @@
 // emptied whole instead of evicting single entries.
 #include "render/color_cache.h"
 
-#include <cstdlib>
-#include <cstring>
-
-ColorCacheTable ColorCache = {};
-AllocColorFunction color_cache_alloc_color = XAllocColor;
+#include "render/raster/env_switch.h"
 
 namespace {
+
+struct ColorCacheEntry {
+    Display *display;  // compared by address only
+    int32_t screen;
+    uint32_t rgb;    // the key: 0x00RRGGBB
+    uint32_t pixel;  // what XAllocColor answered
+    bool used;
+};
+
+constexpr int color_cache_size = 2048;
+// Three quarters of the table: the next insertion after this many entries
+// empties the table first.
+constexpr int color_cache_flush_threshold = 1536;
+
+struct ColorCacheTable {
+    ColorCacheEntry entries[color_cache_size];
+    int32_t stored;  // entries stored since the table was last emptied
+};
+
+// One table for the process, in static storage (a look-up never allocates).
+// Only the flush in store_color empties it; nothing frees it.
+ColorCacheTable ColorCache = {};
 
 // -1 not yet read, 0 caches on, 1 caches off.
 int32_t cache_switch = -1;
@@ -62,9 +80,7 @@ void store_color(Display *display, int32_t screen, uint32_t key, uintptr_t hash,
 
 bool caches_disabled() {
     if (cache_switch < 0) {
-        const char *value = std::getenv("PELLMARK_NO_CACHE");
-        bool off = value && (std::strcmp(value, "1") == 0 || std::strcmp(value, "on") == 0);
-        cache_switch = off ? 1 : 0;
+        cache_switch = env_switch_is("PELLMARK_NO_CACHE", {"1", "on"}) ? 1 : 0;
     }
     return cache_switch == 1;
 }
@@ -82,7 +98,7 @@ uint32_t alloc_rgb_pixel(Display *display, int32_t screen, uint32_t r, uint32_t 
     color.green = static_cast<unsigned short>((g & 0xFF) << 8);
     color.blue = static_cast<unsigned short>((b & 0xFF) << 8);
     color.flags = DoRed | DoGreen | DoBlue;
-    if (!color_cache_alloc_color(display, XDefaultColormap(display, screen), &color))
+    if (!XAllocColor(display, XDefaultColormap(display, screen), &color))
         return static_cast<uint32_t>(XBlackPixel(display, screen));
     pixel = static_cast<uint32_t>(color.pixel);
     if (cached) store_color(display, screen, key, hash, pixel);

@@ -9,8 +9,6 @@
 #include <map>
 #include <utility>
 
-LoadFontFunction font_cache_load_query_font = XLoadQueryFont;
-
 namespace {
 
 using FontKey = std::pair<uintptr_t, std::string>;
@@ -35,7 +33,7 @@ XFontStruct *load_font_cached(Display *display, const std::string &name) {
         auto found = font_cache().find(font_key(display, name));
         if (found != font_cache().end()) return found->second;
     }
-    XFontStruct *font = font_cache_load_query_font(display, name.c_str());
+    XFontStruct *font = XLoadQueryFont(display, name.c_str());
     if (!font) return nullptr;
     if (cached) font_cache()[font_key(display, name)] = font;
     return font;
@@ -58,5 +56,3 @@ XFontStruct *load_font_with_fallback(Display *display, const std::string &prefer
     std::fputs(")\n", stdout);
     return nullptr;
 }
-
-size_t font_cache_size() { return font_cache().size(); }

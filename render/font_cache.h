@@ -14,11 +14,3 @@ XFontStruct *load_font_cached(Display *display, const std::string &name);
 // The first font that loads of preferred (skipped when empty), "fixed" and
 // "helvetica"; null after printing the failure line on standard output.
 XFontStruct *load_font_with_fallback(Display *display, const std::string &preferred);
-
-// The loading call the cache makes: XLoadQueryFont unless a test puts a wrapper
-// around it to watch the calls.
-using LoadFontFunction = XFontStruct *(*)(Display *, const char *);
-extern LoadFontFunction font_cache_load_query_font;
-
-// The number of fonts the cache holds.
-size_t font_cache_size();

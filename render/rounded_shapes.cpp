@@ -2,12 +2,11 @@
 // with the anti-aliased way tried first when it is allowed.
 #include "render/rounded_shapes.h"
 
+#include "render/aa_compositing.h"
+#include "render/raster/env_switch.h"
+
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
-
-DrawAaRoundedRectFunction rounded_shapes_draw_aa = draw_aa_rounded_rect;
 
 namespace {
 
@@ -45,8 +44,7 @@ void corner_arcs(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t r, XArc
 // PELLMARK_ROUNDED is read on every call so that it can be changed while the
 // program runs.
 bool plain_shapes_requested() {
-    const char *value = std::getenv("PELLMARK_ROUNDED");
-    return value && (std::strcmp(value, "0") == 0 || std::strcmp(value, "off") == 0);
+    return env_switch_is("PELLMARK_ROUNDED", {"0", "off"});
 }
 
 int32_t lighten_channel(int32_t v) {
@@ -81,8 +79,8 @@ bool try_antialiased(Display *display, Drawable drawable, GC gc, const Style &st
     const int64_t w = static_cast<int64_t>(x2) - x1;
     const int64_t h = static_cast<int64_t>(y2) - y1;
     const int32_t radius = antialiased_radius(style, w, h);
-    return rounded_shapes_draw_aa(display, drawable, gc, x1, y1, x2, y2, radius, &top, &bottom,
-                                  &style.stroke_rgb, factor, nullptr);
+    return draw_aa_rounded_rect(display, drawable, gc, x1, y1, x2, y2, radius, &top, &bottom,
+                                &style.stroke_rgb, factor, nullptr);
 }
 
 void fill_plain(Display *display, Drawable drawable, GC gc, const Style &style, int32_t x1,

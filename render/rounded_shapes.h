@@ -1,9 +1,9 @@
-// Rectangles with rounded corners, drawn in a Style.
+// Rectangles with rounded corners, drawn in a Style: the anti-aliased way of
+// aa_compositing.h when RenderMetrics.antialias allows it, else the plain way.
 #pragma once
 
 #include <X11/Xlib.h>
 
-#include "render/aa_compositing.h"
 #include "render/ui_context.h"
 
 #include <cstdint>
@@ -17,10 +17,3 @@ void draw_rounded_rect(Display *display, Drawable drawable, GC gc, const Style &
 // Fills (x1, y1)-(x2, y2) with the style's fill_pixel.
 void fill_rounded_rect(Display *display, Drawable drawable, GC gc, const Style &style, int32_t x1,
                        int32_t y1, int32_t x2, int32_t y2);
-
-// The anti-aliased drawing call the shapes make: draw_aa_rounded_rect unless a
-// test puts a wrapper around it to watch the arguments.
-using DrawAaRoundedRectFunction = bool (*)(Display *, Drawable, GC, int32_t, int32_t, int32_t,
-                                           int32_t, int32_t, const RgbTriple *, const RgbTriple *,
-                                           const RgbTriple *, double, const RgbTriple *);
-extern DrawAaRoundedRectFunction rounded_shapes_draw_aa;

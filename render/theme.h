@@ -1,9 +1,9 @@
 // Colour themes as the toolkit reads them: the theme record, the theme the
-// program selected, the slot look-up with the caller's fallback, and the pixel
-// of a colour. Which themes exist and how one is chosen belongs to the program.
+// program selected and the slot look-up with the caller's fallback. Which
+// themes exist and how one is chosen belongs to the program. Plain data with
+// no Xlib, so the theme parser builds and is fuzzed on the host; the pixel of
+// a colour is in render/theme_pixel.h.
 #pragma once
-
-#include <X11/Xlib.h>
 
 #include <cstdint>
 
@@ -59,7 +59,3 @@ inline Rgb theme_rgb(ThemeSlot slot, Rgb fallback) {
     if (!active_theme) return fallback;
     return active_theme->colors[static_cast<int>(slot)];
 }
-
-// The pixel of colour on display and screen, through the colour cache
-// (alloc_rgb_pixel): never fails, black when the colour cannot be allocated.
-uint32_t pixel_of(Display *display, int32_t screen, Rgb colour);

@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 
 #include "render/theme.h"
+#include "render/theme_pixel.h"
 #include "render/ui_context.h"
 #include "widgets/backend.h"
 

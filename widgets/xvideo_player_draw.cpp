@@ -43,11 +43,18 @@ int32_t XVideoPlayer::text_height() {
     return std::max(h, 16);
 }
 
+// The RGB fields follow the new pixels: the anti-aliased shapes are painted
+// from them, and with the current style's colours every shape of the player
+// would come out in the panel's colour (the progress bar unseen).
 Style XVideoPlayer::make_paint(Rgb fill, Rgb text, int32_t radius) {
     Style s = current_style(context);
+    const Rgb stroke = theme_rgb(ThemeSlot::border, rgb(0x787878));
     s.fill_pixel = context_pixel(fill);
     s.text_pixel = context_pixel(text);
-    s.stroke_pixel = context_pixel(theme_rgb(ThemeSlot::border, rgb(0x787878)));
+    s.stroke_pixel = context_pixel(stroke);
+    s.fill_rgb = RgbTriple{fill.r, fill.g, fill.b};
+    s.text_rgb = RgbTriple{text.r, text.g, text.b};
+    s.stroke_rgb = RgbTriple{stroke.r, stroke.g, stroke.b};
     s.radius = radius;
     return s;
 }

@@ -1,7 +1,7 @@
 #include "render/raster/aa_rasterizer.h"
 
 #include "render/raster/row_profile.h"
-#include "render/raster/shape_geometry.h"
+#include "render/raster/shape_layout.h"
 #include "render/raster/span_fill.h"
 
 #include <cmath>
@@ -290,9 +290,22 @@ bool wants_profile(const ShapeParams &p, const ShapeLayout &l) {
            !std::isnan(p.shadow_opacity);
 }
 
+// The process-wide profile cache: created on first use (the function-local
+// static guards its creation), owned here and freed only by its destructor at
+// process exit.
+RowProfileCache &process_profiles() {
+    static RowProfileCache profiles;
+    return profiles;
+}
+
 }  // namespace
 
 RasterImage rasterize_rounded_rect(const ShapeParams &params, std::vector<uint8_t> *alpha) {
+    return rasterize_rounded_rect(params, alpha, process_profiles());
+}
+
+RasterImage rasterize_rounded_rect(const ShapeParams &params, std::vector<uint8_t> *alpha,
+                                   RowProfileCache &profiles) {
     const ShapeModel model = make_shape_model(params);
     const ShapeLayout layout = make_shape_layout(params, model);
     RasterImage image;
@@ -306,7 +319,7 @@ RasterImage rasterize_rounded_rect(const ShapeParams &params, std::vector<uint8_
     if (count == 0) return image;
 
     const RowProfile *profile =
-        wants_profile(params, layout) ? request_row_profile(params, model, layout) : nullptr;
+        wants_profile(params, layout) ? profiles.request(params, model, layout) : nullptr;
     Rasterizer(model, layout, profile).render(image.pixels.data(), alpha ? alpha->data() : nullptr);
     return image;
 }

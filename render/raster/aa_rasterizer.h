@@ -56,10 +56,18 @@ struct RasterImage {
     int32_t margin = 0;
 };
 
+class RowProfileCache;
+
 // Renders params. When alpha is given it is resized to width * height and
 // receives, in the order of the pixels, how much of each pixel the shape and
 // its shadow cover (0..255). A negative width or height gives an empty image.
 // Throws std::bad_alloc when the image cannot be allocated, including sizes
-// that 32-bit dimensions cannot describe.
+// that 32-bit dimensions cannot describe. Row profiles come from the
+// process-wide cache.
 RasterImage rasterize_rounded_rect(const ShapeParams &params,
                                    std::vector<uint8_t> *alpha = nullptr);
+
+// The same, with row profiles from and into profiles instead (row_profile.h):
+// the pixels are the same whichever cache serves them.
+RasterImage rasterize_rounded_rect(const ShapeParams &params, std::vector<uint8_t> *alpha,
+                                   RowProfileCache &profiles);

@@ -1,9 +1,10 @@
 #include "render/raster/cpu_features.h"
 
-#include <cstdlib>
-#include <cstring>
+#include "render/raster/env_switch.h"
 
-#if defined(__x86_64__) || defined(__i386__)
+#include <atomic>
+
+#ifdef PELLMARK_X86
 #include <cpuid.h>
 
 namespace {
@@ -36,18 +37,20 @@ bool cpu_supports_avx2() { return false; }
 
 #endif
 
-bool simd_disabled_by_environment() {
-    const char *v = std::getenv("PELLMARK_SIMD");
-    return v && (std::strcmp(v, "0") == 0 || std::strcmp(v, "off") == 0);
-}
+namespace {
 
-bool simd_avx2_allowed() { return !simd_disabled_by_environment() && cpu_supports_avx2(); }
+// 0 = not decided yet, 1 = scalar, 2 = AVX2. Racing first calls reach the
+// same answer, so a plain relaxed store is enough.
+std::atomic<int> simd_choice{0};
 
-bool SimdChoice::use_avx2() {
-    int state = state_.load(std::memory_order_relaxed);
-    if (state == 0) {
-        state = simd_avx2_allowed() ? 2 : 1;
-        state_.store(state, std::memory_order_relaxed);
+}  // namespace
+
+bool use_avx2_paths() {
+    int choice = simd_choice.load(std::memory_order_relaxed);
+    if (choice == 0) {
+        const bool scalar = env_switch_is("PELLMARK_SIMD", {"0", "off"}) || !cpu_supports_avx2();
+        choice = scalar ? 1 : 2;
+        simd_choice.store(choice, std::memory_order_relaxed);
     }
-    return state == 2;
+    return choice == 2;
 }

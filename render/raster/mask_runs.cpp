@@ -4,9 +4,8 @@
 
 #include <cstddef>
 
-#if defined(__x86_64__) || defined(__i386__)
+#ifdef PELLMARK_X86
 #include <immintrin.h>
-#define PELLMARK_HAVE_X86 1
 #endif
 
 namespace {
@@ -14,9 +13,6 @@ namespace {
 // Alpha bytes of 0..4 are treated as uncovered: faint shadow fringes would
 // otherwise become hard opaque pixels in a one-bit mask.
 constexpr uint8_t kMaskThreshold = 5;
-
-// Kept apart from the span fill's choice, though made by the same rule.
-SimdChoice mask_choice;
 
 // Scans columns x..width-1 of one row byte by byte, continuing an open run.
 void scan_bytes(const uint8_t *row, int32_t y, int32_t x, int32_t width, int32_t &open,
@@ -45,7 +41,7 @@ void extract_mask_runs_scalar(const uint8_t *alpha, int32_t width, int32_t heigh
     }
 }
 
-#ifdef PELLMARK_HAVE_X86
+#ifdef PELLMARK_X86
 __attribute__((target("avx2"))) void extract_mask_runs_avx2(const uint8_t *alpha, int32_t width,
                                                             int32_t height,
                                                             std::vector<MaskRun> &runs) {
@@ -94,10 +90,8 @@ void extract_mask_runs_avx2(const uint8_t *alpha, int32_t width, int32_t height,
 
 void extract_mask_runs(const uint8_t *alpha, int32_t width, int32_t height,
                        std::vector<MaskRun> &runs) {
-    if (mask_choice.use_avx2())
+    if (use_avx2_paths())
         extract_mask_runs_avx2(alpha, width, height, runs);
     else
         extract_mask_runs_scalar(alpha, width, height, runs);
 }
-
-bool mask_runs_use_avx2() { return mask_choice.use_avx2(); }

@@ -18,8 +18,7 @@ inline bool operator==(const MaskRun &a, const MaskRun &b) {
 // run of alpha bytes >= 5 of the width x height bytes at alpha, in row order
 // and left to right. A run reaching the end of a row ends at width. Nothing is
 // read when width or height is 0 or less. The AVX2 or the scalar scan runs,
-// chosen once per process (scalar when PELLMARK_SIMD is "0" or "off" or the
-// processor lacks AVX2), separately from the choice of the span fill.
+// as use_avx2_paths() says (the same choice as the span fill's).
 void extract_mask_runs(const uint8_t *alpha, int32_t width, int32_t height,
                        std::vector<MaskRun> &runs);
 
@@ -30,6 +29,3 @@ void extract_mask_runs_scalar(const uint8_t *alpha, int32_t width, int32_t heigh
 // The AVX2 scan, 32 bytes at a time; only call it when cpu_supports_avx2() holds.
 void extract_mask_runs_avx2(const uint8_t *alpha, int32_t width, int32_t height,
                             std::vector<MaskRun> &runs);
-
-// The choice extract_mask_runs makes (making it now if it has not been made).
-bool mask_runs_use_avx2();

@@ -1,65 +1,13 @@
 #include "render/raster/row_profile.h"
 
+#include "render/raster/fnv1a.h"
 #include "render/raster/shadow_palette.h"
 
-#include <cstring>
-#include <unordered_map>
-
 namespace {
-
-// A shape's geometry: everything but its colours.
-struct ProfileGeometry {
-    int32_t width, height, radius, border_width, shadow_offset, shadow_blur;
-    double shadow_opacity;
-
-    bool operator==(const ProfileGeometry &o) const {
-        return width == o.width && height == o.height && radius == o.radius &&
-               border_width == o.border_width && shadow_offset == o.shadow_offset &&
-               shadow_blur == o.shadow_blur && shadow_opacity == o.shadow_opacity;
-    }
-};
 
 ProfileGeometry geometry_of(const ShapeParams &p) {
     return ProfileGeometry{p.width,         p.height,      p.radius,        p.border_width,
                            p.shadow_offset, p.shadow_blur, p.shadow_opacity};
-}
-
-struct ProfileGeometryHash {
-    std::size_t operator()(const ProfileGeometry &g) const {
-        uint64_t h = 14695981039346656037ull;
-        auto fold = [&h](uint64_t v) {
-            h ^= v;
-            h *= 1099511628211ull;
-        };
-        fold(static_cast<uint32_t>(g.width));
-        fold(static_cast<uint32_t>(g.height));
-        fold(static_cast<uint32_t>(g.radius));
-        fold(static_cast<uint32_t>(g.border_width));
-        fold(static_cast<uint32_t>(g.shadow_offset));
-        fold(static_cast<uint32_t>(g.shadow_blur));
-        // -0.0 equals 0.0, so both must hash alike: adding 0.0 turns -0.0 into 0.0.
-        double opacity = g.shadow_opacity + 0.0;
-        uint64_t bits;
-        std::memcpy(&bits, &opacity, sizeof bits);
-        fold(bits);
-        return static_cast<std::size_t>(h);
-    }
-};
-
-using ProfileMap = std::unordered_map<ProfileGeometry, RowProfile, ProfileGeometryHash>;
-using RequestMap = std::unordered_map<ProfileGeometry, uint32_t, ProfileGeometryHash>;
-
-// Both maps are created on first use (the function-local statics guard their
-// creation) and owned here; they are freed only by their destructors at
-// process exit. In between they are only emptied as a whole, never trimmed.
-ProfileMap &profile_cache() {
-    static ProfileMap cache;
-    return cache;
-}
-
-RequestMap &profile_requests() {
-    static RequestMap requests;
-    return requests;
 }
 
 bool plain_interior(const ShapeSample &s) { return s.coverage >= 1 && s.border < 0; }
@@ -109,33 +57,39 @@ RowProfile build_row_profile(const ShapeModel &s, const ShapeLayout &l) {
     return p;
 }
 
-const RowProfile *request_row_profile(const ShapeParams &params, const ShapeModel &model,
-                                      const ShapeLayout &layout) {
+std::size_t ProfileGeometryHash::operator()(const ProfileGeometry &g) const {
+    Fnv1a64 hash;
+    hash.fold_zero_extended(g.width);
+    hash.fold_zero_extended(g.height);
+    hash.fold_zero_extended(g.radius);
+    hash.fold_zero_extended(g.border_width);
+    hash.fold_zero_extended(g.shadow_offset);
+    hash.fold_zero_extended(g.shadow_blur);
+    hash.fold_bits(g.shadow_opacity);
+    return static_cast<std::size_t>(hash.value());
+}
+
+const RowProfile *RowProfileCache::request(const ShapeParams &params, const ShapeModel &model,
+                                           const ShapeLayout &layout) {
     const ProfileGeometry key = geometry_of(params);
-    ProfileMap &cache = profile_cache();
-    auto found = cache.find(key);
-    if (found != cache.end()) return &found->second;
+    auto found = profiles_.find(key);
+    if (found != profiles_.end()) return &found->second;
 
     // Profiles are built only for geometries that come back, so one-off
     // sizes never fill the cache.
-    RequestMap &requests = profile_requests();
-    uint32_t &count = requests[key];
+    uint32_t &count = requests_[key];
     ++count;
     if (count == 1) {
-        if (requests.size() > kMaxProfileRequests) requests.clear();
+        if (requests_.size() > kMaxRequests) requests_.clear();
         return nullptr;
     }
-    requests.erase(key);
-    if (cache.size() >= kMaxRowProfiles) cache.clear();
-    auto inserted = cache.emplace(key, build_row_profile(model, layout));
+    requests_.erase(key);
+    if (profiles_.size() >= kMaxProfiles) profiles_.clear();
+    auto inserted = profiles_.emplace(key, build_row_profile(model, layout));
     return &inserted.first->second;
 }
 
-const RowProfile *find_row_profile(const ShapeParams &params) {
-    ProfileMap &cache = profile_cache();
-    auto found = cache.find(geometry_of(params));
-    return found == cache.end() ? nullptr : &found->second;
+const RowProfile *RowProfileCache::find(const ShapeParams &params) const {
+    auto found = profiles_.find(geometry_of(params));
+    return found == profiles_.end() ? nullptr : &found->second;
 }
-
-std::size_t row_profile_count() { return profile_cache().size(); }
-std::size_t profile_request_count() { return profile_requests().size(); }

@@ -3,10 +3,11 @@
 // other colours skips the distance, coverage and shadow computations.
 #pragma once
 
-#include "render/raster/shape_geometry.h"
+#include "render/raster/shape_layout.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 struct ProfileRow {
@@ -39,18 +40,44 @@ struct RowProfile {
 // Evaluates the profile of one geometry (colours play no part).
 RowProfile build_row_profile(const ShapeModel &model, const ShapeLayout &layout);
 
-// The profile for params' geometry under the caching rules: a cached profile
-// is returned; otherwise the geometry's request count goes up, and only a
-// geometry asked for before gets its profile built (the cache is emptied
-// first when it holds 128). Null when no profile is to be used this time.
-const RowProfile *request_row_profile(const ShapeParams &params, const ShapeModel &model,
-                                      const ShapeLayout &layout);
+// A shape's geometry: everything but its colours.
+struct ProfileGeometry {
+    int32_t width, height, radius, border_width, shadow_offset, shadow_blur;
+    double shadow_opacity;  // compared as a double: -0.0 is 0.0
 
-// Inspection without counting a request: the cached profile of params'
-// geometry, or null.
-const RowProfile *find_row_profile(const ShapeParams &params);
-std::size_t row_profile_count();
-std::size_t profile_request_count();
+    bool operator==(const ProfileGeometry &o) const {
+        return width == o.width && height == o.height && radius == o.radius &&
+               border_width == o.border_width && shadow_offset == o.shadow_offset &&
+               shadow_blur == o.shadow_blur && shadow_opacity == o.shadow_opacity;
+    }
+};
 
-constexpr std::size_t kMaxRowProfiles = 128;
-constexpr std::size_t kMaxProfileRequests = 512;
+// FNV-1a over the six integers zero-extended and the opacity's bit pattern.
+struct ProfileGeometryHash {
+    std::size_t operator()(const ProfileGeometry &g) const;
+};
+
+// The row profiles of the geometries that came back, and the request counts
+// of those seen once. The rasterizer uses one process-wide cache (see
+// rasterize_rounded_rect); a cache of its own can be handed to it instead.
+class RowProfileCache {
+public:
+    static constexpr std::size_t kMaxProfiles = 128;
+    static constexpr std::size_t kMaxRequests = 512;
+
+    // The profile for params' geometry under the caching rules: a held
+    // profile is returned; otherwise the geometry's request count goes up,
+    // and only a geometry asked for before gets its profile built (all held
+    // profiles are discarded first when there are kMaxProfiles of them).
+    // Null when no profile is to be used this time; the request counts are
+    // emptied when more than kMaxRequests geometries wait.
+    const RowProfile *request(const ShapeParams &params, const ShapeModel &model,
+                              const ShapeLayout &layout);
+
+    // The held profile of params' geometry, or null; counts no request.
+    const RowProfile *find(const ShapeParams &params) const;
+
+private:
+    std::unordered_map<ProfileGeometry, RowProfile, ProfileGeometryHash> profiles_;
+    std::unordered_map<ProfileGeometry, uint32_t, ProfileGeometryHash> requests_;
+};

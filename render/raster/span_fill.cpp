@@ -4,17 +4,9 @@
 
 #include <cstring>
 
-#if defined(__x86_64__) || defined(__i386__)
+#ifdef PELLMARK_X86
 #include <immintrin.h>
-#define PELLMARK_HAVE_X86 1
 #endif
-
-namespace {
-
-// Decided on the first long fill and kept for the life of the process.
-SimdChoice fill_choice;
-
-}  // namespace
 
 void fill_pixels_scalar(uint32_t *dst, std::size_t count, uint32_t pixel) {
     if (count > 0 && (reinterpret_cast<std::uintptr_t>(dst) & 7) != 0) {
@@ -28,7 +20,7 @@ void fill_pixels_scalar(uint32_t *dst, std::size_t count, uint32_t pixel) {
     for (; count > 0; --count) *dst++ = pixel;
 }
 
-#ifdef PELLMARK_HAVE_X86
+#ifdef PELLMARK_X86
 __attribute__((target("avx2"))) void fill_pixels_avx2(uint32_t *dst, std::size_t count,
                                                       uint32_t pixel) {
     const __m256i v = _mm256_set1_epi32(static_cast<int>(pixel));
@@ -53,10 +45,8 @@ void fill_pixels(uint32_t *dst, std::size_t count, uint32_t pixel) {
         for (; count > 0; --count) *dst++ = pixel;
         return;
     }
-    if (fill_choice.use_avx2())
+    if (use_avx2_paths())
         fill_pixels_avx2(dst, count, pixel);
     else
         fill_pixels_scalar(dst, count, pixel);
 }
-
-bool fill_pixels_uses_avx2() { return fill_choice.use_avx2(); }

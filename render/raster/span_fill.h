@@ -5,8 +5,7 @@
 #include <cstdint>
 
 // Writes count copies of pixel to dst. Short runs are written one by one; for
-// 16 and more the AVX2 or the scalar fill runs, chosen once per process
-// (scalar when PELLMARK_SIMD is "0" or "off" or the processor lacks AVX2).
+// 16 and more the AVX2 or the scalar fill runs, as use_avx2_paths() says.
 void fill_pixels(uint32_t *dst, std::size_t count, uint32_t pixel);
 
 // The reference fill: aligns to 8 bytes, then stores pixel pairs.
@@ -14,6 +13,3 @@ void fill_pixels_scalar(uint32_t *dst, std::size_t count, uint32_t pixel);
 
 // The AVX2 fill; only call it when cpu_supports_avx2() holds.
 void fill_pixels_avx2(uint32_t *dst, std::size_t count, uint32_t pixel);
-
-// The choice fill_pixels makes (making it now if it has not been made).
-bool fill_pixels_uses_avx2();

@@ -20,6 +20,7 @@ PELLMARK_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 PELLMARK_BUILD=${PELLMARK_BUILD_DIR:-$PELLMARK_ROOT/build}
 PELLMARK_WIN_BUILD=$PELLMARK_BUILD/windows
 PELLMARK_HOST_BUILD=$PELLMARK_BUILD/host
+PELLMARK_FUZZ_BUILD=$PELLMARK_BUILD/fuzz
 PELLMARK_WINE=/usr/lib/wine/wine64
 PELLMARK_WINESERVER=/usr/lib/wine/wineserver
 PELLMARK_XVFB_ARGS=(-a -s "-screen 0 1280x1024x24")
@@ -27,7 +28,9 @@ PELLMARK_XVFB_ARGS=(-a -s "-screen 0 1280x1024x24")
 export WINEPREFIX=$PELLMARK_BUILD/wineprefix
 export WINEDEBUG=${WINEDEBUG:--all}
 
-PELLMARK_PACKAGES=(g++ make cmake g++-mingw-w64-x86-64-posix wine64 xvfb xauth googletest)
+PELLMARK_PACKAGES=(g++ make cmake pkgconf g++-mingw-w64-x86-64-posix wine64 xvfb xauth googletest fonts-dejavu-core)
+# Only for the libFuzzer build (pellmark_build_fuzz): clang with its runtimes.
+PELLMARK_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 pellmark_jobs() {
     local n
@@ -70,6 +73,14 @@ pellmark_build_host() {
         cmake -S "$PELLMARK_ROOT" -B "$PELLMARK_HOST_BUILD" -DPELLMARK_SANITIZE=ON || return 1
     fi
     cmake --build "$PELLMARK_HOST_BUILD" -j "$(pellmark_jobs)" "$@"
+}
+
+# The libFuzzer targets: a host build of their own with clang.
+pellmark_build_fuzz() {
+    if [ ! -f "$PELLMARK_FUZZ_BUILD/CMakeCache.txt" ]; then
+        CC=clang CXX=clang++ cmake -S "$PELLMARK_ROOT" -B "$PELLMARK_FUZZ_BUILD" -DPELLMARK_FUZZ=ON || return 1
+    fi
+    cmake --build "$PELLMARK_FUZZ_BUILD" -j "$(pellmark_jobs)" "$@"
 }
 
 # The default prefix serves our own Xvfb displays (tests, screenshots); a

@@ -22,7 +22,12 @@ TEST(FreshProcess, AtomsCountFromOneHundred) {
     EXPECT_EQ(XInternAtom(display, "WM_PROTOCOLS", True), 0u) << "nothing is predefined";
     EXPECT_EQ(XInternAtom(display, "WM_DELETE_WINDOW", True), 0u);
     EXPECT_EQ(XInternAtom(display, nullptr, False), 0u) << "a NULL name creates nothing";
-    EXPECT_EQ(XGetAtomName(display, 1), nullptr) << "Xlib's predefined numbers name nothing";
+    // The protocol's predefined atoms are named, yet interning never hands
+    // out their numbers.
+    EXPECT_EQ(NameOf(1), "PRIMARY");
+    EXPECT_EQ(NameOf(31), "STRING");
+    EXPECT_EQ(NameOf(68), "WM_TRANSIENT_FOR");
+    EXPECT_EQ(NameOf(69), "(NULL)") << "past the predefined atoms";
     EXPECT_EQ(XGetAtomName(display, 100), nullptr);
 
     // The demo's course: the program interns the delete protocol, the window

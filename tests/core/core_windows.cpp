@@ -304,7 +304,13 @@ TEST_F(Windows, DestroyedWindowKeepsItsRecordAndId) {
     HWND hwnd = WindowHandle(w);
     EXPECT_EQ(XDestroyWindow(display, w), 1);
     EXPECT_FALSE(IsWindow(hwnd));
-    EXPECT_EQ(XPending(display), 0) << "destruction produces no event";
+    // With StructureNotifyMask (issue 11): the mapped window is unmapped
+    // first, then destroyed; nothing else.
+    std::vector<XEvent> events = CollectUntil(display, [](const std::vector<XEvent> &) { return false; }, 50);
+    ASSERT_EQ(events.size(), 2u) << Describe(events);
+    EXPECT_EQ(events[0].type, UnmapNotify) << Describe(events);
+    EXPECT_EQ(events[1].type, DestroyNotify) << Describe(events);
+    EXPECT_EQ(events[1].xdestroywindow.window, w);
     EXPECT_EQ(XMapWindow(display, w), 0);
     EXPECT_EQ(XUnmapWindow(display, w), 0);
     EXPECT_EQ(XResizeWindow(display, w, 20, 20), 0);

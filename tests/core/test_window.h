@@ -26,6 +26,9 @@ inline std::string EventName(int type) {
         case Expose: return "Expose";
         case ConfigureNotify: return "ConfigureNotify";
         case ClientMessage: return "ClientMessage";
+        case MapNotify: return "MapNotify";
+        case UnmapNotify: return "UnmapNotify";
+        case DestroyNotify: return "DestroyNotify";
         default: return "type " + std::to_string(type);
     }
 }

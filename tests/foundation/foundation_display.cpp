@@ -58,13 +58,13 @@ TEST(ScreenConstants, TheDisplayIsItsVisual) {
     XCloseDisplay(display);
 }
 
-TEST(Declarations, HaveTheLayerWidths) {
-    EXPECT_EQ(sizeof(XID), 4u);
-    EXPECT_EQ(sizeof(Atom), 4u);
-    EXPECT_EQ(sizeof(Time), 4u);
-    EXPECT_EQ(sizeof(KeySym), 4u);
-    EXPECT_EQ(sizeof(long), 4u);
-    EXPECT_EQ(sizeof(XEvent), 24 * sizeof(long));
+// The widths are facts of the declarations, so the compiler checks them.
+static_assert(sizeof(XID) == 4 && sizeof(Atom) == 4 && sizeof(Time) == 4 && sizeof(KeySym) == 4,
+              "the layer's ids are 32-bit");
+static_assert(sizeof(long) == 4, "the layer's Xlib long is 32-bit");
+static_assert(sizeof(XEvent) == 24 * sizeof(long), "XEvent is 24 longs");
+
+TEST(Declarations, HaveTheProtocolValues) {
     EXPECT_EQ(KeyPress, 2);
     EXPECT_EQ(ExposureMask, 0x8000L);
     EXPECT_EQ(GXcopy, 3);

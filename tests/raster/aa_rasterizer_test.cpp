@@ -91,6 +91,7 @@ bool any_varying_middle(const RowProfile &p) {
 }
 
 TEST(Rasterizer, EveryGeometryMatchesTheModelWithAndWithoutProfile) {
+    RowProfileCache profiles;  // of this test alone, so that it can be looked into
     for (const GeometryCase &c : kCases) {
         SCOPED_TRACE(std::string(c.name) + ": " + describe(c.params));
         const ShapeParams a = c.params;
@@ -99,20 +100,20 @@ TEST(Rasterizer, EveryGeometryMatchesTheModelWithAndWithoutProfile) {
         const ReferenceImage ref_b = render_reference(b);
         std::vector<uint8_t> alpha;
 
-        ASSERT_EQ(find_row_profile(a), nullptr) << "geometry used before";
-        RasterImage first = rasterize_rounded_rect(a, &alpha);
+        ASSERT_EQ(profiles.find(a), nullptr) << "geometry used before";
+        RasterImage first = rasterize_rounded_rect(a, &alpha, profiles);
         EXPECT_TRUE(matches_reference(ref_a, first, &alpha)) << "first rendering (no profile)";
         EXPECT_TRUE(mirror_symmetric(first, alpha));
-        EXPECT_EQ(find_row_profile(a), nullptr) << "a profile after one rendering";
+        EXPECT_EQ(profiles.find(a), nullptr) << "a profile after one rendering";
 
-        RasterImage second = rasterize_rounded_rect(b, &alpha);
+        RasterImage second = rasterize_rounded_rect(b, &alpha, profiles);
         EXPECT_TRUE(matches_reference(ref_b, second, &alpha)) << "second rendering";
-        const RowProfile *profile = find_row_profile(a);
+        const RowProfile *profile = profiles.find(a);
         ASSERT_EQ(profile != nullptr, c.profiled) << "profile after the second rendering";
 
-        RasterImage third = rasterize_rounded_rect(a);
+        RasterImage third = rasterize_rounded_rect(a, nullptr, profiles);
         EXPECT_TRUE(matches_reference(ref_a, third, nullptr)) << "third rendering, no alpha";
-        RasterImage fourth = rasterize_rounded_rect(b, &alpha);
+        RasterImage fourth = rasterize_rounded_rect(b, &alpha, profiles);
         EXPECT_TRUE(matches_reference(ref_b, fourth, &alpha)) << "fourth rendering";
 
         if (profile) {
@@ -125,9 +126,10 @@ TEST(Rasterizer, EveryGeometryMatchesTheModelWithAndWithoutProfile) {
 
 TEST(Rasterizer, PaletteCaseOutgrowsTheHashedLookup) {
     const ShapeParams p = shape(120, 80, 30, 1, 3, 60, 0.7);
-    rasterize_rounded_rect(p);
-    rasterize_rounded_rect(p);
-    const RowProfile *profile = find_row_profile(p);
+    RowProfileCache profiles;
+    rasterize_rounded_rect(p, nullptr, profiles);
+    rasterize_rounded_rect(p, nullptr, profiles);
+    const RowProfile *profile = profiles.find(p);
     ASSERT_NE(profile, nullptr);
     EXPECT_GT(profile->shadow_palette.size(), 699u);
     ASSERT_EQ(profile->palette_alpha.size(), profile->shadow_palette.size());

@@ -1,5 +1,7 @@
 // Mask runs: the scalar scan on hand-made rows, and the AVX2 scan giving the
 // same runs as the scalar one on awkward widths and patterns.
+#include "simd_test_support.h"
+
 #include "render/raster/cpu_features.h"
 #include "render/raster/mask_runs.h"
 
@@ -95,9 +97,9 @@ std::vector<uint8_t> pattern(int kind, int32_t width, int32_t height, std::mt199
 TEST(MaskRuns, Avx2MatchesScalarOnAwkwardWidths) {
     if (!cpu_supports_avx2()) GTEST_SKIP() << "processor without AVX2";
     std::mt19937 rng(12345);
-    const int32_t widths[] = {0, 1, 15, 16, 31, 32, 33, 63, 64, 65, 95, 97, 148, 255};
     for (int kind = 0; kind < 8; ++kind)
-        for (int32_t width : widths) {
+        for (std::size_t size : kAwkwardSizes) {
+            const int32_t width = int32_t(size);
             const int32_t height = 3;
             std::vector<uint8_t> a = pattern(kind, width, height, rng);
             std::vector<MaskRun> scalar, avx2;
@@ -109,8 +111,8 @@ TEST(MaskRuns, Avx2MatchesScalarOnAwkwardWidths) {
 }
 
 TEST(MaskRuns, ChoiceFollowsTheProcessor) {
-    // This test runs without PELLMARK_SIMD set.
-    EXPECT_EQ(mask_runs_use_avx2(), cpu_supports_avx2());
+    // The dispatched scan above made the process's one choice.
+    EXPECT_EQ(use_avx2_paths(), cpu_supports_avx2() && !caller_forces_scalar()) << simd_label();
 }
 
 }  // namespace

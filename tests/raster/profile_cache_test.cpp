@@ -1,5 +1,6 @@
 // The profile cache holds at most 128 profiles and is emptied whole, never
-// trimmed. A fresh process, so the counts start at zero.
+// trimmed; a built geometry starts again at its first request. Watched through
+// the profiles a cache of the test's own holds.
 #include "render/raster/aa_rasterizer.h"
 #include "render/raster/row_profile.h"
 
@@ -24,21 +25,57 @@ ShapeParams geometry(int32_t i) {
 }
 
 TEST(ProfileCache, EmptiedWholeWhenFull) {
-    ASSERT_EQ(row_profile_count(), 0u);
+    RowProfileCache profiles;
     for (int32_t i = 0; i < 128; ++i) {
-        rasterize_rounded_rect(geometry(i));
-        rasterize_rounded_rect(geometry(i));
-        ASSERT_EQ(row_profile_count(), size_t(i + 1)) << "after geometry " << i;
+        rasterize_rounded_rect(geometry(i), nullptr, profiles);
+        ASSERT_EQ(profiles.find(geometry(i)), nullptr) << "geometry " << i << " after one request";
+        rasterize_rounded_rect(geometry(i), nullptr, profiles);
+        ASSERT_NE(profiles.find(geometry(i)), nullptr) << "geometry " << i << " after two";
     }
-    EXPECT_EQ(profile_request_count(), 0u) << "built geometries leave the request counts";
+    for (int32_t i = 0; i < 128; ++i)
+        ASSERT_NE(profiles.find(geometry(i)), nullptr) << "geometry " << i << " of 128 held";
 
-    rasterize_rounded_rect(geometry(128));
-    EXPECT_EQ(row_profile_count(), 128u) << "a first request builds nothing";
-    rasterize_rounded_rect(geometry(128));
-    EXPECT_EQ(row_profile_count(), 1u) << "the 129th profile empties the cache first";
-    EXPECT_NE(find_row_profile(geometry(128)), nullptr);
-    EXPECT_EQ(find_row_profile(geometry(0)), nullptr);
-    EXPECT_EQ(find_row_profile(geometry(127)), nullptr);
+    rasterize_rounded_rect(geometry(128), nullptr, profiles);
+    EXPECT_EQ(profiles.find(geometry(128)), nullptr) << "a first request builds nothing";
+    for (int32_t i = 0; i < 128; ++i)
+        ASSERT_NE(profiles.find(geometry(i)), nullptr) << "geometry " << i << " still held";
+    rasterize_rounded_rect(geometry(128), nullptr, profiles);
+    EXPECT_NE(profiles.find(geometry(128)), nullptr);
+    for (int32_t i = 0; i < 128; ++i)
+        ASSERT_EQ(profiles.find(geometry(i)), nullptr)
+            << "geometry " << i << ": the 129th profile empties the cache first";
+
+    // Building a profile took the geometry out of the request counts, so after
+    // the flush it waits for a second request again.
+    rasterize_rounded_rect(geometry(0), nullptr, profiles);
+    EXPECT_EQ(profiles.find(geometry(0)), nullptr) << "built geometries leave the request counts";
+    rasterize_rounded_rect(geometry(0), nullptr, profiles);
+    EXPECT_NE(profiles.find(geometry(0)), nullptr);
+}
+
+TEST(ProfileCache, NegativeZeroOpacityIsTheSameGeometryAsZero) {
+    // -0.0 equals 0.0, so the second rendering is the geometry's second request.
+    RowProfileCache profiles;
+    ShapeParams zero = geometry(3);
+    zero.shadow_opacity = 0.0;
+    ShapeParams negative_zero = zero;
+    negative_zero.shadow_opacity = -0.0;
+    rasterize_rounded_rect(zero, nullptr, profiles);
+    rasterize_rounded_rect(negative_zero, nullptr, profiles);
+    EXPECT_NE(profiles.find(zero), nullptr) << "opacity -0.0 counted as another geometry";
+}
+
+TEST(ProfileCache, ColoursArePartOfNoGeometry) {
+    RowProfileCache profiles;
+    ShapeParams other_colours = geometry(5);
+    other_colours.top = {1, 2, 3};
+    other_colours.border = {250, 0, 0};
+    rasterize_rounded_rect(geometry(5), nullptr, profiles);
+    rasterize_rounded_rect(other_colours, nullptr, profiles);
+    EXPECT_NE(profiles.find(geometry(5)), nullptr) << "the same geometry in other colours";
+    ShapeParams other_opacity = geometry(5);
+    other_opacity.shadow_opacity = 0.5;
+    EXPECT_EQ(profiles.find(other_opacity), nullptr) << "the opacity belongs to the geometry";
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Request counts: a geometry's profile is built on its second request, and
-// the counts are forgotten when more than 512 geometries are waiting. A fresh
-// process, so the counts start at zero.
+// the counts are forgotten when more than 512 geometries are waiting. Each
+// case with a cache of its own, watched through the profiles it holds.
 #include "render/raster/aa_rasterizer.h"
 #include "render/raster/row_profile.h"
 
@@ -21,24 +21,30 @@ ShapeParams geometry(int32_t i) {
     return p;
 }
 
-TEST(ProfileRequests, ForgottenPastFiveHundredTwelveGeometries) {
-    ASSERT_EQ(profile_request_count(), 0u);
+TEST(ProfileRequests, FiveHundredTwelveWaitingGeometriesAreKept) {
+    RowProfileCache profiles;
     const ShapeParams waiting = geometry(0);
-    rasterize_rounded_rect(waiting);
-    for (int32_t i = 1; i < 512; ++i) rasterize_rounded_rect(geometry(i));
-    EXPECT_EQ(profile_request_count(), 512u);
-    EXPECT_EQ(row_profile_count(), 0u);
+    rasterize_rounded_rect(waiting, nullptr, profiles);
+    for (int32_t i = 1; i < 512; ++i) rasterize_rounded_rect(geometry(i), nullptr, profiles);
+    for (int32_t i = 0; i < 512; ++i)
+        ASSERT_EQ(profiles.find(geometry(i)), nullptr) << "geometry " << i << ": one request";
+    rasterize_rounded_rect(waiting, nullptr, profiles);
+    EXPECT_NE(profiles.find(waiting), nullptr) << "512 waiting: its first request was kept";
+}
 
-    rasterize_rounded_rect(geometry(512));
-    EXPECT_EQ(profile_request_count(), 0u) << "the 513th geometry empties the counts";
+TEST(ProfileRequests, ForgottenPastFiveHundredTwelveGeometries) {
+    RowProfileCache profiles;
+    const ShapeParams waiting = geometry(0);
+    rasterize_rounded_rect(waiting, nullptr, profiles);
+    for (int32_t i = 1; i <= 512; ++i) rasterize_rounded_rect(geometry(i), nullptr, profiles);
 
-    rasterize_rounded_rect(waiting);
-    EXPECT_EQ(find_row_profile(waiting), nullptr) << "its earlier request was forgotten";
-    EXPECT_EQ(profile_request_count(), 1u);
-    rasterize_rounded_rect(waiting);
-    EXPECT_NE(find_row_profile(waiting), nullptr) << "built on the next request";
-    EXPECT_EQ(profile_request_count(), 0u);
-    EXPECT_EQ(row_profile_count(), 1u);
+    rasterize_rounded_rect(waiting, nullptr, profiles);
+    EXPECT_EQ(profiles.find(waiting), nullptr)
+        << "the 513th geometry emptied the counts: its earlier request was forgotten";
+    rasterize_rounded_rect(waiting, nullptr, profiles);
+    EXPECT_NE(profiles.find(waiting), nullptr) << "built on the next request";
+    rasterize_rounded_rect(geometry(512), nullptr, profiles);
+    EXPECT_EQ(profiles.find(geometry(512)), nullptr) << "the 513th geometry's own request went too";
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
-// The process-wide SIMD choice under the PELLMARK_SIMD values its ctest entry
-// sets. PELLMARK_TEST_EXPECT names the expected choice: "scalar", or "cpu"
-// (AVX2 exactly when the processor has it). Whichever way is chosen, the
-// rendered pixels and the mask runs stay the same.
+// The process-wide SIMD choice under the PELLMARK_SIMD values its ctest entries
+// set. PELLMARK_TEST_EXPECT names the expected choice: "scalar", or "cpu"
+// (AVX2 exactly when the processor has it); without it (the plain entry, or a
+// run by hand) the test reads the caller's PELLMARK_SIMD itself. Whichever way
+// is chosen, the rendered pixels and the mask runs stay the same.
 #include "raster_reference.h"
+#include "simd_test_support.h"
 
 #include "render/raster/aa_rasterizer.h"
 #include "render/raster/cpu_features.h"
@@ -18,11 +20,16 @@ namespace {
 
 TEST(SimdChoice, FollowsTheEnvironment) {
     const char *expect = std::getenv("PELLMARK_TEST_EXPECT");
-    ASSERT_NE(expect, nullptr) << "run through ctest, which sets PELLMARK_TEST_EXPECT";
-    const char *simd = std::getenv("PELLMARK_SIMD");
-    const bool want_avx2 = std::string(expect) == "cpu" && cpu_supports_avx2();
-    EXPECT_EQ(fill_pixels_uses_avx2(), want_avx2) << "PELLMARK_SIMD=" << (simd ? simd : "(unset)");
-    EXPECT_EQ(mask_runs_use_avx2(), want_avx2) << "PELLMARK_SIMD=" << (simd ? simd : "(unset)");
+    const bool scalar = expect ? std::string(expect) == "scalar" : caller_forces_scalar();
+    const bool want_avx2 = !scalar && cpu_supports_avx2();
+    EXPECT_EQ(use_avx2_paths(), want_avx2) << simd_label() << ", first call";
+    // Decided once: a later change of the variable has no effect.
+#ifdef _WIN32
+    _putenv_s("PELLMARK_SIMD", scalar ? "1" : "0");
+#else
+    setenv("PELLMARK_SIMD", scalar ? "1" : "0", 1);
+#endif
+    EXPECT_EQ(use_avx2_paths(), want_avx2) << simd_label() << ", after changing the variable";
 }
 
 TEST(SimdChoice, ChosenWayGivesTheModelsPixelsAndScalarRuns) {

@@ -1,16 +1,20 @@
 // The colour cache: one allocation per new colour, keys, channel wrapping,
-// failures and colliding probe sequences.
+// failures and colliding probe sequences, watched through the XAllocColor
+// calls it makes.
 // GoogleTest first: Xlib defines None as a macro.
 #include <gtest/gtest.h>
 
-#include "color_cache_probe.h"
+#include "layer_call_probes.h"
+#include "render/color_cache.h"
+
+#include <vector>
 
 namespace {
 
 class ColorCacheTest : public testing::Test {
 protected:
     void SetUp() override {
-        AllocColorProbe::install();
+        AllocColorProbe::reset();
         ASSERT_FALSE(caches_disabled()) << "run without PELLMARK_NO_CACHE=1/on";
     }
 };
@@ -36,12 +40,12 @@ TEST_F(ColorCacheTest, RequestHasScaledChannelsAndAllFlags) {
 
 TEST_F(ColorCacheTest, DisplaysAndScreensAreSeparateEntries) {
     Display *first = fake_display(3), *second = fake_display(4);
-    const int stored = ColorCache.stored;
     struct Request {
         Display *display;
         int32_t screen;
         int calls_after;
     };
+    // Four new entries, then each of them answered by the cache.
     const Request requests[] = {
         {first, 0, 1}, {second, 0, 2}, {first, 1, 3}, {first, -1, 4},
         {first, 0, 4}, {second, 0, 4}, {first, 1, 4}, {first, -1, 4},
@@ -51,7 +55,6 @@ TEST_F(ColorCacheTest, DisplaysAndScreensAreSeparateEntries) {
         EXPECT_EQ(AllocColorProbe::calls, r.calls_after)
             << "display " << r.display << " screen " << r.screen;
     }
-    EXPECT_EQ(ColorCache.stored, stored + 4);
 }
 
 TEST_F(ColorCacheTest, ChannelsCountModulo256) {
@@ -78,52 +81,39 @@ TEST_F(ColorCacheTest, ChannelsCountModulo256) {
 
 TEST_F(ColorCacheTest, FailedAllocationIsNotRemembered) {
     Display *display = fake_display(6);
-    const int stored = ColorCache.stored;
     AllocColorProbe::fail = true;
     EXPECT_EQ(alloc_rgb_pixel(display, 0, 0x40, 0x50, 0x60), XBlackPixel(display, 0));
     EXPECT_EQ(alloc_rgb_pixel(display, 0, 0x40, 0x50, 0x60), XBlackPixel(display, 0));
     EXPECT_EQ(AllocColorProbe::calls, 2) << "each failed request tries again";
-    EXPECT_EQ(ColorCache.stored, stored);
     AllocColorProbe::fail = false;
     EXPECT_EQ(alloc_rgb_pixel(display, 0, 0x40, 0x50, 0x60), 0x405060u);
+    EXPECT_EQ(AllocColorProbe::calls, 3) << "the first success allocates: no failure was stored";
     EXPECT_EQ(alloc_rgb_pixel(display, 0, 0x40, 0x50, 0x60), 0x405060u);
     EXPECT_EQ(AllocColorProbe::calls, 3);
 }
 
-// The slot a probe sequence starts at (the low 11 bits of the hash).
-int start_slot(Display *display, int32_t screen, uint32_t key) {
-    const uintptr_t hash =
-        (reinterpret_cast<uintptr_t>(display) >> 4) ^
-        static_cast<uintptr_t>(static_cast<intptr_t>(
-            static_cast<int32_t>(static_cast<uint32_t>(screen) * 40503u))) ^
-        static_cast<uintptr_t>(key * 0x9E3779B1u);
-    return static_cast<int>(hash & 0x7FF);
-}
-
-TEST_F(ColorCacheTest, CollidingProbeSequencesBothHit) {
+// 1,000 colours in the 2,048-slot table: whatever the hash, a table this full
+// has many colours whose probe sequences start at the same slot or run into
+// other entries. Half of them differ only in red and in the top five bits of
+// green, which the cache's multiplicative hash leaves out of the starting slot
+// (it depends on the low 11 bits of the key), so they also form one chain of
+// 500 entries. Together with the earlier tests of this process the table stays
+// below the 1,537 entries that would empty it.
+TEST_F(ColorCacheTest, CollidingProbeSequencesAllHit) {
     Display *display = fake_display(7);
-    const uint32_t first = 0x203040;
-    const int slot = start_slot(display, 0, first);
-    uint32_t second = first + 1;
-    while (start_slot(display, 0, second) != slot) ++second;
-    ASSERT_FALSE(ColorCache.entries[slot].used) << "the test needs a free start slot";
-    // Earlier tests may hold the slots after it: the second colour belongs in
-    // the first one that is free.
-    int next_free = (slot + 1) & 0x7FF;
-    while (ColorCache.entries[next_free].used) next_free = (next_free + 1) & 0x7FF;
-    alloc_rgb_pixel(display, 0, first >> 16, (first >> 8) & 0xFF, first & 0xFF);
-    alloc_rgb_pixel(display, 0, second >> 16, (second >> 8) & 0xFF, second & 0xFF);
-    EXPECT_EQ(AllocColorProbe::calls, 2);
-    EXPECT_EQ(alloc_rgb_pixel(display, 0, first >> 16, (first >> 8) & 0xFF, first & 0xFF), first);
-    EXPECT_EQ(alloc_rgb_pixel(display, 0, second >> 16, (second >> 8) & 0xFF, second & 0xFF),
-              second);
-    EXPECT_EQ(AllocColorProbe::calls, 2) << "both colours are found after storing";
-    EXPECT_EQ(ColorCache.entries[slot].rgb, first);
-    const ColorCacheEntry &next = ColorCache.entries[next_free];
-    EXPECT_TRUE(next.used) << "slot " << next_free;
-    EXPECT_EQ(next.rgb, second) << "the second colour sits in the next free slot, " << next_free;
-    EXPECT_EQ(next.display, display);
-    EXPECT_EQ(next.pixel, second);
+    std::vector<uint32_t> colours;
+    for (uint32_t i = 0; i < 500; ++i) colours.push_back((i % 256) << 16 | (i / 256 + 1) << 11 | 0x5A3);
+    for (uint32_t i = 0; i < 500; ++i) colours.push_back(0x010000u + i * 0x2B1u);
+    for (size_t i = 0; i < colours.size(); ++i) {
+        const uint32_t c = colours[i];
+        ASSERT_EQ(alloc_rgb_pixel(display, 0, c >> 16, (c >> 8) & 0xFF, c & 0xFF), c) << i;
+        ASSERT_EQ(AllocColorProbe::calls, int(i + 1)) << "colour " << i << " is new";
+    }
+    for (size_t i = 0; i < colours.size(); ++i) {
+        const uint32_t c = colours[i];
+        EXPECT_EQ(alloc_rgb_pixel(display, 0, c >> 16, (c >> 8) & 0xFF, c & 0xFF), c) << i;
+    }
+    EXPECT_EQ(AllocColorProbe::calls, 1000) << "every stored colour is found again";
 }
 
 }  // namespace

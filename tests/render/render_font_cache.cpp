@@ -1,7 +1,8 @@
-// The font cache and the fallback sequence, watched through a wrapper around
-// the layer's XLoadQueryFont.
+// The font cache and the fallback sequence, watched through the XLoadQueryFont
+// calls they make.
 #include <gtest/gtest.h>
 
+#include "layer_call_probes.h"
 #include "render/color_cache.h"
 #include "render/font_cache.h"
 
@@ -11,17 +12,6 @@
 
 namespace {
 
-struct LoadFontProbe {
-    static inline std::vector<std::string> calls;
-    static inline std::set<std::string> failing;
-
-    static XFontStruct *load(Display *display, const char *name) {
-        calls.push_back(name);
-        if (failing.count(name)) return nullptr;
-        return XLoadQueryFont(display, name);
-    }
-};
-
 class FontCacheTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -30,9 +20,7 @@ protected:
         // that the cache still points at.
         if (!display_) display_ = XOpenDisplay(nullptr);
         ASSERT_NE(display_, nullptr);
-        font_cache_load_query_font = LoadFontProbe::load;
-        LoadFontProbe::calls.clear();
-        LoadFontProbe::failing.clear();
+        LoadFontProbe::reset();
     }
     static inline Display *display_ = nullptr;
 };
@@ -40,19 +28,16 @@ protected:
 using Names = std::vector<std::string>;
 
 TEST_F(FontCacheTest, SecondLoadIsAnsweredByTheCache) {
-    const size_t before = font_cache_size();
     XFontStruct *first = load_font_cached(display_, "-misc-fixed-medium-r-normal--13-*");
     ASSERT_NE(first, nullptr);
     EXPECT_GT(first->ascent + first->descent, 0);
     XFontStruct *second = load_font_cached(display_, "-misc-fixed-medium-r-normal--13-*");
     EXPECT_EQ(second, first);
     EXPECT_EQ(LoadFontProbe::calls, Names{"-misc-fixed-medium-r-normal--13-*"});
-    EXPECT_EQ(font_cache_size(), before + 1);
 }
 
 TEST_F(FontCacheTest, DisplaysAndNamesAreSeparateEntries) {
     Display *other = reinterpret_cast<Display *>(reinterpret_cast<uintptr_t>(display_) + 0x1000);
-    const size_t before = font_cache_size();
     XFontStruct *mine = load_font_cached(display_, "courier");
     XFontStruct *theirs = load_font_cached(other, "courier");
     XFontStruct *prefix = load_font_cached(display_, "cour");
@@ -60,21 +45,26 @@ TEST_F(FontCacheTest, DisplaysAndNamesAreSeparateEntries) {
     ASSERT_NE(theirs, nullptr);
     ASSERT_NE(prefix, nullptr);
     EXPECT_EQ(LoadFontProbe::calls, (Names{"courier", "courier", "cour"}));
-    EXPECT_EQ(font_cache_size(), before + 3);
     EXPECT_EQ(load_font_cached(other, "courier"), theirs);
     EXPECT_EQ(load_font_cached(display_, "courier"), mine);
-    EXPECT_EQ(LoadFontProbe::calls.size(), 3u);
+    EXPECT_EQ(load_font_cached(display_, "cour"), prefix);
+    EXPECT_EQ(LoadFontProbe::calls.size(), 3u) << "all three are answered by the cache";
 }
 
 TEST_F(FontCacheTest, EmptyNameAndFailuresAreNotLookedUpOrRemembered) {
-    const size_t before = font_cache_size();
     EXPECT_EQ(load_font_cached(display_, ""), nullptr);
     EXPECT_TRUE(LoadFontProbe::calls.empty()) << "an empty name is not loaded";
     LoadFontProbe::failing = {"no-such-font"};
     EXPECT_EQ(load_font_cached(display_, "no-such-font"), nullptr);
     EXPECT_EQ(load_font_cached(display_, "no-such-font"), nullptr);
-    EXPECT_EQ(LoadFontProbe::calls, (Names{"no-such-font", "no-such-font"}));
-    EXPECT_EQ(font_cache_size(), before);
+    EXPECT_EQ(LoadFontProbe::calls, (Names{"no-such-font", "no-such-font"}))
+        << "each failed load tries again";
+    // Once it loads, it is stored: the failures left nothing in its place.
+    LoadFontProbe::failing.clear();
+    XFontStruct *font = load_font_cached(display_, "no-such-font");
+    ASSERT_NE(font, nullptr) << "the layer substitutes a font for an unknown name";
+    EXPECT_EQ(load_font_cached(display_, "no-such-font"), font);
+    EXPECT_EQ(LoadFontProbe::calls.size(), 3u);
 }
 
 TEST_F(FontCacheTest, FallbackSequenceAndItsFailureLine) {

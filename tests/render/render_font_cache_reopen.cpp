@@ -1,33 +1,28 @@
 // The font cache across a closed and reopened display: the cache is keyed by
 // the display's address, so a reopened display must not find the fonts that
-// XCloseDisplay freed.
+// XCloseDisplay freed. Watched through the XLoadQueryFont calls it makes.
 #include <gtest/gtest.h>
 
+#include "layer_call_probes.h"
 #include "render/font_cache.h"
 
 namespace {
 
-int g_loads = 0;
-
-XFontStruct *CountingLoad(Display *display, const char *name) {
-    ++g_loads;
-    return XLoadQueryFont(display, name);
-}
-
 TEST(FontCacheReopen, AReopenedDisplayLoadsItsOwnFonts) {
-    font_cache_load_query_font = CountingLoad;
+    LoadFontProbe::reset();
     Display *first = XOpenDisplay(nullptr);
     ASSERT_NE(load_font_cached(first, "fixed"), nullptr);
-    ASSERT_EQ(g_loads, 1);
+    ASSERT_EQ(LoadFontProbe::calls.size(), 1u);
     XCloseDisplay(first);
 
     Display *second = XOpenDisplay(nullptr);
     XFontStruct *font = load_font_cached(second, "fixed");
     ASSERT_NE(font, nullptr);
-    EXPECT_EQ(g_loads, 2) << "the font of the closed display was served from the cache";
+    EXPECT_EQ(LoadFontProbe::calls.size(), 2u)
+        << "the font of the closed display was served from the cache";
     EXPECT_GT(font->ascent + font->descent, 0);
     EXPECT_EQ(load_font_cached(second, "fixed"), font);
-    EXPECT_EQ(g_loads, 2);
+    EXPECT_EQ(LoadFontProbe::calls.size(), 2u);
     XCloseDisplay(second);
 }
 

@@ -1,7 +1,13 @@
 // Rounded shapes drawn into a pixmap and read back, and the choice of the
-// anti-aliased way with the arguments it is given.
+// anti-aliased way with the arguments it is given: a shape drawn the
+// anti-aliased way must give the pixels that draw_aa_rounded_rect gives when
+// called directly with the arguments worked out by hand.
 #include <gtest/gtest.h>
 
+#include "../support/pixels.h"
+#include "../support/rounded_way_cases.h"
+#include "layer_call_probes.h"
+#include "render/aa_compositing.h"
 #include "render/rounded_shapes.h"
 
 #include <cstdlib>
@@ -11,66 +17,60 @@
 namespace {
 
 constexpr uint32_t kBackground = 0x101010, kFill = 0x2060A0, kStroke = 0xE0C020;
-
-struct AaCall {
-    int32_t x1, y1, x2, y2, radius;
-    RgbTriple top, bottom, border;
-    double factor;
-    bool backdrop_given;
-};
-
-struct AaProbe {
-    static inline std::vector<AaCall> calls;
-    static inline bool answer = false;
-    static bool draw(Display *, Drawable, GC, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-                     int32_t radius, const RgbTriple *top, const RgbTriple *bottom,
-                     const RgbTriple *border, double factor, const RgbTriple *backdrop) {
-        calls.push_back({x1, y1, x2, y2, radius, *top, *bottom, *border, factor, backdrop != nullptr});
-        return answer;
-    }
-};
+// Large enough for the widest shape below with its shadow margin.
+constexpr int kWidth = 340, kHeight = 140;
+// The style's fill (0x20, 0x60, 0xA0) made lighter and darker by hand:
+// lround((255 - v) * 0.07 + v) and lround(-v * 0.05 + v).
+const RgbTriple kLighterFill{48, 107, 167}, kDarkerFill{30, 91, 152};
+const RgbTriple kStrokeRgb{0xE0, 0xC0, 0x20};
 
 class RoundedShapes : public testing::Test {
 protected:
     void SetUp() override {
         display_ = XOpenDisplay(nullptr);
         ASSERT_NE(display_, nullptr);
-        pixmap_ = XCreatePixmap(display_, XRootWindow(display_, 0), 64, 64, 32);
+        pixmap_ = XCreatePixmap(display_, XRootWindow(display_, 0), kWidth, kHeight, 32);
         ASSERT_NE(pixmap_, 0u);
+        expected_ = XCreatePixmap(display_, XRootWindow(display_, 0), kWidth, kHeight, 32);
+        ASSERT_NE(expected_, 0u);
         gc_ = XCreateGC(display_, pixmap_, 0, nullptr);
-        clear();
-        rounded_shapes_draw_aa = AaProbe::draw;
-        AaProbe::calls.clear();
-        AaProbe::answer = false;
+        clear(pixmap_);
+        CreateImageProbe::reset();
         RenderMetrics.antialias = false;
-        _putenv_s("PELLMARK_ROUNDED", "");
+        set_rounded_switch(nullptr);
     }
     void TearDown() override {
         RenderMetrics.antialias = false;
-        _putenv_s("PELLMARK_ROUNDED", "");
+        set_rounded_switch(nullptr);
+        CreateImageProbe::reset();
         XFreeGC(display_, gc_);
+        XFreePixmap(display_, expected_);
         XFreePixmap(display_, pixmap_);
         XCloseDisplay(display_);
     }
-    void clear() {
+    void clear(Pixmap target) {
         XSetForeground(display_, gc_, kBackground);
-        XFillRectangle(display_, pixmap_, gc_, 0, 0, 64, 64);
+        XFillRectangle(display_, target, gc_, 0, 0, kWidth, kHeight);
     }
-    std::vector<uint32_t> pixels() {
-        XImage *image = XGetImage(display_, pixmap_, 0, 0, 64, 64, AllPlanes, ZPixmap);
-        std::vector<uint32_t> result;
-        if (!image) return result;
-        for (int y = 0; y < 64; ++y)
-            for (int x = 0; x < 64; ++x) result.push_back(uint32_t(XGetPixel(image, x, y)));
-        XDestroyImage(image);
-        return result;
+    std::vector<uint32_t> pixels(Pixmap target) {
+        return ReadPixels(display_, target, 0, 0, kWidth, kHeight);
+    }
+    // The anti-aliased shape drawn directly, on a cleared expected_.
+    std::vector<uint32_t> drawn_directly(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                                         int32_t radius, const RgbTriple &top,
+                                         const RgbTriple &bottom, const RgbTriple &border,
+                                         double factor) {
+        clear(expected_);
+        EXPECT_TRUE(draw_aa_rounded_rect(display_, expected_, gc_, x1, y1, x2, y2, radius, &top,
+                                         &bottom, &border, factor, nullptr));
+        return pixels(expected_);
     }
     static Style style(int32_t radius) {
         Style s;
         s.fill_pixel = kFill;
         s.stroke_pixel = kStroke;
         s.fill_rgb = {0x20, 0x60, 0xA0};
-        s.stroke_rgb = {0xE0, 0xC0, 0x20};
+        s.stroke_rgb = kStrokeRgb;
         s.rgb_valid = true;
         s.radius = radius;
         s.line_width = 1;
@@ -78,10 +78,24 @@ protected:
     }
     Display *display_ = nullptr;
     Pixmap pixmap_ = 0;
+    Pixmap expected_ = 0;
     GC gc_ = nullptr;
 };
 
-uint32_t at(const std::vector<uint32_t> &p, int x, int y) { return p[size_t(y) * 64 + x]; }
+uint32_t at(const std::vector<uint32_t> &p, int x, int y) { return p[size_t(y) * kWidth + x]; }
+
+// The first differing pixel of two full pixmaps, for failure messages.
+std::string first_difference(const std::vector<uint32_t> &actual,
+                             const std::vector<uint32_t> &expected) {
+    if (actual.size() != expected.size()) return "pixmaps of different sizes";
+    for (size_t i = 0; i < actual.size(); ++i) {
+        if (actual[i] != expected[i])
+            return "first difference at (" + std::to_string(i % kWidth) + ", " +
+                   std::to_string(i / kWidth) + "): " + std::to_string(actual[i]) + " instead of " +
+                   std::to_string(expected[i]);
+    }
+    return "none";
+}
 
 TEST_F(RoundedShapes, PlainFillAndOutline) {
     struct ShapeCase {
@@ -99,9 +113,9 @@ TEST_F(RoundedShapes, PlainFillAndOutline) {
         const std::string label = "radius " + std::to_string(c.radius) + ", (" +
                                   std::to_string(c.x1) + "," + std::to_string(c.y1) + ")-(" +
                                   std::to_string(c.x2) + "," + std::to_string(c.y2) + ")";
-        clear();
+        clear(pixmap_);
         fill_rounded_rect(display_, pixmap_, gc_, style(c.radius), c.x1, c.y1, c.x2, c.y2);
-        std::vector<uint32_t> p = pixels();
+        std::vector<uint32_t> p = pixels(pixmap_);
         ASSERT_FALSE(p.empty());
         const int cx = (c.x1 + c.x2) / 2, cy = (c.y1 + c.y2) / 2;
         EXPECT_EQ(at(p, cx, cy), kFill) << label << ": centre";
@@ -111,9 +125,9 @@ TEST_F(RoundedShapes, PlainFillAndOutline) {
         EXPECT_EQ(at(p, cx, c.y2), kBackground) << label << ": the fill is h high";
         EXPECT_EQ(at(p, c.x1 - 1, cy), kBackground) << label;
 
-        clear();
+        clear(pixmap_);
         draw_rounded_rect(display_, pixmap_, gc_, style(c.radius), c.x1, c.y1, c.x2, c.y2);
-        p = pixels();
+        p = pixels(pixmap_);
         EXPECT_EQ(at(p, cx, cy), kFill) << label << ": outlined shape's centre";
         // The outline covers columns x1..x2 and rows y1..y2.
         EXPECT_EQ(at(p, c.x1, cy), kStroke) << label << ": left side";
@@ -129,44 +143,35 @@ TEST_F(RoundedShapes, PlainFillAndOutline) {
 TEST_F(RoundedShapes, FillSetsItsOwnForegroundFirst) {
     XSetForeground(display_, gc_, 0xFF00FF);
     fill_rounded_rect(display_, pixmap_, gc_, style(5), 10, 10, 14, 40);
-    EXPECT_EQ(at(pixels(), 12, 20), kFill);
+    EXPECT_EQ(PixelAt(display_, pixmap_, 12, 20), kFill);
 }
 
 TEST_F(RoundedShapes, AntialiasedWayIsTakenOnlyWhenAllowed) {
-    struct ChoiceCase {
-        bool antialias;
-        const char *rounded;  // PELLMARK_ROUNDED; null: unset
-        bool rgb_valid;
-        bool taken;
-    };
-    const ChoiceCase cases[] = {
-        {false, nullptr, true, false}, {false, "1", true, false},  {true, nullptr, true, true},
-        {true, "0", true, false},      {true, "off", true, false}, {true, "OFF", true, true},
-        {true, "1", true, true},       {true, "on", true, true},   {true, "0 ", true, true},
-        {true, nullptr, false, false},
-    };
-    for (const ChoiceCase &c : cases) {
+    // 30 x 20 without a font: t = 16, factor 0.5, radius 8; a fill's shadow
+    // factor is 0.5.
+    const std::vector<uint32_t> anti_aliased =
+        drawn_directly(10, 10, 40, 30, 8, kLighterFill, kDarkerFill, kStrokeRgb, 0.5);
+    ASSERT_NE(at(anti_aliased, 25, 20), kFill) << "the two ways must be told apart";
+    for (const RoundedWayCase &c : kRoundedWayCases) {
         RenderMetrics.antialias = c.antialias;
-        _putenv_s("PELLMARK_ROUNDED", c.rounded ? c.rounded : "");
+        set_rounded_switch(c.rounded);
         Style s = style(5);
         s.rgb_valid = c.rgb_valid;
-        const std::string label = std::string("antialias ") + (c.antialias ? "on" : "off") +
-                                  ", PELLMARK_ROUNDED " +
-                                  (c.rounded ? "'" + std::string(c.rounded) + "'" : "unset") +
-                                  ", rgb_valid " + (c.rgb_valid ? "true" : "false");
-        AaProbe::calls.clear();
-        AaProbe::answer = true;
-        clear();
+        clear(pixmap_);
         fill_rounded_rect(display_, pixmap_, gc_, s, 10, 10, 40, 30);
-        EXPECT_EQ(AaProbe::calls.size(), c.taken ? 1u : 0u) << label;
-        EXPECT_EQ(at(pixels(), 25, 20), c.taken ? kBackground : kFill)
-            << label << ": a drawn anti-aliased shape replaces the plain fill";
+        const std::vector<uint32_t> p = pixels(pixmap_);
+        if (c.taken) {
+            EXPECT_EQ(p, anti_aliased) << describe(c) << ": the anti-aliased way, "
+                                       << first_difference(p, anti_aliased);
+        } else {
+            EXPECT_EQ(at(p, 25, 20), kFill) << describe(c) << ": the plain fill";
+            EXPECT_EQ(at(p, 10, 10), kBackground) << describe(c) << ": its rounded corner";
+        }
     }
 }
 
 TEST_F(RoundedShapes, AntialiasedArguments) {
     RenderMetrics.antialias = true;
-    AaProbe::answer = true;
     XFontStruct font13 = {};
     font13.ascent = 10;
     font13.descent = 3;
@@ -191,46 +196,60 @@ TEST_F(RoundedShapes, AntialiasedArguments) {
     for (const ArgCase &c : cases) {
         Style s = style(99);  // the style's own radius plays no part
         s.font = c.font;
-        AaProbe::calls.clear();
-        draw_rounded_rect(display_, pixmap_, gc_, s, 5, 6, 5 + c.w, 6 + c.h);
         const std::string label = std::to_string(c.w) + " x " + std::to_string(c.h) + ", font " +
                                   (c.font ? std::to_string(c.font->ascent + c.font->descent)
                                           : std::string("none"));
-        ASSERT_EQ(AaProbe::calls.size(), 1u) << label;
-        const AaCall &call = AaProbe::calls[0];
-        EXPECT_EQ(call.radius, c.radius) << label;
-        EXPECT_EQ(call.x1, 5) << label;
-        EXPECT_EQ(call.y1, 6) << label;
-        EXPECT_EQ(call.x2, 5 + c.w) << label;
-        EXPECT_EQ(call.y2, 6 + c.h) << label;
-        EXPECT_EQ(call.factor, 1.0) << label;
-        EXPECT_FALSE(call.backdrop_given) << label;
+        clear(pixmap_);
+        draw_rounded_rect(display_, pixmap_, gc_, s, 5, 6, 5 + c.w, 6 + c.h);
+        const std::vector<uint32_t> p = pixels(pixmap_);
+        // Gradient colours from fill_rgb, border colour from stroke_rgb, the
+        // full shadow of an outlined shape.
+        const std::vector<uint32_t> expected = drawn_directly(
+            5, 6, 5 + c.w, 6 + c.h, c.radius, kLighterFill, kDarkerFill, kStrokeRgb, 1.0);
+        EXPECT_EQ(p, expected) << label << ": radius " << c.radius << ", "
+                               << first_difference(p, expected);
     }
 
-    // Gradient colours from fill_rgb, border colour from stroke_rgb.
+    // The colours worked out for another fill, and a fill's half shadow.
     Style s = style(5);
     s.fill_rgb = {100, 0, 255};
     s.stroke_rgb = {1, 2, 3};
-    AaProbe::calls.clear();
+    clear(pixmap_);
     fill_rounded_rect(display_, pixmap_, gc_, s, 0, 0, 30, 20);
-    ASSERT_EQ(AaProbe::calls.size(), 1u);
-    const AaCall &call = AaProbe::calls[0];
-    EXPECT_EQ(call.factor, 0.5) << "a fill's shadow is half as strong";
-    EXPECT_EQ(call.top, (RgbTriple{111, 18, 255})) << "lround((255 - v) * 0.07 + v)";
-    EXPECT_EQ(call.bottom, (RgbTriple{95, 0, 242})) << "lround(-v * 0.05 + v)";
-    EXPECT_EQ(call.border, (RgbTriple{1, 2, 3}));
+    const std::vector<uint32_t> p = pixels(pixmap_);
+    // lround((255 - v) * 0.07 + v) and lround(-v * 0.05 + v); radius 8 as above.
+    const std::vector<uint32_t> expected =
+        drawn_directly(0, 0, 30, 20, 8, {111, 18, 255}, {95, 0, 242}, {1, 2, 3}, 0.5);
+    EXPECT_EQ(p, expected) << "fill (100, 0, 255), stroke (1, 2, 3): "
+                           << first_difference(p, expected);
 }
 
 TEST_F(RoundedShapes, DeclinedAntialiasedDrawFallsBackToThePlainWay) {
     RenderMetrics.antialias = true;
-    AaProbe::answer = false;
+    CreateImageProbe::fail = true;  // the anti-aliased way cannot upload its image
     draw_rounded_rect(display_, pixmap_, gc_, style(5), 10, 10, 50, 22);
-    ASSERT_EQ(AaProbe::calls.size(), 2u) << "the outline's try, then the fill's";
-    EXPECT_EQ(AaProbe::calls[0].factor, 1.0);
-    EXPECT_EQ(AaProbe::calls[1].factor, 0.5);
-    const std::vector<uint32_t> p = pixels();
+    ASSERT_EQ(CreateImageProbe::calls.size(), 2u) << "the outline's try, then the fill's";
+    const std::vector<CreateImageProbe::Call> tries = CreateImageProbe::calls;
+
+    const std::vector<uint32_t> p = pixels(pixmap_);
     EXPECT_EQ(at(p, 30, 16), kFill);
     EXPECT_EQ(at(p, 30, 10), kStroke);
+
+    // The two tries rendered the shape with the full shadow (factor 1.0), then
+    // with half of it (0.5): 40 x 12 without a font gives radius 6.
+    for (const double factor : {1.0, 0.5}) {
+        CreateImageProbe::calls.clear();
+        EXPECT_FALSE(draw_aa_rounded_rect(display_, expected_, gc_, 10, 10, 50, 22, 6,
+                                          &kLighterFill, &kDarkerFill, &kStrokeRgb, factor,
+                                          nullptr));
+        ASSERT_EQ(CreateImageProbe::calls.size(), 1u) << "factor " << factor;
+        const CreateImageProbe::Call &direct = CreateImageProbe::calls[0];
+        const CreateImageProbe::Call &tried = tries[factor == 1.0 ? 0 : 1];
+        EXPECT_EQ(tried.width, direct.width) << "factor " << factor;
+        EXPECT_EQ(tried.height, direct.height) << "factor " << factor;
+        EXPECT_TRUE(tried.pixels == direct.pixels) << "factor " << factor << ": the rendered image";
+    }
+    EXPECT_FALSE(tries[0].pixels == tries[1].pixels) << "the two factors must be told apart";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "render/font_cache.h"
 #include "render/theme.h"
+#include "render/theme_pixel.h"
 #include "widgets/xvideo_player.h"
 
 #include <string>

@@ -1,6 +1,6 @@
-// Atoms: numbers handed out in the order names are first interned. There are
-// no predefined atoms, so the first one is 100 and nothing below it names
-// anything.
+// Atoms: numbers handed out in the order names are first interned, the first
+// being 100. Below them lie the protocol's predefined atoms 1 to 68, which
+// XGetAtomName names; interning a name still hands out a number of its own.
 #include "core/display_state.h"
 
 #include <cstdlib>
@@ -24,6 +24,31 @@ struct AtomTables {
 AtomTables &Atoms() {
     static AtomTables tables;
     return tables;
+}
+
+// The predefined atoms' names, atom n at index n - 1.
+const char *const kPredefinedAtomNames[] = {
+    "PRIMARY", "SECONDARY", "ARC", "ATOM", "BITMAP", "CARDINAL", "COLORMAP", "CURSOR",
+    "CUT_BUFFER0", "CUT_BUFFER1", "CUT_BUFFER2", "CUT_BUFFER3", "CUT_BUFFER4", "CUT_BUFFER5",
+    "CUT_BUFFER6", "CUT_BUFFER7", "DRAWABLE", "FONT", "INTEGER", "PIXMAP", "POINT", "RECTANGLE",
+    "RESOURCE_MANAGER", "RGB_COLOR_MAP", "RGB_BEST_MAP", "RGB_BLUE_MAP", "RGB_DEFAULT_MAP",
+    "RGB_GRAY_MAP", "RGB_GREEN_MAP", "RGB_RED_MAP", "STRING", "VISUALID", "WINDOW", "WM_COMMAND",
+    "WM_HINTS", "WM_CLIENT_MACHINE", "WM_ICON_NAME", "WM_ICON_SIZE", "WM_NAME", "WM_NORMAL_HINTS",
+    "WM_SIZE_HINTS", "WM_ZOOM_HINTS", "MIN_SPACE", "NORM_SPACE", "MAX_SPACE", "END_SPACE",
+    "SUPERSCRIPT_X", "SUPERSCRIPT_Y", "SUBSCRIPT_X", "SUBSCRIPT_Y", "UNDERLINE_POSITION",
+    "UNDERLINE_THICKNESS", "STRIKEOUT_ASCENT", "STRIKEOUT_DESCENT", "ITALIC_ANGLE", "X_HEIGHT",
+    "QUAD_WIDTH", "WEIGHT", "POINT_SIZE", "RESOLUTION", "COPYRIGHT", "NOTICE", "FONT_NAME",
+    "FAMILY_NAME", "FULL_NAME", "CAP_HEIGHT", "WM_CLASS", "WM_TRANSIENT_FOR",
+};
+static_assert(sizeof kPredefinedAtomNames / sizeof kPredefinedAtomNames[0] == 68,
+              "the protocol predefines atoms 1 to 68");
+
+char *CopyName(const char *name, size_t length) {
+    auto *copy = static_cast<char *>(std::malloc(length + 1));
+    if (!copy) return nullptr;
+    std::memcpy(copy, name, length);
+    copy[length] = '\0';
+    return copy;
 }
 
 }  // namespace
@@ -59,15 +84,15 @@ Atom XInternAtom(Display *, const char *atom_name, Bool only_if_exists) {
 }
 
 char *XGetAtomName(Display *, Atom atom) {
+    if (atom >= 1 && atom <= 68) {
+        const char *name = kPredefinedAtomNames[atom - 1];
+        return CopyName(name, std::strlen(name));
+    }
     LayerLock lock;
     AtomTables &atoms = Atoms();
     auto found = atoms.by_atom.find(atom);
     if (found == atoms.by_atom.end()) return nullptr;
-    const std::string &name = found->second;
-    auto *copy = static_cast<char *>(std::malloc(name.size() + 1));
-    if (!copy) return nullptr;
-    std::memcpy(copy, name.c_str(), name.size() + 1);
-    return copy;
+    return CopyName(found->second.data(), found->second.size());
 }
 
 }  // extern "C"

@@ -84,7 +84,30 @@ struct DrawableRecord {
     uint8_t mapped = 0;
     uint32_t draw_count = 0;      // bumped each time a GC is applied to it as a target
     DcSelection selection;        // what memory_dc has selected now
+    uint32_t presented_count = 0; // draw_count when the window was last presented
+    XID background_pixmap = 0;    // tiled by clears instead of background when not 0
+    Cursor cursor = 0;            // XCreateFontCursor's id; 0 is the arrow
+    // Client-size bounds from PMinSize and PMaxSize; 0 leaves a side free.
+    int32_t min_width = 0, min_height = 0, max_width = 0, max_height = 0;
+    uint8_t iconic = 0;           // StateHint IconicState: mapped minimised
 };
+
+// ---- buffer arithmetic ------------------------------------------------------
+
+// Which columns and rows of a width x height area placed at (x, y) lie inside a
+// buffer of buffer_width x buffer_height, counted from the area's own corner.
+// Taken wide, so no caller number can overflow; nothing lies inside when a
+// first is not below its end.
+struct AreaInBuffer {
+    int64_t first_column, end_column, first_row, end_row;
+    bool empty() const { return first_column >= end_column || first_row >= end_row; }
+};
+
+inline AreaInBuffer ClipAreaToBuffer(int64_t x, int64_t y, int64_t width, int64_t height,
+                                     int32_t buffer_width, int32_t buffer_height) {
+    return AreaInBuffer{x < 0 ? -x : 0, width < buffer_width - x ? width : buffer_width - x,
+                        y < 0 ? -y : 0, height < buffer_height - y ? height : buffer_height - y};
+}
 
 // ---- the display pointer and the registry (registry.cpp) -------------------
 
@@ -202,8 +225,35 @@ using WindowEntry = EntryFrame<DrawableRecord, XID, LookupWindow>;
 // Callers hold the global lock.
 void EnqueueEvent(XEvent event);
 
+// The same with send_event True: the copy XSendEvent delivers.
+void EnqueueSentEvent(XEvent event);
+
 // The last serial handed out (the counter survives XCloseDisplay).
 uint32_t LastEventSerial();
+
+// ---- X server semantics on request (compat_switch.cpp) ---------------------
+
+// PELLMARK_XLIB_COMPAT is exactly "1" or "on"; read once, on first use.
+bool XlibCompatOn();
+
+// Presents every mapped window drawn into since it was last presented; a
+// window drawn into since costs one copy, an unchanged one nothing. Callers
+// hold the global lock.
+void PresentDrawnWindows();
+
+// What XFlush does after presenting every mapped window: notes them as
+// presented, and lets Wine put the copies on the screen now rather than at the
+// thread's next look at its queue (peeking may run the window procedure for
+// sent messages, which is fine under the recursive lock). Callers hold the lock.
+void FinishFlush();
+
+// ---- window backgrounds (window_background.cpp) ------------------------------
+
+// Fills the part of the rectangle inside the back buffer with the window's
+// background: its pixmap tiled from the window's corner when it has one (and
+// the pixmap still has pixels), else its background pixel. Taken wide, so no
+// caller number overflows. Callers hold the global lock.
+void FillWithBackground(DrawableRecord &record, int64_t x, int64_t y, int64_t width, int64_t height);
 
 // ---- text (utf16.cpp) -------------------------------------------------------
 

@@ -8,10 +8,12 @@ namespace {
 uint32_t g_event_serial = 0;
 }  // namespace
 
-void EnqueueEvent(XEvent event) {
+namespace {
+
+void Enqueue(XEvent event, Bool sent) {
     ++g_event_serial;
     event.xany.serial = g_event_serial;
-    event.xany.send_event = 0;
+    event.xany.send_event = sent;
     event.xany.display = g_display;
     if (!g_display) return;
     try {
@@ -22,5 +24,11 @@ void EnqueueEvent(XEvent event) {
         // procedure.
     }
 }
+
+}  // namespace
+
+void EnqueueEvent(XEvent event) { Enqueue(event, False); }
+
+void EnqueueSentEvent(XEvent event) { Enqueue(event, True); }
 
 uint32_t LastEventSerial() { return g_event_serial; }

@@ -4,6 +4,7 @@
 #include "core/events_internal.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 namespace {
@@ -19,6 +20,45 @@ long MaskOfType(int type) {
         case MotionNotify: return PointerMotionMask;
         case Expose: return ExposureMask;
         case ConfigureNotify: return StructureNotifyMask;
+        default: return 0;
+    }
+}
+
+// The event mask an event type answers to in Xlib's own table, the one the
+// new event calls use; 0 for the types no mask selects.
+long XlibMaskOfType(int type) {
+    switch (type) {
+        case KeyPress: return KeyPressMask;
+        case KeyRelease: return KeyReleaseMask;
+        case ButtonPress: return ButtonPressMask;
+        case ButtonRelease: return ButtonReleaseMask;
+        case MotionNotify:
+            return PointerMotionMask | PointerMotionHintMask | Button1MotionMask |
+                   Button2MotionMask | Button3MotionMask | Button4MotionMask |
+                   Button5MotionMask | ButtonMotionMask;
+        case EnterNotify: return EnterWindowMask;
+        case LeaveNotify: return LeaveWindowMask;
+        case FocusIn:
+        case FocusOut: return FocusChangeMask;
+        case KeymapNotify: return KeymapStateMask;
+        case Expose:
+        case GraphicsExpose:
+        case NoExpose: return ExposureMask;
+        case VisibilityNotify: return VisibilityChangeMask;
+        case CreateNotify: return SubstructureNotifyMask;
+        case DestroyNotify:
+        case UnmapNotify:
+        case MapNotify:
+        case ReparentNotify:
+        case ConfigureNotify:
+        case GravityNotify:
+        case CirculateNotify: return StructureNotifyMask | SubstructureNotifyMask;
+        case MapRequest:
+        case ConfigureRequest:
+        case CirculateRequest: return SubstructureRedirectMask;
+        case ResizeRequest: return ResizeRedirectMask;
+        case PropertyNotify: return PropertyChangeMask;
+        case ColormapNotify: return ColormapChangeMask;
         default: return 0;
     }
 }
@@ -68,6 +108,69 @@ bool TakeFront(XEvent *event_return) {
     return TakeFirstMatching(event_return, [](const XEvent &) { return true; });
 }
 
+// Under PELLMARK_XLIB_COMPAT, what Xlib's flush of its output buffer becomes:
+// every window drawn into since it was last presented is presented.
+void PresentForCompat() {
+    if (!XlibCompatOn()) return;
+    LayerLock lock;
+    PresentDrawnWindows();
+}
+
+// Waits until `take` finds an event, presenting first under the switch. The
+// lock is not held while waiting, so other threads can use the layer.
+template <typename Take>
+void WaitFor(Take take) {
+    PresentForCompat();
+    while (!take()) WaitMessage();
+}
+
+bool AnswersTo(const XEvent &event, long event_mask) {
+    return (XlibMaskOfType(event.type) & event_mask) != 0;
+}
+
+using Predicate = Bool (*)(Display *, XEvent *, XPointer);
+
+// The first queued event the predicate accepts, removed when `remove`. The
+// predicate runs with the lock held (as Xlib calls it with the display
+// locked) on a copy of the queued event; it may call the layer, even the
+// event calls, since the lock is recursive, so the queue is walked by index
+// and the accepted event found again afterwards.
+bool FindAccepted(Display *display, XEvent *event_return, Predicate predicate, XPointer arg,
+                  bool remove) {
+    QueueEntry queue;
+    for (size_t index = 0;; ++index) {
+        std::deque<XEvent> *events = queue.events();
+        if (!events || index >= events->size()) return false;
+        const XEvent original = (*events)[index];
+        XEvent candidate = original;
+        if (!predicate(display, &candidate, arg)) continue;
+        *event_return = original;
+        events = queue.events();
+        if (remove && events) {
+            // The predicate may have moved the queue; remove the same event.
+            auto same = [&](const XEvent &queued) {
+                return std::memcmp(&queued, event_return, sizeof queued) == 0;
+            };
+            if (index < events->size() && same((*events)[index]))
+                events->erase(events->begin() + static_cast<std::ptrdiff_t>(index));
+            else if (auto found = std::find_if(events->begin(), events->end(), same);
+                     found != events->end())
+                events->erase(found);
+        }
+        return true;
+    }
+}
+
+// XCheck* calls: as Xlib, they present (under the switch) when nothing
+// queued matches, then look once more at what the pump brought.
+template <typename Match>
+Bool CheckFirstMatching(XEvent *event_return, Match matches) {
+    if (TakeFirstMatching(event_return, matches)) return True;
+    if (!XlibCompatOn() || !event_return) return False;
+    PresentForCompat();
+    return TakeFirstMatching(event_return, matches);
+}
+
 }  // namespace
 
 void PumpMessages() {
@@ -85,6 +188,7 @@ void PumpMessages() {
 extern "C" {
 
 int XPending(Display *) {
+    PresentForCompat();
     QueueEntry queue;
     return queue.events() ? static_cast<int>(queue.events()->size()) : 0;
 }
@@ -93,11 +197,7 @@ int XNextEvent(Display *, XEvent *event_return) {
     // Nowhere to put the event: leave the queue as it is rather than wait for
     // an event only to lose it.
     if (!event_return) return 0;
-    while (!TakeFront(event_return)) {
-        // The lock is not held here, so other threads can use the layer while
-        // this one waits.
-        WaitMessage();
-    }
+    WaitFor([&] { return TakeFront(event_return); });
     return 0;
 }
 
@@ -114,14 +214,80 @@ int XPeekEvent(Display *display, XEvent *event_return) {
 }
 
 Bool XCheckTypedEvent(Display *, int event_type, XEvent *event_return) {
-    return TakeFirstMatching(event_return,
+    return CheckFirstMatching(event_return,
                              [event_type](const XEvent &event) { return event.type == event_type; });
 }
 
 Bool XCheckMaskEvent(Display *, long event_mask, XEvent *event_return) {
-    return TakeFirstMatching(event_return, [event_mask](const XEvent &event) {
+    return CheckFirstMatching(event_return, [event_mask](const XEvent &event) {
         return (MaskOfType(event.type) & event_mask) != 0;
     });
+}
+
+int XEventsQueued(Display *display, int mode) {
+    if (mode == QueuedAfterFlush) return XPending(display);
+    if (mode == QueuedAfterReading) {
+        QueueEntry queue;
+        return queue.events() ? static_cast<int>(queue.events()->size()) : 0;
+    }
+    LayerLock lock;
+    return g_display ? static_cast<int>(g_display->events.size()) : 0;
+}
+
+int XWindowEvent(Display *, Window w, long event_mask, XEvent *event_return) {
+    if (!event_return) return 0;
+    WaitFor([&] {
+        return TakeFirstMatching(event_return, [&](const XEvent &event) {
+            return event.xany.window == w && AnswersTo(event, event_mask);
+        });
+    });
+    return 0;
+}
+
+Bool XCheckWindowEvent(Display *, Window w, long event_mask, XEvent *event_return) {
+    return CheckFirstMatching(event_return, [&](const XEvent &event) {
+        return event.xany.window == w && AnswersTo(event, event_mask);
+    });
+}
+
+int XMaskEvent(Display *, long event_mask, XEvent *event_return) {
+    if (!event_return) return 0;
+    WaitFor([&] {
+        return TakeFirstMatching(event_return,
+                                 [&](const XEvent &event) { return AnswersTo(event, event_mask); });
+    });
+    return 0;
+}
+
+int XIfEvent(Display *display, XEvent *event_return, Predicate predicate, XPointer arg) {
+    if (!event_return || !predicate) return 0;
+    WaitFor([&] { return FindAccepted(display, event_return, predicate, arg, true); });
+    return 0;
+}
+
+Bool XCheckIfEvent(Display *display, XEvent *event_return, Predicate predicate, XPointer arg) {
+    if (!event_return || !predicate) return False;
+    if (FindAccepted(display, event_return, predicate, arg, true)) return True;
+    if (!XlibCompatOn()) return False;
+    PresentForCompat();
+    return FindAccepted(display, event_return, predicate, arg, true) ? True : False;
+}
+
+int XPeekIfEvent(Display *display, XEvent *event_return, Predicate predicate, XPointer arg) {
+    if (!event_return || !predicate) return 0;
+    WaitFor([&] { return FindAccepted(display, event_return, predicate, arg, false); });
+    return 0;
+}
+
+int XPutBackEvent(Display *, XEvent *event) {
+    LayerLock lock;
+    if (!event || !g_display) return 0;
+    try {
+        g_display->events.push_front(*event);
+    } catch (const std::bad_alloc &) {
+        // No memory: the event is not put back, as with the display closed.
+    }
+    return 0;
 }
 
 int XSync(Display *display, Bool discard) {

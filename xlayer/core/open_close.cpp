@@ -1,5 +1,5 @@
 // Opening and closing the one display.
-#include "core/display_state.h"
+#include "core/windows_internal.h"
 
 #include <new>
 
@@ -98,6 +98,7 @@ int XCloseDisplay(Display *) {
     }
     registry.clear();
     ReleaseGraphicsTables();
+    ReleaseCursorTable();
     if (g_display) RetireDisplay(g_display);
     g_display = nullptr;
     return 0;

@@ -3,7 +3,7 @@
 // step with the back buffer. It keeps no state of its own and takes no lock:
 // it always runs under the global lock, inside the message pump or inside a
 // Win32 call that an entry point makes.
-#include "core/events_internal.h"
+#include "core/windows_internal.h"
 
 #include <new>
 
@@ -56,6 +56,15 @@ LRESULT OnSize(DrawableRecord &record, Window id, LPARAM lparam) {
 LRESULT OnPaint(HWND hwnd, DrawableRecord *record, Window id) {
     PAINTSTRUCT paint{};
     HDC dc = BeginPaint(hwnd, &paint);
+    // Under PELLMARK_XLIB_COMPAT the exposed area starts from the background,
+    // as an X server clears it before it sends the Expose the program redraws
+    // on. Without an Expose to come nothing would redraw it, so nothing is
+    // cleared then.
+    if (record && XlibCompatOn() && (record->event_mask & ExposureMask)) {
+        FillWithBackground(*record, paint.rcPaint.left, paint.rcPaint.top,
+                           int64_t(paint.rcPaint.right) - paint.rcPaint.left,
+                           int64_t(paint.rcPaint.bottom) - paint.rcPaint.top);
+    }
     // The whole buffer, whatever the update region: the window must show
     // what was drawn before the program even sees the Expose.
     if (record && record->memory_dc && dc) PresentBackBuffer(*record, dc);
@@ -71,6 +80,23 @@ LRESULT OnPaint(HWND hwnd, DrawableRecord *record, Window id) {
         event.xexpose.height = static_cast<int>(height > 0 ? height : 0);
         event.xexpose.count = 0;
         EnqueueEvent(event);
+    }
+    return 0;
+}
+
+// PMinSize and PMaxSize bound the client area; Windows bounds the frame.
+LRESULT OnGetMinMaxInfo(HWND hwnd, const DrawableRecord *record, LPARAM lparam) {
+    auto *info = reinterpret_cast<MINMAXINFO *>(lparam);
+    if (!record || !info) return DefWindowProcW(hwnd, WM_GETMINMAXINFO, 0, lparam);
+    if (record->min_width > 0 || record->min_height > 0) {
+        const SIZE outer = OuterSize(record->min_width, record->min_height);
+        if (record->min_width > 0) info->ptMinTrackSize.x = outer.cx;
+        if (record->min_height > 0) info->ptMinTrackSize.y = outer.cy;
+    }
+    if (record->max_width > 0 || record->max_height > 0) {
+        const SIZE outer = OuterSize(record->max_width, record->max_height);
+        if (record->max_width > 0) info->ptMaxTrackSize.x = outer.cx;
+        if (record->max_height > 0) info->ptMaxTrackSize.y = outer.cy;
     }
     return 0;
 }
@@ -216,6 +242,16 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
             return OnPaint(hwnd, record, id);
         case WM_CLOSE:
             return OnClose(record, id);
+        case WM_GETMINMAXINFO:
+            return OnGetMinMaxInfo(hwnd, record, lparam);
+        case WM_SETCURSOR:
+            // Over the client area the window's own cursor; the frame keeps
+            // the sizing cursors Windows gives it.
+            if (record && LOWORD(static_cast<DWORD_PTR>(lparam)) == HTCLIENT) {
+                SetCursor(SystemCursorOf(record->cursor));
+                return TRUE;
+            }
+            break;
         case WM_KEYDOWN:
         case WM_KEYUP:
         case WM_SYSKEYDOWN:

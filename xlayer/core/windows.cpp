@@ -1,7 +1,7 @@
 // Top-level windows: a Win32 window of the layer's class paired with a
 // drawable record whose back buffer holds everything drawn into it. The
 // window only ever shows a copy of that buffer.
-#include "core/events_internal.h"
+#include "core/windows_internal.h"
 
 #include <algorithm>
 #include <climits>
@@ -15,13 +15,6 @@ namespace {
 bool IsBufferSize(unsigned int width, unsigned int height) {
     if (width == 0 || height == 0) return false;
     return uint64_t(width) * uint64_t(height) * 4 <= uint64_t(INT32_MAX);
-}
-
-// Width and height are the client area; the frame comes on top of it.
-SIZE OuterSize(int32_t width, int32_t height) {
-    RECT rect{0, 0, width, height};
-    AdjustWindowRect(&rect, WS_OVERLAPPEDWINDOW, FALSE);
-    return SIZE{rect.right - rect.left, rect.bottom - rect.top};
 }
 
 void QueueExpose(Window w, int x, int y, int width, int height) {
@@ -38,11 +31,47 @@ void QueueExpose(Window w, int x, int y, int width, int height) {
 
 }  // namespace
 
-extern "C" {
+// Width and height are the client area; the frame comes on top of it.
+SIZE OuterSize(int32_t width, int32_t height) {
+    RECT rect{0, 0, width, height};
+    AdjustWindowRect(&rect, WS_OVERLAPPEDWINDOW, FALSE);
+    return SIZE{rect.right - rect.left, rect.bottom - rect.top};
+}
 
-Window XCreateSimpleWindow(Display *, Window, int x, int y, unsigned int width, unsigned int height,
-                           unsigned int, unsigned long, unsigned long background) {
-    LayerLock lock;
+DrawableRecord *LookupWindowRecord(XID id) {
+    DrawableRecord *record = LookupDrawable(id);
+    return record && record->is_window ? record : nullptr;
+}
+
+DrawableRecord *LookupLiveWindow(XID id) {
+    DrawableRecord *record = LookupWindow(id);
+    return record && record->is_window ? record : nullptr;
+}
+
+void QueueStructureEvent(const DrawableRecord &record, Window w, int type) {
+    if (!(record.event_mask & StructureNotifyMask)) return;
+    XEvent event{};
+    event.type = type;
+    // event and window are the first two members of all three structures.
+    switch (type) {
+        case MapNotify:
+            event.xmap.event = w;
+            event.xmap.window = w;
+            break;
+        case UnmapNotify:
+            event.xunmap.event = w;
+            event.xunmap.window = w;
+            break;
+        default:
+            event.xdestroywindow.event = w;
+            event.xdestroywindow.window = w;
+            break;
+    }
+    EnqueueEvent(event);
+}
+
+Window CreateTopLevelWindow(int x, int y, unsigned int width, unsigned int height,
+                            unsigned long background) {
     // The window belongs to the one display either way; open it when the
     // caller has none (or holds a pointer from before a close), so the new
     // record never lands in a registry without its root.
@@ -73,10 +102,23 @@ Window XCreateSimpleWindow(Display *, Window, int x, int y, unsigned int width, 
     return id;
 }
 
+extern "C" {
+
+Window XCreateSimpleWindow(Display *, Window, int x, int y, unsigned int width, unsigned int height,
+                           unsigned int, unsigned long, unsigned long background) {
+    LayerLock lock;
+    return CreateTopLevelWindow(x, y, width, height, background);
+}
+
 int XDestroyWindow(Display *, Window w) {
     DrawableEntry record(w);
     if (!record) return 0;
     // The record, its back buffer and its id stay; only the Win32 window goes.
+    // A mapped window is unmapped first, as an X server does.
+    if (record->hwnd && record->is_window) {
+        if (record->mapped) QueueStructureEvent(*record, w, UnmapNotify);
+        QueueStructureEvent(*record, w, DestroyNotify);
+    }
     if (record->hwnd) DestroyWindow(record->hwnd);
     record->hwnd = nullptr;
     record->mapped = 0;
@@ -86,8 +128,11 @@ int XDestroyWindow(Display *, Window w) {
 int XMapWindow(Display *, Window w) {
     WindowEntry record(w);
     if (!record) return 0;
+    // MapNotify comes before the Expose the paint below queues, as from an X
+    // server; mapping a mapped window changes nothing, so sends nothing.
+    if (!record->mapped && record->is_window) QueueStructureEvent(*record, w, MapNotify);
     record->mapped = 1;
-    ShowWindow(record->hwnd, SW_SHOW);
+    ShowWindow(record->hwnd, record->iconic ? SW_SHOWMINNOACTIVE : SW_SHOW);
     // Paints at once: the window procedure copies the buffer and, with
     // ExposureMask, queues the Expose. Windows skips the paint when it finds
     // nothing to update; only then does a copy of our own make the buffer
@@ -102,6 +147,7 @@ int XMapWindow(Display *, Window w) {
 int XUnmapWindow(Display *, Window w) {
     WindowEntry record(w);
     if (!record) return 0;
+    if (record->mapped && record->is_window) QueueStructureEvent(*record, w, UnmapNotify);
     record->mapped = 0;
     ShowWindow(record->hwnd, SW_HIDE);
     return 1;
@@ -175,7 +221,7 @@ Status XGetGeometry(Display *, Drawable d, Window *root_return, int *x_return, i
 int XClearWindow(Display *, Window w) {
     DrawableEntry record(w);
     if (!record || !record->pixels) return 0;
-    FillBackBuffer(*record, record->background);
+    FillWithBackground(*record, 0, 0, record->width, record->height);
     return 1;
 }
 
@@ -188,16 +234,7 @@ int XClearArea(Display *, Window w, int x, int y, unsigned int width, unsigned i
     // nothing; it does not mean "to the edge".
     const int32_t signed_width = static_cast<int32_t>(width);
     const int32_t signed_height = static_cast<int32_t>(height);
-    const int64_t left = std::max<int64_t>(x, 0);
-    const int64_t top = std::max<int64_t>(y, 0);
-    const int64_t right = std::min<int64_t>(int64_t(x) + signed_width, record->width);
-    const int64_t bottom = std::min<int64_t>(int64_t(y) + signed_height, record->height);
-    if (left < right && top < bottom) {
-        for (int64_t row = top; row < bottom; ++row) {
-            uint32_t *line = record->pixels + row * record->width;
-            std::fill(line + left, line + right, record->background);
-        }
-    }
+    FillWithBackground(*record, x, y, signed_width, signed_height);
     // The unclipped rectangle: the program asked for it and redraws it.
     if (exposures) QueueExpose(w, x, y, signed_width, signed_height);
     return 1;

@@ -56,16 +56,21 @@ bool AddFont(Font id, const FontRecord &record) {
     return true;
 }
 
+void DeleteFontObject(FontRecord &record) {
+    if (!record.font) return;
+    // A GDI object still selected into a DC must not be deleted.
+    DeselectFontEverywhere(record.font);
+    DeselectMeasuringFont(record.font);
+    DeleteObject(record.font);
+    record.font = nullptr;
+    ++g_font_table_version;
+}
+
 void RemoveFont(Font id) {
     auto &table = FontTable();
     auto entry = table.find(id);
     if (entry == table.end()) return;
-    // A GDI object still selected into a DC must not be deleted.
-    if (HFONT font = entry->second.font) {
-        DeselectFontEverywhere(font);
-        DeselectMeasuringFont(font);
-        DeleteObject(font);
-    }
+    DeleteFontObject(entry->second);
     std::free(entry->second.info);
     table.erase(entry);
     ++g_font_table_version;

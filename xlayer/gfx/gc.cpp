@@ -5,14 +5,14 @@
 
 namespace {
 
-uint64_t g_gc_serial = 0;  // touched under the global lock only
+uint64_t g_clip_rects_serial = 0;  // touched under the global lock only
 
 // The one way a GC's members change: XCreateGC, XChangeGC and every setter
 // come here, so the rule that a clip mask switches the clip rectangles off is
 // written once, and so is the new version that tells an array request half-way
 // through that the GC it worked out has changed.
 void ApplyValues(GCRecord &gc, unsigned long mask, const XGCValues &values) {
-    gc.version = NextGCSerial();
+    ++gc.version;
     if (mask & GCFunction) gc.function = values.function;
     if (mask & GCForeground) gc.foreground = uint32_t(values.foreground);
     if (mask & GCBackground) gc.background = uint32_t(values.background);
@@ -28,6 +28,17 @@ void ApplyValues(GCRecord &gc, unsigned long mask, const XGCValues &values) {
     if (mask & GCClipXOrigin) gc.clip_x_origin = values.clip_x_origin;
     if (mask & GCClipYOrigin) gc.clip_y_origin = values.clip_y_origin;
     if (mask & GCArcMode) gc.arc_mode = values.arc_mode;
+    if (mask & GCPlaneMask) gc.plane_mask = uint32_t(values.plane_mask);
+    if (mask & GCFillStyle) gc.fill_style = values.fill_style;
+    if (mask & GCFillRule) gc.fill_rule = values.fill_rule;
+    if (mask & GCTile) gc.tile = values.tile;
+    if (mask & GCStipple) gc.stipple = values.stipple;
+    if (mask & GCTileStipXOrigin) gc.ts_x_origin = values.ts_x_origin;
+    if (mask & GCTileStipYOrigin) gc.ts_y_origin = values.ts_y_origin;
+    if (mask & GCSubwindowMode) gc.subwindow_mode = values.subwindow_mode;
+    if (mask & GCGraphicsExposures) gc.graphics_exposures = values.graphics_exposures;
+    if (mask & GCDashOffset) gc.dash_offset = values.dash_offset;
+    if (mask & GCDashList) gc.dashes = values.dashes;
 }
 
 // What every setter shares: the masked change on a live GC. Setters answer 1
@@ -40,7 +51,10 @@ int SetMasked(GC gc, unsigned long mask, const XGCValues &values) {
 
 }  // namespace
 
-uint64_t NextGCSerial() { return ++g_gc_serial; }
+void NoteNewClipRectangles(GCRecord &gc) {
+    ++gc.version;
+    gc.clip_rects_serial = ++g_clip_rects_serial;
+}
 
 extern "C" {
 
@@ -133,8 +147,7 @@ int XSetClipRectangles(Display *, GC gc, int clip_x_origin, int clip_y_origin,
     entry->clip_rects_on = true;
     // New rectangles are a new clip key, even when a DC holds the region of
     // this GC's old ones.
-    entry->version = NextGCSerial();
-    entry->clip_rects_serial = entry->version;
+    NoteNewClipRectangles(*entry);
     return 1;
 }
 

@@ -121,6 +121,24 @@ void FreeGCRecord(GC gc) {
     if (gc && FindSlot(arena, gc, slot) && arena.live[slot]) EndRecord(arena, slot);
 }
 
+// Slots number at most 2^25, so the numbers stay below 2^31 and clear of
+// the font ids, which count up from 1.
+constexpr XID kFirstContext = XID(1) << 30;
+
+GContext GCContextOf(GC gc) {
+    const GCArena &arena = Arena();
+    size_t slot = 0;
+    if (!gc || !FindSlot(arena, gc, slot) || !arena.live[slot]) return 0;
+    return GContext(kFirstContext + slot);
+}
+
+GC GCOfContext(XID context) {
+    GCArena &arena = Arena();
+    if (context < kFirstContext || context - kFirstContext >= arena.next) return nullptr;
+    GC gc = reinterpret_cast<GC>(SlotAddress(arena, size_t(context - kFirstContext)));
+    return LookupGC(gc);
+}
+
 void ReleaseGCList() {
     GCArena &arena = Arena();
     for (size_t slot = 0; slot < arena.next; ++slot)

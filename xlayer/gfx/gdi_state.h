@@ -71,7 +71,7 @@ struct GdiWish {
     bool brush_owned = false;
     // What it was worked out from, for array requests to check between elements.
     const GCRecord *gc = nullptr;
-    uint64_t gc_version = 0;
+    uint32_t gc_version = 0;
     uint64_t font_table_version = 0;
 };
 

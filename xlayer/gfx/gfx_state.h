@@ -23,17 +23,30 @@ struct GCRecord {
     int32_t clip_x_origin = 0;
     int32_t clip_y_origin = 0;
     std::vector<XRectangle> clip_rects;
-    bool clip_rects_on = false;
-    // Stamped from one process-wide counter, so that no two settings ever get
-    // the same number: version by every change of the GC, clip_rects_serial
-    // by every XSetClipRectangles. A DC's clip key and an array request's
-    // worked-out state name a GC's settings by them.
-    uint64_t version = 0;
+    // Every setting of the clip rectangles gets a number of one process-wide
+    // counter, never given twice: a DC's clip key names the rectangles by it.
     uint64_t clip_rects_serial = 0;
+    // Counts the GC's changes, so that an array request half-way through sees
+    // that the GC it worked out has changed (GC addresses are never reused).
+    uint32_t version = 0;
+    // Kept for XGetGCValues and XCopyGC; drawing does not read them.
+    int32_t fill_style = FillSolid;
+    int32_t fill_rule = EvenOddRule;
+    int32_t subwindow_mode = ClipByChildren;
+    int32_t graphics_exposures = True;
+    uint32_t plane_mask = 0xFFFFFFFF;  // AllPlanes
+    Pixmap tile = None;
+    Pixmap stipple = None;
+    int32_t ts_x_origin = 0;
+    int32_t ts_y_origin = 0;
+    int32_t dash_offset = 0;
+    bool clip_rects_on = false;
+    char dashes = 4;
 };
 
-// The next number of the counter behind GCRecord::version; never 0.
-uint64_t NextGCSerial();
+// A GC's clip rectangles have just been set: a new version and a new serial
+// for them. Callers hold the global lock.
+void NoteNewClipRectangles(GCRecord &gc);
 
 // GCList (gc_list.cpp): every GC record in creation order, each at an
 // address that is never handed out again. Emptied by XCloseDisplay through
@@ -51,6 +64,14 @@ void FreeGCRecord(GC gc);
 
 void ReleaseGCList();
 
+// The GContext of a live GC: a number from its slot, above the font ids, so
+// that the calls taking a font or a GContext tell them apart. 0 for a GC
+// that is not live.
+GContext GCContextOf(GC gc);
+
+// The live GC a GContext names, or nullptr.
+GC GCOfContext(XID context);
+
 // A GC entry point's frame: the lock, then the live record or nothing.
 using GCEntry = EntryFrame<GCRecord, GC, LookupGC>;
 
@@ -59,6 +80,7 @@ using GCEntry = EntryFrame<GCRecord, GC, LookupGC>;
 struct FontRecord {
     HFONT font = nullptr;
     XFontStruct *info = nullptr;  // malloc'ed; the caller's XFontStruct*
+    bool by_id_only = false;      // XLoadFont's: info never left the layer
 };
 
 // Font id -> GDI font and metrics. Owned by font_table.cpp; entries are added
@@ -82,6 +104,11 @@ bool AddFont(Font id, const FontRecord &record);
 // Deselects the font from every DC that holds it, deletes it, frees its
 // XFontStruct and removes the entry. Nothing happens for an id not in the table.
 void RemoveFont(Font id);
+
+// Deselects the record's GDI font from every DC that holds it, deletes it and
+// leaves the record without one (XUnloadFont of a font whose XFontStruct the
+// caller still holds).
+void DeleteFontObject(FontRecord &record);
 
 // Changes with every font added or removed, so that an array request half-way
 // through sees that the font its GC names has come or gone.

@@ -41,7 +41,20 @@ uint32_t SourceValue(const XImage &image, int64_t x, int64_t y) {
 
 XImage *NewImageRecord() { return static_cast<XImage *>(std::calloc(1, sizeof(XImage))); }
 
-void FillMasks(XImage &image) {
+// Everything an image record says about its layout: the layer's one pixel
+// format (little-endian 0x00RRGGBB words, or LSB-first bits for depth 1).
+void FillImageHeader(XImage &image, int width, int height, int depth, int format,
+                     int bits_per_pixel, int bytes_per_line, int bitmap_pad) {
+    image.width = width;
+    image.height = height;
+    image.format = format;
+    image.byte_order = LSBFirst;
+    image.bitmap_unit = 32;
+    image.bitmap_bit_order = LSBFirst;
+    image.bitmap_pad = bitmap_pad;
+    image.depth = depth;
+    image.bytes_per_line = bytes_per_line;
+    image.bits_per_pixel = bits_per_pixel;
     image.red_mask = 0xFF0000;
     image.green_mask = 0x00FF00;
     image.blue_mask = 0x0000FF;
@@ -61,13 +74,10 @@ void FillFromImage(const XImage &image, int64_t src_x, int64_t src_y, DrawableRe
 // visited, so a huge width or height costs nothing.
 void PutDirect(DrawableRecord &target, const XImage &image, int64_t src_x, int64_t src_y,
                int64_t dest_x, int64_t dest_y, int64_t width, int64_t height) {
-    const int64_t first_row = std::max<int64_t>(0, -dest_y);
-    const int64_t end_row = std::min<int64_t>(height, target.height - dest_y);
-    const int64_t first_column = std::max<int64_t>(0, -dest_x);
-    const int64_t end_column = std::min<int64_t>(width, target.width - dest_x);
-    for (int64_t i = first_row; i < end_row; ++i) {
+    const AreaInBuffer area = ClipAreaToBuffer(dest_x, dest_y, width, height, target.width, target.height);
+    for (int64_t i = area.first_row; i < area.end_row; ++i) {
         uint32_t *row = target.pixels + size_t(dest_y + i) * size_t(target.width);
-        for (int64_t j = first_column; j < end_column; ++j)
+        for (int64_t j = area.first_column; j < area.end_column; ++j)
             row[dest_x + j] = SourceValue(image, src_x + j, src_y + i);
     }
 }
@@ -87,19 +97,10 @@ XImage *XCreateImage(Display *, Visual *, unsigned int depth, int format, int of
 
     XImage *image = NewImageRecord();
     if (!image) return nullptr;
-    image->width = int(width);
-    image->height = int(height);
+    FillImageHeader(*image, int(width), int(height), int(depth), format, bits_per_pixel, int(line),
+                    bitmap_pad != 0 ? bitmap_pad : 32);
     image->xoffset = offset;
-    image->format = format;
     image->data = data;
-    image->byte_order = LSBFirst;
-    image->bitmap_unit = 32;
-    image->bitmap_bit_order = LSBFirst;
-    image->bitmap_pad = bitmap_pad != 0 ? bitmap_pad : 32;
-    image->depth = int(depth);
-    image->bytes_per_line = int(line);
-    image->bits_per_pixel = bits_per_pixel;
-    FillMasks(*image);
     return image;
 }
 
@@ -175,31 +176,18 @@ XImage *XGetImage(Display *, Drawable d, int x, int y, unsigned int width, unsig
         std::free(image);
         return nullptr;
     }
-    image->width = int(width);
-    image->height = int(height);
-    image->format = format;
-    image->byte_order = LSBFirst;
-    image->bitmap_unit = 32;
-    image->bitmap_bit_order = LSBFirst;
-    image->bitmap_pad = 32;
-    image->depth = 32;
-    image->bytes_per_line = int(width * 4);
-    image->bits_per_pixel = 32;
-    FillMasks(*image);
+    FillImageHeader(*image, int(width), int(height), 32, format, 32, int(width * 4), 32);
 
     std::memset(image->data, 0, size_t(bytes));
     // Copy the rows and columns that lie inside the drawable; the rest stays 0.
-    const int64_t first_column = std::max<int64_t>(0, -int64_t(x));
-    const int64_t end_column = std::min<int64_t>(width, int64_t(source->width) - x);
-    const int64_t first_row = std::max<int64_t>(0, -int64_t(y));
-    const int64_t end_row = std::min<int64_t>(height, int64_t(source->height) - y);
-    if (end_column > first_column) {
+    const AreaInBuffer area = ClipAreaToBuffer(x, y, width, height, source->width, source->height);
+    if (!area.empty()) {
         auto *out = reinterpret_cast<uint32_t *>(image->data);
-        for (int64_t i = first_row; i < end_row; ++i) {
+        for (int64_t i = area.first_row; i < area.end_row; ++i) {
             const uint32_t *from =
-                source->pixels + size_t(y + i) * size_t(source->width) + size_t(x + first_column);
-            std::memcpy(out + size_t(i) * width + size_t(first_column), from,
-                        size_t(end_column - first_column) * 4);
+                source->pixels + size_t(y + i) * size_t(source->width) + size_t(x + area.first_column);
+            std::memcpy(out + size_t(i) * width + size_t(area.first_column), from,
+                        size_t(area.end_column - area.first_column) * 4);
         }
     }
     return image;

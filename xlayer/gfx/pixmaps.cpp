@@ -58,6 +58,7 @@ int XFlush(Display *) {
         if (record && record->is_window && record->mapped) PresentToWindow(*record);
     }
     GdiFlush();
+    FinishFlush();
     return 0;
 }
 

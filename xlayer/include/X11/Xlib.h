@@ -1,70 +1,75 @@
 /*
- * Pellmark's Xlib: the part of the Xlib API that the toolkit uses, implemented
- * in-process on Win32 USER and GDI. One display, one screen, one TrueColor
- * visual (0x00RRGGBB pixels), top-level windows with memory back buffers.
+ * Pellmark's Xlib: the Xlib API implemented in-process on Win32 USER and GDI.
+ * One display, one screen, one TrueColor visual (0x00RRGGBB pixels), top-level
+ * windows with memory back buffers.
  *
- * This is the only header a client includes. Entry points keep the Xlib names,
- * signatures and constant values; they fail silently (0, NULL or None) and never
- * raise X errors. The display argument is ignored: there is one display.
+ * This header carries the calls; X.h (protocol types and constants), Xutil.h
+ * (hints, text properties, visual information), keysym.h, Xatom.h,
+ * cursorfont.h, XKBlib.h and Xos.h are its companions under their standard
+ * names. Entry points keep the Xlib names, signatures and constant values; they
+ * fail silently (0, NULL or None, as each line says) and never raise X errors.
+ * The display argument is ignored: there is one display.
  *
- * Widths: XID (Window, Pixmap, Drawable, Font, Colormap, Atom), VisualID, KeySym,
- * Time and the Xlib long are 32 bits wide. On Windows x86-64 `long` already is.
+ * Drawing shows on the screen at XMapWindow, when Windows repaints a window and
+ * at XFlush (or XSync); the event calls do not present unless the environment
+ * switch PELLMARK_XLIB_COMPAT is "1" or "on", which also makes an exposure
+ * clear the exposed area to the window's background first, as an X server
+ * does before it sends Expose.
+ *
+ * Widths: XID (Window, Pixmap, Drawable, Font, Colormap, Cursor, Atom),
+ * VisualID, KeySym, Time and the Xlib long are 32 bits wide. On Windows x86-64
+ * `long` already is; pointers are 64 bits.
  */
 #ifndef PELLMARK_XLIB_H
 #define PELLMARK_XLIB_H
+
+#include <stddef.h>
+
+#include <X11/X.h>
+/* The layer's Xlib.h has always given the XK_ names; programs that include
+ * keysym.h themselves get the same definitions. */
+#include <X11/keysym.h>
 
 #ifdef __cplusplus
 extern "C" {
 #endif
 
-#if defined(__cplusplus) && __cplusplus >= 201103L
-static_assert(sizeof(long) == 4, "the layer's Xlib long is 32 bits (a Windows LLP64 target)");
-#elif defined(__STDC_VERSION__) && __STDC_VERSION__ >= 201112L
-_Static_assert(sizeof(long) == 4, "the layer's Xlib long is 32 bits (a Windows LLP64 target)");
-#endif
-
 /* ---- basic types ---------------------------------------------------------- */
 
-typedef unsigned long XID;
-typedef XID Window;
-typedef XID Drawable;
-typedef XID Pixmap;
-typedef XID Font;
-typedef XID Colormap;
-typedef XID Cursor;
-typedef XID GContext;
-typedef unsigned long Atom;
-typedef unsigned long VisualID;
-typedef unsigned long KeySym;
-typedef unsigned long Time;
-typedef unsigned char KeyCode;
 typedef int Bool;
 typedef int Status;
 typedef char *XPointer;
 
 #define True 1
 #define False 0
-/* Xlib's None is a macro: include C++ libraries that use the word (GoogleTest
- * among them) before this header. */
-#define None 0L
-#define ParentRelative 1L
-#define CopyFromParent 0L
-#define PointerWindow 0L
-#define InputFocus 1L
-#define PointerRoot 1L
-#define AnyPropertyType 0L
-#define AnyKey 0L
-#define AnyButton 0L
-#define AllTemporary 0L
-#define CurrentTime 0L
-#define NoSymbol 0L
+
+#define QueuedAlready 0
+#define QueuedAfterReading 1
+#define QueuedAfterFlush 2
+
 #define AllPlanes ((unsigned long)~0L)
 
+/* Opaque to clients. */
+typedef struct Display Display;
+typedef struct GCRecord *GC;
+
+typedef struct _XExtData {
+    int number;
+    struct _XExtData *next;
+    int (*free_private)(struct _XExtData *extension);
+    XPointer private_data;
+} XExtData;
+
 /* The screen's only visual. It sits at the very start of the display record,
- * so a Display* is also a pointer to its Visual (XDefaultVisual returns it). */
+ * so a Display* is also a pointer to its Visual (XDefaultVisual returns it).
+ * Unlike Xlib's it has no ext_data member in front. */
 typedef struct {
     VisualID visualid;          /* 0x21 */
+#if defined(__cplusplus) || defined(c_plusplus)
     int c_class;                /* TrueColor */
+#else
+    int class;                  /* TrueColor */
+#endif
     unsigned long red_mask;     /* 0xFF0000 */
     unsigned long green_mask;   /* 0x00FF00 */
     unsigned long blue_mask;    /* 0x0000FF */
@@ -72,197 +77,36 @@ typedef struct {
     int map_entries;            /* 256 */
 } Visual;
 
-/* Opaque to clients. */
-typedef struct Display Display;
-typedef struct GCRecord *GC;
+typedef struct {
+    int depth;
+    int nvisuals;
+    Visual *visuals;
+} Depth;
 
-/* ---- visual classes, window classes, map states --------------------------- */
+/* The one screen, laid out as Xlib lays it out, so that programs reading its
+ * members directly work; XScreenOfDisplay fills it with the answers of the
+ * screen queries below. */
+typedef struct {
+    XExtData *ext_data;
+    Display *display;
+    Window root;                /* 1 */
+    int width, height;          /* the Windows screen, in pixels */
+    int mwidth, mheight;        /* in millimetres */
+    int ndepths;
+    Depth *depths;
+    int root_depth;
+    Visual *root_visual;        /* the display's Visual */
+    GC default_gc;
+    Colormap cmap;              /* 1 */
+    unsigned long white_pixel;  /* 0xFFFFFF */
+    unsigned long black_pixel;  /* 0 */
+    int max_maps, min_maps;     /* 1 */
+    int backing_store;
+    Bool save_unders;
+    long root_input_mask;
+} Screen;
 
-#define StaticGray 0
-#define GrayScale 1
-#define StaticColor 2
-#define PseudoColor 3
-#define TrueColor 4
-#define DirectColor 5
-
-#define InputOutput 1
-#define InputOnly 2
-
-#define IsUnmapped 0
-#define IsUnviewable 1
-#define IsViewable 2
-
-/* ---- event types ---------------------------------------------------------- */
-
-#define KeyPress 2
-#define KeyRelease 3
-#define ButtonPress 4
-#define ButtonRelease 5
-#define MotionNotify 6
-#define EnterNotify 7
-#define LeaveNotify 8
-#define FocusIn 9
-#define FocusOut 10
-#define KeymapNotify 11
-#define Expose 12
-#define GraphicsExpose 13
-#define NoExpose 14
-#define VisibilityNotify 15
-#define CreateNotify 16
-#define DestroyNotify 17
-#define UnmapNotify 18
-#define MapNotify 19
-#define MapRequest 20
-#define ReparentNotify 21
-#define ConfigureNotify 22
-#define ConfigureRequest 23
-#define GravityNotify 24
-#define ResizeRequest 25
-#define CirculateNotify 26
-#define CirculateRequest 27
-#define PropertyNotify 28
-#define SelectionClear 29
-#define SelectionRequest 30
-#define SelectionNotify 31
-#define ColormapNotify 32
-#define ClientMessage 33
-#define MappingNotify 34
-#define GenericEvent 35
-#define LASTEvent 36
-
-/* ---- event masks ---------------------------------------------------------- */
-
-#define NoEventMask 0L
-#define KeyPressMask (1L << 0)
-#define KeyReleaseMask (1L << 1)
-#define ButtonPressMask (1L << 2)
-#define ButtonReleaseMask (1L << 3)
-#define EnterWindowMask (1L << 4)
-#define LeaveWindowMask (1L << 5)
-#define PointerMotionMask (1L << 6)
-#define PointerMotionHintMask (1L << 7)
-#define Button1MotionMask (1L << 8)
-#define Button2MotionMask (1L << 9)
-#define Button3MotionMask (1L << 10)
-#define Button4MotionMask (1L << 11)
-#define Button5MotionMask (1L << 12)
-#define ButtonMotionMask (1L << 13)
-#define KeymapStateMask (1L << 14)
-#define ExposureMask (1L << 15)
-#define VisibilityChangeMask (1L << 16)
-#define StructureNotifyMask (1L << 17)
-#define ResizeRedirectMask (1L << 18)
-#define SubstructureNotifyMask (1L << 19)
-#define SubstructureRedirectMask (1L << 20)
-#define FocusChangeMask (1L << 21)
-#define PropertyChangeMask (1L << 22)
-#define ColormapChangeMask (1L << 23)
-#define OwnerGrabButtonMask (1L << 24)
-
-/* ---- modifier and button state -------------------------------------------- */
-
-#define ShiftMask (1 << 0)
-#define LockMask (1 << 1)
-#define ControlMask (1 << 2)
-#define Mod1Mask (1 << 3)
-#define Mod2Mask (1 << 4)
-#define Mod3Mask (1 << 5)
-#define Mod4Mask (1 << 6)
-#define Mod5Mask (1 << 7)
-#define Button1Mask (1 << 8)
-#define Button2Mask (1 << 9)
-#define Button3Mask (1 << 10)
-#define Button4Mask (1 << 11)
-#define Button5Mask (1 << 12)
-#define AnyModifier (1 << 15)
-
-#define Button1 1
-#define Button2 2
-#define Button3 3
-#define Button4 4
-#define Button5 5
-
-/* ---- graphics context ----------------------------------------------------- */
-
-#define GXclear 0x0
-#define GXand 0x1
-#define GXandReverse 0x2
-#define GXcopy 0x3
-#define GXandInverted 0x4
-#define GXnoop 0x5
-#define GXxor 0x6
-#define GXor 0x7
-#define GXnor 0x8
-#define GXequiv 0x9
-#define GXinvert 0xa
-#define GXorReverse 0xb
-#define GXcopyInverted 0xc
-#define GXorInverted 0xd
-#define GXnand 0xe
-#define GXset 0xf
-
-#define LineSolid 0
-#define LineOnOffDash 1
-#define LineDoubleDash 2
-
-#define CapNotLast 0
-#define CapButt 1
-#define CapRound 2
-#define CapProjecting 3
-
-#define JoinMiter 0
-#define JoinRound 1
-#define JoinBevel 2
-
-#define FillSolid 0
-#define FillTiled 1
-#define FillStippled 2
-#define FillOpaqueStippled 3
-
-#define EvenOddRule 0
-#define WindingRule 1
-
-#define ClipByChildren 0
-#define IncludeInferiors 1
-
-#define ArcChord 0
-#define ArcPieSlice 1
-
-#define Unsorted 0
-#define YSorted 1
-#define YXSorted 2
-#define YXBanded 3
-
-#define CoordModeOrigin 0
-#define CoordModePrevious 1
-
-#define Complex 0
-#define Nonconvex 1
-#define Convex 2
-
-#define GCFunction (1L << 0)
-#define GCPlaneMask (1L << 1)
-#define GCForeground (1L << 2)
-#define GCBackground (1L << 3)
-#define GCLineWidth (1L << 4)
-#define GCLineStyle (1L << 5)
-#define GCCapStyle (1L << 6)
-#define GCJoinStyle (1L << 7)
-#define GCFillStyle (1L << 8)
-#define GCFillRule (1L << 9)
-#define GCTile (1L << 10)
-#define GCStipple (1L << 11)
-#define GCTileStipXOrigin (1L << 12)
-#define GCTileStipYOrigin (1L << 13)
-#define GCFont (1L << 14)
-#define GCSubwindowMode (1L << 15)
-#define GCGraphicsExposures (1L << 16)
-#define GCClipXOrigin (1L << 17)
-#define GCClipYOrigin (1L << 18)
-#define GCClipMask (1L << 19)
-#define GCDashOffset (1L << 20)
-#define GCDashList (1L << 21)
-#define GCArcMode (1L << 22)
+/* ---- graphics context values ------------------------------------------------ */
 
 typedef struct {
     int function;
@@ -313,10 +157,6 @@ typedef struct {
 
 /* ---- colours -------------------------------------------------------------- */
 
-#define DoRed (1 << 0)
-#define DoGreen (1 << 1)
-#define DoBlue (1 << 2)
-
 typedef struct {
     unsigned long pixel;
     unsigned short red, green, blue;
@@ -326,6 +166,27 @@ typedef struct {
 
 /* ---- window attributes ---------------------------------------------------- */
 
+/* What XCreateWindow and XChangeWindowAttributes read, member by value-mask bit. */
+typedef struct {
+    Pixmap background_pixmap;       /* CWBackPixmap */
+    unsigned long background_pixel; /* CWBackPixel */
+    Pixmap border_pixmap;           /* CWBorderPixmap */
+    unsigned long border_pixel;     /* CWBorderPixel */
+    int bit_gravity;                /* CWBitGravity */
+    int win_gravity;                /* CWWinGravity */
+    int backing_store;              /* CWBackingStore */
+    unsigned long backing_planes;   /* CWBackingPlanes */
+    unsigned long backing_pixel;    /* CWBackingPixel */
+    Bool save_under;                /* CWSaveUnder */
+    long event_mask;                /* CWEventMask */
+    long do_not_propagate_mask;     /* CWDontPropagate */
+    Bool override_redirect;         /* CWOverrideRedirect */
+    Colormap colormap;              /* CWColormap */
+    Cursor cursor;                  /* CWCursor */
+} XSetWindowAttributes;
+
+/* As XGetWindowAttributes fills it. Unlike Xlib's it ends at override_redirect:
+ * there is no screen member. */
 typedef struct {
     int x, y;
     int width, height;
@@ -333,7 +194,11 @@ typedef struct {
     int depth;
     Visual *visual;
     Window root;
+#if defined(__cplusplus) || defined(c_plusplus)
     int c_class;
+#else
+    int class;
+#endif
     int bit_gravity;
     int win_gravity;
     int backing_store;
@@ -350,13 +215,6 @@ typedef struct {
 } XWindowAttributes;
 
 /* ---- images --------------------------------------------------------------- */
-
-#define XYBitmap 0
-#define XYPixmap 1
-#define ZPixmap 2
-
-#define LSBFirst 0
-#define MSBFirst 1
 
 typedef struct _XImage {
     int width, height;
@@ -402,6 +260,7 @@ typedef struct {
     unsigned long card32;
 } XFontProp;
 
+/* Unlike Xlib's it has no ext_data member in front. */
 typedef struct {
     Font fid;
     unsigned direction;
@@ -422,6 +281,10 @@ typedef struct {
 
 /* ---- events --------------------------------------------------------------- */
 
+/* The Xlib event structures, members in Xlib order. Every event the layer
+ * queues starts all zero; serial, send_event and display are stamped when it
+ * is queued. */
+
 typedef struct {
     int type;
     unsigned long serial;
@@ -430,6 +293,7 @@ typedef struct {
     Window window;
 } XAnyEvent;
 
+/* keycode is the Win32 virtual-key code (XKeysymToKeycode gives the same). */
 typedef struct {
     int type;
     unsigned long serial;
@@ -500,6 +364,8 @@ typedef struct {
     Bool focus;
     unsigned int state;
 } XCrossingEvent;
+typedef XCrossingEvent XEnterWindowEvent;
+typedef XCrossingEvent XLeaveWindowEvent;
 
 typedef struct {
     int type;
@@ -510,6 +376,17 @@ typedef struct {
     int mode;
     int detail;
 } XFocusChangeEvent;
+typedef XFocusChangeEvent XFocusInEvent;
+typedef XFocusChangeEvent XFocusOutEvent;
+
+typedef struct {
+    int type;
+    unsigned long serial;
+    Bool send_event;
+    Display *display;
+    Window window;
+    char key_vector[32];
+} XKeymapEvent;
 
 typedef struct {
     int type;
@@ -521,6 +398,51 @@ typedef struct {
     int width, height;
     int count;
 } XExposeEvent;
+
+typedef struct {
+    int type;
+    unsigned long serial;
+    Bool send_event;
+    Display *display;
+    Drawable drawable;
+    int x, y;
+    int width, height;
+    int count;
+    int major_code;
+    int minor_code;
+} XGraphicsExposeEvent;
+
+typedef struct {
+    int type;
+    unsigned long serial;
+    Bool send_event;
+    Display *display;
+    Drawable drawable;
+    int major_code;
+    int minor_code;
+} XNoExposeEvent;
+
+typedef struct {
+    int type;
+    unsigned long serial;
+    Bool send_event;
+    Display *display;
+    Window window;
+    int state;
+} XVisibilityEvent;
+
+typedef struct {
+    int type;
+    unsigned long serial;
+    Bool send_event;
+    Display *display;
+    Window parent;
+    Window window;
+    int x, y;
+    int width, height;
+    int border_width;
+    Bool override_redirect;
+} XCreateWindowEvent;
 
 typedef struct {
     int type;
@@ -556,6 +478,27 @@ typedef struct {
     unsigned long serial;
     Bool send_event;
     Display *display;
+    Window parent;
+    Window window;
+} XMapRequestEvent;
+
+typedef struct {
+    int type;
+    unsigned long serial;
+    Bool send_event;
+    Display *display;
+    Window event;
+    Window window;
+    Window parent;
+    int x, y;
+    Bool override_redirect;
+} XReparentEvent;
+
+typedef struct {
+    int type;
+    unsigned long serial;
+    Bool send_event;
+    Display *display;
     Window event;
     Window window;
     int x, y;
@@ -564,6 +507,121 @@ typedef struct {
     Window above;
     Bool override_redirect;
 } XConfigureEvent;
+
+typedef struct {
+    int type;
+    unsigned long serial;
+    Bool send_event;
+    Display *display;
+    Window event;
+    Window window;
+    int x, y;
+} XGravityEvent;
+
+typedef struct {
+    int type;
+    unsigned long serial;
+    Bool send_event;
+    Display *display;
+    Window window;
+    int width, height;
+} XResizeRequestEvent;
+
+typedef struct {
+    int type;
+    unsigned long serial;
+    Bool send_event;
+    Display *display;
+    Window parent;
+    Window window;
+    int x, y;
+    int width, height;
+    int border_width;
+    Window above;
+    int detail;
+    unsigned long value_mask;
+} XConfigureRequestEvent;
+
+typedef struct {
+    int type;
+    unsigned long serial;
+    Bool send_event;
+    Display *display;
+    Window event;
+    Window window;
+    int place;
+} XCirculateEvent;
+
+typedef struct {
+    int type;
+    unsigned long serial;
+    Bool send_event;
+    Display *display;
+    Window parent;
+    Window window;
+    int place;
+} XCirculateRequestEvent;
+
+typedef struct {
+    int type;
+    unsigned long serial;
+    Bool send_event;
+    Display *display;
+    Window window;
+    Atom atom;
+    Time time;
+    int state;
+} XPropertyEvent;
+
+typedef struct {
+    int type;
+    unsigned long serial;
+    Bool send_event;
+    Display *display;
+    Window window;
+    Atom selection;
+    Time time;
+} XSelectionClearEvent;
+
+typedef struct {
+    int type;
+    unsigned long serial;
+    Bool send_event;
+    Display *display;
+    Window owner;
+    Window requestor;
+    Atom selection;
+    Atom target;
+    Atom property;
+    Time time;
+} XSelectionRequestEvent;
+
+typedef struct {
+    int type;
+    unsigned long serial;
+    Bool send_event;
+    Display *display;
+    Window requestor;
+    Atom selection;
+    Atom target;
+    Atom property;
+    Time time;
+} XSelectionEvent;
+
+typedef struct {
+    int type;
+    unsigned long serial;
+    Bool send_event;
+    Display *display;
+    Window window;
+    Colormap colormap;
+#if defined(__cplusplus) || defined(c_plusplus)
+    Bool c_new;
+#else
+    Bool new;
+#endif
+    int state;
+} XColormapEvent;
 
 typedef struct {
     int type;
@@ -580,6 +638,47 @@ typedef struct {
     } data;
 } XClientMessageEvent;
 
+typedef struct {
+    int type;
+    unsigned long serial;
+    Bool send_event;
+    Display *display;
+    Window window;
+    int request;
+    int first_keycode;
+    int count;
+} XMappingEvent;
+
+typedef struct {
+    int type;
+    Display *display;
+    XID resourceid;
+    unsigned long serial;
+    unsigned char error_code;
+    unsigned char request_code;
+    unsigned char minor_code;
+} XErrorEvent;
+
+typedef struct {
+    int type;
+    unsigned long serial;
+    Bool send_event;
+    Display *display;
+    int extension;
+    int evtype;
+} XGenericEvent;
+
+typedef struct {
+    int type;
+    unsigned long serial;
+    Bool send_event;
+    Display *display;
+    int extension;
+    int evtype;
+    unsigned int cookie;
+    void *data;
+} XGenericEventCookie;
+
 typedef union _XEvent {
     int type;
     XAnyEvent xany;
@@ -589,81 +688,46 @@ typedef union _XEvent {
     XCrossingEvent xcrossing;
     XFocusChangeEvent xfocus;
     XExposeEvent xexpose;
+    XGraphicsExposeEvent xgraphicsexpose;
+    XNoExposeEvent xnoexpose;
+    XVisibilityEvent xvisibility;
+    XCreateWindowEvent xcreatewindow;
     XDestroyWindowEvent xdestroywindow;
     XUnmapEvent xunmap;
     XMapEvent xmap;
+    XMapRequestEvent xmaprequest;
+    XReparentEvent xreparent;
     XConfigureEvent xconfigure;
+    XGravityEvent xgravity;
+    XResizeRequestEvent xresizerequest;
+    XConfigureRequestEvent xconfigurerequest;
+    XCirculateEvent xcirculate;
+    XCirculateRequestEvent xcirculaterequest;
+    XPropertyEvent xproperty;
+    XSelectionClearEvent xselectionclear;
+    XSelectionRequestEvent xselectionrequest;
+    XSelectionEvent xselection;
+    XColormapEvent xcolormap;
     XClientMessageEvent xclient;
+    XMappingEvent xmapping;
+    XErrorEvent xerror;
+    XKeymapEvent xkeymap;
+    XGenericEvent xgeneric;
+    XGenericEventCookie xcookie;
     long pad[24];
 } XEvent;
+
+/* Xlib's size: the pad decides it, so no event structure may outgrow it. */
+PELLMARK_X_STATIC_ASSERT(sizeof(XEvent) == 24 * sizeof(long), XEvent_is_24_longs);
 
 typedef struct {
     XPointer compose_ptr;
     int chars_matched;
 } XComposeStatus;
 
-/* ---- keysyms the layer produces ------------------------------------------- */
-
-#define XK_BackSpace 0xff08
-#define XK_Tab 0xff09
-#define XK_Return 0xff0d
-#define XK_Escape 0xff1b
-#define XK_Delete 0xffff
-#define XK_Home 0xff50
-#define XK_Left 0xff51
-#define XK_Up 0xff52
-#define XK_Right 0xff53
-#define XK_Down 0xff54
-#define XK_Prior 0xff55
-#define XK_Page_Up 0xff55
-#define XK_Next 0xff56
-#define XK_Page_Down 0xff56
-#define XK_End 0xff57
-#define XK_Insert 0xff63
-#define XK_ISO_Left_Tab 0xfe20
-#define XK_KP_Enter 0xff8d
-#define XK_KP_Multiply 0xffaa
-#define XK_KP_Add 0xffab
-#define XK_KP_Subtract 0xffad
-#define XK_KP_Decimal 0xffae
-#define XK_KP_Divide 0xffaf
-#define XK_KP_0 0xffb0
-#define XK_KP_1 0xffb1
-#define XK_KP_2 0xffb2
-#define XK_KP_3 0xffb3
-#define XK_KP_4 0xffb4
-#define XK_KP_5 0xffb5
-#define XK_KP_6 0xffb6
-#define XK_KP_7 0xffb7
-#define XK_KP_8 0xffb8
-#define XK_KP_9 0xffb9
-#define XK_F1 0xffbe
-#define XK_F2 0xffbf
-#define XK_F3 0xffc0
-#define XK_F4 0xffc1
-#define XK_F5 0xffc2
-#define XK_F6 0xffc3
-#define XK_F7 0xffc4
-#define XK_F8 0xffc5
-#define XK_F9 0xffc6
-#define XK_F10 0xffc7
-#define XK_F11 0xffc8
-#define XK_F12 0xffc9
-#define XK_F24 0xffd5
-#define XK_F35 0xffe0
-#define XK_Shift_L 0xffe1
-#define XK_Control_L 0xffe3
-#define XK_Caps_Lock 0xffe5
-#define XK_Alt_L 0xffe9
-#define XK_space 0x0020
-#define XK_0 0x0030
-#define XK_9 0x0039
-#define XK_A 0x0041
-#define XK_Q 0x0051
-#define XK_Z 0x005a
-#define XK_a 0x0061
-#define XK_q 0x0071
-#define XK_z 0x007a
+/* Never called: the layer raises no X errors. Kept so that programs can install them. */
+typedef int (*XErrorHandler)(Display *display, XErrorEvent *error_event);
+typedef int (*XIOErrorHandler)(Display *display);
 
 /* ---- display and screen --------------------------------------------------- */
 
@@ -672,16 +736,51 @@ Display *XOpenDisplay(const char *display_name);
 /* Destroys every window, pixmap, GC and font and the event queue; returns 0. */
 int XCloseDisplay(Display *display);
 
+/* The screen queries take no lock and ignore their arguments unless noted. */
 int XDefaultScreen(Display *display);                      /* 0 */
-Window XRootWindow(Display *display, int screen);          /* 1 */
+Window XRootWindow(Display *display, int screen);          /* 1, also before XOpenDisplay */
 unsigned long XBlackPixel(Display *display, int screen);   /* 0 */
 unsigned long XWhitePixel(Display *display, int screen);   /* 0xFFFFFF */
 int XDefaultDepth(Display *display, int screen);           /* 32 */
 Visual *XDefaultVisual(Display *display, int screen);      /* the display pointer itself */
-GC XDefaultGC(Display *display, int screen);               /* NULL for a NULL display */
+GC XDefaultGC(Display *display, int screen);               /* NULL unless display is the open one */
 Colormap XDefaultColormap(Display *display, int screen);   /* 1 */
 int XDisplayWidth(Display *display, int screen);           /* the Windows screen */
 int XDisplayHeight(Display *display, int screen);
+
+Window XDefaultRootWindow(Display *display);               /* 1 */
+/* The one Screen record of the open display, its members the answers of the
+ * queries here; NULL for a screen number other than 0 or a closed display. */
+Screen *XScreenOfDisplay(Display *display, int screen_number);
+Screen *XDefaultScreenOfDisplay(Display *display);         /* XScreenOfDisplay(display, 0) */
+int XScreenCount(Display *display);                        /* 1 */
+int XDisplayPlanes(Display *display, int screen_number);   /* 32, as XDefaultDepth */
+int XDisplayCells(Display *display, int screen_number);    /* 256, the visual's map_entries */
+/* The Screen accessors answer 0 (NULL) for a NULL screen. */
+int XWidthOfScreen(Screen *screen);                        /* as XDisplayWidth */
+int XHeightOfScreen(Screen *screen);                       /* as XDisplayHeight */
+Window XRootWindowOfScreen(Screen *screen);                /* 1 */
+unsigned long XBlackPixelOfScreen(Screen *screen);         /* 0 */
+unsigned long XWhitePixelOfScreen(Screen *screen);         /* 0xFFFFFF */
+Visual *XDefaultVisualOfScreen(Screen *screen);            /* the display's Visual */
+/* string when it is neither NULL nor empty, otherwise ":0", the layer's one display. */
+char *XDisplayName(const char *string);
+char *XDisplayString(Display *display);                    /* ":0"; never NULL */
+char *XServerVendor(Display *display);                     /* a constant naming the layer; never NULL */
+int XVendorRelease(Display *display);                      /* the layer's release number */
+int XProtocolVersion(Display *display);                    /* 11 */
+/* There is no connection and no socket to wait on: -1. */
+int XConnectionNumber(Display *display);
+/* Every call is synchronous already: accepted; returns NULL (there is no after function). */
+int (*XSynchronize(Display *display, Bool onoff))(Display *display);
+/* Kept and handed back by the next call (NULL at first); the layer raises no
+ * X errors, so they are never called. */
+XErrorHandler XSetErrorHandler(XErrorHandler handler);
+XIOErrorHandler XSetIOErrorHandler(XIOErrorHandler handler);
+/* The text of the error code (Success to BadImplementation; another code gets a
+ * generic text), cut to fit and NUL-terminated within length bytes; writes
+ * nothing for a NULL buffer or a length below 1. Returns 0. */
+int XGetErrorText(Display *display, int code, char *buffer_return, int length);
 
 #define DefaultScreen(dpy) XDefaultScreen(dpy)
 #define RootWindow(dpy, scr) XRootWindow((dpy), (scr))
@@ -694,6 +793,27 @@ int XDisplayHeight(Display *display, int screen);
 #define DefaultColormap(dpy, scr) XDefaultColormap((dpy), (scr))
 #define DisplayWidth(dpy, scr) XDisplayWidth((dpy), (scr))
 #define DisplayHeight(dpy, scr) XDisplayHeight((dpy), (scr))
+#define ScreenOfDisplay(dpy, scr) XScreenOfDisplay((dpy), (scr))
+#define DefaultScreenOfDisplay(dpy) XDefaultScreenOfDisplay(dpy)
+#define ScreenCount(dpy) XScreenCount(dpy)
+#define DisplayPlanes(dpy, scr) XDisplayPlanes((dpy), (scr))
+#define DisplayCells(dpy, scr) XDisplayCells((dpy), (scr))
+#define WidthOfScreen(s) XWidthOfScreen(s)
+#define HeightOfScreen(s) XHeightOfScreen(s)
+#define RootWindowOfScreen(s) XRootWindowOfScreen(s)
+#define BlackPixelOfScreen(s) XBlackPixelOfScreen(s)
+#define WhitePixelOfScreen(s) XWhitePixelOfScreen(s)
+#define DefaultVisualOfScreen(s) XDefaultVisualOfScreen(s)
+#define DisplayOfScreen(s) ((s)->display)
+#define DefaultDepthOfScreen(s) ((s)->root_depth)
+#define PlanesOfScreen(s) ((s)->root_depth)
+#define DefaultColormapOfScreen(s) ((s)->cmap)
+#define DefaultGCOfScreen(s) ((s)->default_gc)
+#define DisplayString(dpy) XDisplayString(dpy)
+#define ServerVendor(dpy) XServerVendor(dpy)
+#define VendorRelease(dpy) XVendorRelease(dpy)
+#define ProtocolVersion(dpy) XProtocolVersion(dpy)
+#define ConnectionNumber(dpy) XConnectionNumber(dpy)
 
 Status XInitThreads(void);                                 /* 1 */
 /* Takes the layer's recursive lock until the matching XUnlockDisplay. */
@@ -702,150 +822,524 @@ void XUnlockDisplay(Display *display);
 /* No extension exists: returns False and zeroes the non-NULL outputs. */
 Bool XQueryExtension(Display *display, const char *name, int *major_opcode_return,
                      int *first_event_return, int *first_error_return);
-int XFree(void *data);                                     /* free(); returns 1 */
+int XFree(void *data);                                     /* free(); returns 1, also for NULL */
 
 /* ---- windows -------------------------------------------------------------- */
 
-/* A hidden top-level window titled "Pellmark"; returns 0 on failure. */
+/* Every window is a top-level Win32 window; there are no child windows and the
+ * layer draws no borders. Below, "a valid id" is the id of any window, pixmap
+ * or the root (1) that XCloseDisplay has not since invalidated, and "a window"
+ * a valid id that XCreateSimpleWindow or XCreateWindow returned, also after
+ * XDestroyWindow took its Win32 window. */
+
+/* A hidden top-level window titled "Pellmark" whose back buffer starts in the
+ * background pixel; parent and border are not used. 0 when a side is 0, the
+ * buffer would not fit GDI, Windows refuses the window or memory runs out. A
+ * NULL display (or none open) opens the display. */
 Window XCreateSimpleWindow(Display *display, Window parent, int x, int y, unsigned int width,
                            unsigned int height, unsigned int border_width, unsigned long border,
                            unsigned long background);
+/* XCreateSimpleWindow with the attributes valuemask selects: CWBackPixel,
+ * CWBackPixmap (tiled when the window is cleared; CWBackPixel wins when both
+ * are given), CWEventMask and CWCursor honoured; CWBorderPixel,
+ * CWOverrideRedirect, CWColormap (the one map) and the other bits accepted, as
+ * are depth, class and visual (there is one visual). Without CWBackPixel the
+ * buffer starts black; NULL attributes select nothing. None when parent is not
+ * the root (1), as the layer makes no child windows, and where
+ * XCreateSimpleWindow gives 0. */
+Window XCreateWindow(Display *display, Window parent, int x, int y, unsigned int width,
+                     unsigned int height, unsigned int border_width, int depth,
+                     unsigned int window_class, Visual *visual, unsigned long valuemask,
+                     XSetWindowAttributes *attributes);
+/* 1 for any valid id, else 0. Only the Win32 window goes: the id and its back
+ * buffer stay, and drawing into it still works. Queues DestroyNotify for a
+ * window that selected StructureNotifyMask. */
 int XDestroyWindow(Display *display, Window w);
+/* Shows the window and its back buffer; queues MapNotify for a window that
+ * selected StructureNotifyMask. 0 for an id without a Win32 window (invalid,
+ * a pixmap, the root, destroyed). */
 int XMapWindow(Display *display, Window w);
+/* XMapWindow, then XRaiseWindow; XMapWindow's result. */
+int XMapRaised(Display *display, Window w);
+/* Top-level windows have no subwindows: nothing to do; 1 for a window, else 0. */
+int XMapSubwindows(Display *display, Window w);
+/* Hides the window; queues UnmapNotify for a window that selected
+ * StructureNotifyMask. 0 for an id without a Win32 window. */
 int XUnmapWindow(Display *display, Window w);
-int XStoreName(Display *display, Window w, const char *window_name); /* UTF-8 */
+/* Top-level windows have no subwindows: nothing to do; 1 for a window, else 0. */
+int XDestroySubwindows(Display *display, Window w);
+/* The window title, UTF-8; always 1, also for an invalid id. */
+int XStoreName(Display *display, Window w, const char *window_name);
+/* Windows shows only the title: accepted, nothing changes; 1 for a window, else 0. */
+int XSetIconName(Display *display, Window w, const char *icon_name);
+/* A copy of the window title in UTF-8, released with XFree. 0 (and NULL in a
+ * non-NULL window_name_return) for an id without a Win32 window. */
+Status XFetchName(Display *display, Window w, char **window_name_return);
+/* Always 1. The layer filters by mask only Expose (ExposureMask) and the
+ * structure events (StructureNotifyMask); keyboard and pointer events arrive
+ * whatever the mask says. */
 int XSelectInput(Display *display, Window w, long event_mask);
+/* Keeps protocols[0] only (the close request is the one protocol the layer
+ * sends); always 1. The close box queues the request whatever was registered. */
 Status XSetWMProtocols(Display *display, Window w, Atom *protocols, int count);
+/* The value mask of XCreateWindow on an existing window. 0 for an id that is
+ * not a window, or NULL attributes with a non-zero mask; else 1. */
+int XChangeWindowAttributes(Display *display, Window w, unsigned long valuemask,
+                            XSetWindowAttributes *attributes);
+/* Applies at the next clear; always 1, also for an invalid id. */
+int XSetWindowBackground(Display *display, Window w, unsigned long background_pixel);
+/* The pixmap is tiled from the window's corner by the next clears; None and
+ * ParentRelative go back to the background pixel. 0 for an id that is not a
+ * window, or another id that is not a pixmap; else 1. */
+int XSetWindowBackgroundPixmap(Display *display, Window w, Pixmap background_pixmap);
+/* The layer draws no borders: accepted; 1 for a window, else 0. */
+int XSetWindowBorder(Display *display, Window w, unsigned long border_pixel);
+/* 0 for an invalid id or NULL pointer (nothing written); else the whole
+ * structure is filled and 1. */
 Status XGetWindowAttributes(Display *display, Window w, XWindowAttributes *window_attributes_return);
+/* Any drawable. Each non-NULL output is written (root 1, x and y 0, the back
+ * buffer's size, border 0, the depth); 0 and nothing written for an invalid id. */
 Status XGetGeometry(Display *display, Drawable d, Window *root_return, int *x_return, int *y_return,
                     unsigned int *width_return, unsigned int *height_return,
                     unsigned int *border_width_return, unsigned int *depth_return);
+/* Fills the back buffer with the background; no Expose, nothing presented.
+ * 0 when the id has no back buffer. */
 int XClearWindow(Display *display, Window w);
+/* Fills the rectangle, clipped to the back buffer, with the background; a side
+ * of 0 clears nothing (not "to the edge"). With exposures, queues an Expose of
+ * the rectangle as given. 0 when the id has no back buffer. */
 int XClearArea(Display *display, Window w, int x, int y, unsigned int width, unsigned int height,
                Bool exposures);
+/* Client size. 0 for an id without a Win32 window or a size a back buffer
+ * cannot have (a side of 0, too many bytes). */
 int XResizeWindow(Display *display, Window w, unsigned int width, unsigned int height);
+/* Moves the outer frame to screen position (x, y); always 1. */
 int XMoveWindow(Display *display, Window w, int x, int y);
+/* XMoveWindow, then XResizeWindow; the result of XResizeWindow. */
 int XMoveResizeWindow(Display *display, Window w, int x, int y, unsigned int width,
                       unsigned int height);
+/* Brings the window to the top and to the foreground; always 1. */
 int XRaiseWindow(Display *display, Window w);
-int XSetWindowBackground(Display *display, Window w, unsigned long background_pixel);
+
+/* The pointer calls take the root (1) or a window that still has its Win32
+ * window; a window's origin is its client area's top-left corner. */
+
+/* Through screen coordinates. *child_return is the layer's window under the
+ * point when dest_w is the root, else None. False when src_w or dest_w is
+ * neither; NULL outputs are skipped. */
+Bool XTranslateCoordinates(Display *display, Window src_w, Window dest_w, int src_x, int src_y,
+                           int *dest_x_return, int *dest_y_return, Window *child_return);
+/* The pointer: root_x/y on the screen, win_x/y relative to w's client area,
+ * *mask_return the modifier and button state key events carry; root 1, child
+ * as in XTranslateCoordinates. False and nothing written for another id. */
+Bool XQueryPointer(Display *display, Window w, Window *root_return, Window *child_return,
+                   int *root_x_return, int *root_y_return, int *win_x_return, int *win_y_return,
+                   unsigned int *mask_return);
+/* Moves the pointer: by (dest_x, dest_y) when dest_w is None, else to that
+ * point of dest_w; only while it is inside src_w's rectangle when src_w is not
+ * None (a width or height of 0 reaches to the window's edge). 0 when src_w or
+ * dest_w is neither None nor one of the ids above, else 1. */
+int XWarpPointer(Display *display, Window src_w, Window dest_w, int src_x, int src_y,
+                 unsigned int src_width, unsigned int src_height, int dest_x, int dest_y);
+/* Captures the mouse for grab_window until XUngrabPointer; event_mask,
+ * confine_to and cursor are accepted. GrabSuccess, or GrabNotViewable unless
+ * grab_window is a mapped window. */
+int XGrabPointer(Display *display, Window grab_window, Bool owner_events, unsigned int event_mask,
+                 int pointer_mode, int keyboard_mode, Window confine_to, Cursor cursor, Time time);
+int XUngrabPointer(Display *display, Time time);           /* releases the capture; 1 */
+/* Gives grab_window the keyboard focus until XUngrabKeyboard. GrabSuccess, or
+ * GrabNotViewable unless grab_window is a mapped window. */
+int XGrabKeyboard(Display *display, Window grab_window, Bool owner_events, int pointer_mode,
+                  int keyboard_mode, Time time);
+int XUngrabKeyboard(Display *display, Time time);          /* 1 */
+/* Gives the window the Win32 keyboard focus; None and PointerRoot are accepted
+ * and change nothing; revert_to is kept for XGetInputFocus. 0 for another id
+ * that is not a mapped window, else 1. */
+int XSetInputFocus(Display *display, Window focus, int revert_to, Time time);
+/* The layer's window with the Win32 keyboard focus, None when none has it; the
+ * revert_to last given to XSetInputFocus (RevertToNone at first). Returns 1;
+ * NULL outputs are skipped. */
+int XGetInputFocus(Display *display, Window *focus_return, int *revert_to_return);
+/* Over the window, the Win32 system cursor XCreateFontCursor chose; None is
+ * the arrow. 0 for an id that is not a window, or a cursor XCreateFontCursor
+ * did not make (or that was freed); else 1. */
+int XDefineCursor(Display *display, Window w, Cursor cursor);
+int XUndefineCursor(Display *display, Window w);           /* the arrow; 0 for an id not a window */
+/* A cursor for an XC_ shape of cursorfont.h, shown as the nearest Win32 system
+ * cursor (arrow, cross, hand, I-beam, wait, the sizing arrows, ...). None for
+ * an odd shape or one past XC_xterm. */
+Cursor XCreateFontCursor(Display *display, unsigned int shape);
+/* 0 for an unknown cursor, else 1; windows showing it go back to the arrow. */
+int XFreeCursor(Display *display, Cursor cursor);
+/* A Win32 beep (MessageBeep). 0 for a percent outside -100..100, else 1. */
+int XBell(Display *display, int percent);
 
 /* ---- atoms ---------------------------------------------------------------- */
 
+/* The name's atom, made on first use (the first is 100). None when the name is
+ * unknown and only_if_exists is true, for a NULL name that would have to be
+ * made, or when memory runs out. */
 Atom XInternAtom(Display *display, const char *atom_name, Bool only_if_exists);
-/* A copy to release with XFree; NULL when the atom names nothing. */
+/* A copy to release with XFree; the predefined atoms of Xatom.h (1 to 68) are
+ * named too. NULL when the atom names nothing. */
 char *XGetAtomName(Display *display, Atom atom);
 
 /* ---- keyboard ------------------------------------------------------------- */
 
-/* Copies at most bytes_buffer bytes of the key's text (no NUL) and returns the count. */
+/* Copies at most bytes_buffer bytes of the key's text (no NUL) and returns the
+ * count: 0 for a release, a NULL buffer, bytes_buffer below 1 or a NULL event.
+ * The keysym is stored whenever keysym_return is not NULL (NoSymbol for a NULL
+ * event); status_in_out is ignored. */
 int XLookupString(XKeyEvent *event_struct, char *buffer_return, int bytes_buffer,
                   KeySym *keysym_return, XComposeStatus *status_in_out);
+/* The event's keysym; index is ignored. NoSymbol for NULL or an event without one. */
 KeySym XLookupKeysym(XKeyEvent *key_event, int index);
-/* Points into a per-thread buffer that the thread's next call overwrites. */
+/* Points into a per-thread buffer that the thread's next call overwrites.
+ * Names the printable ASCII keysyms (as the character), the named TTY and
+ * cursor keys and F1 to F35; NULL for every other keysym. */
 char *XKeysymToString(KeySym keysym);
+/* One byte gives its value; otherwise the exact, case-sensitive names of
+ * XKeysymToString's named keys and "space". NoSymbol for NULL, "" or another name. */
 KeySym XStringToKeysym(const char *string);
+/* The keycode key events carry (the Win32 virtual-key code) of the key that
+ * gives keysym, with or without Shift: XK_a and XK_A both give the A key. 0
+ * when no key gives it. */
+KeyCode XKeysymToKeycode(Display *display, KeySym keysym);
+/* index 0: the key's keysym without Shift or Caps Lock; 1: with Shift. NoSymbol
+ * for a keycode no key has, or another index. */
+KeySym XKeycodeToKeysym(Display *display, KeyCode keycode, int index);
+/* keycode_count rows of *keysyms_per_keycode_return (2) keysyms from
+ * first_keycode, as XKeycodeToKeysym gives them; release with XFree. NULL for a
+ * range outside XDisplayKeycodes, a count below 1, or no memory. */
+KeySym *XGetKeyboardMapping(Display *display, KeyCode first_keycode, int keycode_count,
+                            int *keysyms_per_keycode_return);
+/* Virtual-key codes run from 8 (VK_BACK) to 255: stores 8 and 255 in the
+ * non-NULL outputs; returns 1. */
+int XDisplayKeycodes(Display *display, int *min_keycodes_return, int *max_keycodes_return);
+/* The keyboard mapping never changes: accepted; returns 0. */
+int XRefreshKeyboardMapping(XMappingEvent *event_map);
 
 /* ---- events --------------------------------------------------------------- */
 
+/* Every call pumps the thread's Win32 messages before it reads the queue
+ * (XEventsQueued with QueuedAlready excepted). None of them presents the back
+ * buffers (only XSync does), unless PELLMARK_XLIB_COMPAT is on: then XPending,
+ * XEventsQueued with QueuedAfterFlush and every call that may wait (on entry,
+ * so before it waits) present every mapped window drawn into since it was
+ * last presented, as Xlib flushes its output there; the XCheck calls do so
+ * when nothing queued matches, as Xlib's do. QueuedAlready and
+ * QueuedAfterReading do not present, as Xlib's do not flush.
+ *
+ * An event answers to a mask as in Xlib (KeyPressMask for KeyPress, ...,
+ * ExposureMask for Expose, StructureNotifyMask for ConfigureNotify, MapNotify,
+ * UnmapNotify and DestroyNotify); ClientMessage answers to none.
+ * XCheckMaskEvent alone keeps its narrower table, where of the structure events
+ * only ConfigureNotify answers. The calls that may wait never return while the
+ * display is closed. A predicate runs with the layer's lock held, as Xlib calls
+ * it with the display locked; the lock is recursive, so the predicate may call
+ * the layer, its event calls included (it then sees the queue as it is). */
+
+/* The number of queued events; 0 with the display closed. */
 int XPending(Display *display);
+/* QueuedAlready: the queue's length without pumping; QueuedAfterReading:
+ * after pumping; QueuedAfterFlush: as XPending. Another mode counts as
+ * QueuedAlready. 0 with the display closed. */
+int XEventsQueued(Display *display, int mode);
+/* Removes the first event, waiting for one if necessary; returns 0 (at once,
+ * with nothing removed, for a NULL event_return). */
 int XNextEvent(Display *display, XEvent *event_return);
+/* As XNextEvent, but the event stays queued (its serial unchanged); returns 0. */
 int XPeekEvent(Display *display, XEvent *event_return);
+/* Removes the first event for w that answers to event_mask, waiting for one if
+ * necessary; returns 0 (at once for a NULL event_return). */
+int XWindowEvent(Display *display, Window w, long event_mask, XEvent *event_return);
+/* Removes the first event that answers to event_mask, waiting for one if
+ * necessary; returns 0 (at once for a NULL event_return). */
+int XMaskEvent(Display *display, long event_mask, XEvent *event_return);
+/* Removes the first event of that type; never waits. False (event_return
+ * untouched) when there is none or event_return is NULL. */
 Bool XCheckTypedEvent(Display *display, int event_type, XEvent *event_return);
+/* Removes the first event whose type answers to event_mask in its own table:
+ * KeyPress, KeyRelease, ButtonPress, ButtonRelease, MotionNotify, Expose and
+ * ConfigureNotify answer, no other type does. Never waits. False
+ * (event_return untouched) when there is none or event_return is NULL. */
 Bool XCheckMaskEvent(Display *display, long event_mask, XEvent *event_return);
+/* Removes the first event for w that answers to event_mask; never waits. False
+ * (event_return untouched) when there is none or event_return is NULL. */
+Bool XCheckWindowEvent(Display *display, Window w, long event_mask, XEvent *event_return);
+/* Removes the first event predicate accepts, waiting for one if necessary;
+ * returns 0 (at once for a NULL predicate or event_return). */
+int XIfEvent(Display *display, XEvent *event_return,
+             Bool (*predicate)(Display *display, XEvent *event, XPointer arg), XPointer arg);
+/* As XIfEvent, but never waits: False when no queued event is accepted, or for
+ * a NULL predicate or event_return. */
+Bool XCheckIfEvent(Display *display, XEvent *event_return,
+                   Bool (*predicate)(Display *display, XEvent *event, XPointer arg), XPointer arg);
+/* As XIfEvent, but the event stays queued; returns 0. */
+int XPeekIfEvent(Display *display, XEvent *event_return,
+                 Bool (*predicate)(Display *display, XEvent *event, XPointer arg), XPointer arg);
+/* Puts a copy of the event at the front of the queue, serial unchanged; nothing
+ * for NULL or with the display closed. Returns 0. */
+int XPutBackEvent(Display *display, XEvent *event);
+/* Queues a copy with send_event True for one of the layer's windows (w may be
+ * PointerWindow or InputFocus; InputFocus is 1, the root's number, so a
+ * program sending to the root reaches the focus window, or no one without
+ * one); with a non-zero event_mask only when w selected one of its bits. The
+ * event's members are not changed, window included. propagate is not used:
+ * there are no parents to reach. 0 for an invalid or destroyed window or a
+ * NULL event, else 1 (also when the mask kept the event back). */
+Status XSendEvent(Display *display, Window w, Bool propagate, long event_mask, XEvent *event_send);
+/* Pumps, empties the queue when discard is true, then XFlush; returns 0. */
 int XSync(Display *display, Bool discard);
-/* Copies every mapped window's back buffer to the screen; returns 0. */
+/* Copies every mapped window's back buffer to the screen, visible at once
+ * (also when the program sleeps next); returns 0. */
 int XFlush(Display *display);
 
 /* ---- pixmaps -------------------------------------------------------------- */
 
-/* All pixels start at 0; returns None on failure. */
+/* All pixels start at 0; depth is recorded only (every drawable stores 32-bit
+ * words). None for a side of 0, a size GDI cannot hold, or no memory. */
 Pixmap XCreatePixmap(Display *display, Drawable d, unsigned int width, unsigned int height,
                      unsigned int depth);
-/* Depth 1; rows padded to whole bytes, least significant bit first; pixels 0 or 1. */
+/* Depth 1; rows padded to whole bytes, least significant bit first; pixels 0 or
+ * 1. None for NULL data with a non-zero size and where XCreatePixmap fails. */
 Pixmap XCreateBitmapFromData(Display *display, Drawable d, const char *data, unsigned int width,
                              unsigned int height);
+/* The bits as XCreateBitmapFromData reads them, set bits in foreground and the
+ * others in background, in a pixmap of the given depth. None where
+ * XCreateBitmapFromData gives None. */
+Pixmap XCreatePixmapFromBitmapData(Display *display, Drawable d, char *data, unsigned int width,
+                                   unsigned int height, unsigned long foreground,
+                                   unsigned long background, unsigned int depth);
+/* Releases the back buffer; the id is not reused. 0 for an invalid id, a
+ * window or the root, else 1 (also for a pixmap freed before). */
 int XFreePixmap(Display *display, Pixmap pixmap);
 
-/* ---- graphics contexts and colours ---------------------------------------- */
+/* ---- graphics contexts ---------------------------------------------------- */
 
+/* Drawing follows the GC's function, foreground, background, line width, line
+ * style, cap and join style, font, clip mask or rectangles with their origin,
+ * and arc mode. It ignores the plane mask, fill style and rule, tile, stipple
+ * and their origin, subwindow mode, graphics exposures and dashes: XCreateGC,
+ * XChangeGC and the setters keep those values for XGetGCValues and XCopyGC,
+ * and they change nothing drawn. A new GC has Xlib's defaults, except a line
+ * width of 1 (GDI has no zero-width "thin" line). */
+
+/* The drawable is not checked; NULL only when memory runs out. */
 GC XCreateGC(Display *display, Drawable d, unsigned long valuemask, XGCValues *values);
+/* 0 for a NULL or freed GC or NULL values, else 1. */
 int XChangeGC(Display *display, GC gc, unsigned long valuemask, XGCValues *values);
+/* Copies the members valuemask selects from src to dest. 0 when either GC is
+ * NULL or freed, else 1. */
+int XCopyGC(Display *display, GC src, unsigned long valuemask, GC dest);
+/* The members valuemask selects, as the GC holds them. 0 for a NULL or freed
+ * GC, NULL values, or GCClipMask or GCDashList in valuemask, which Xlib
+ * refuses too. */
+Status XGetGCValues(Display *display, GC gc, unsigned long valuemask, XGCValues *values_return);
+/* 1; 0 for NULL or a GC that is not live. Freeing the default GC leaves the
+ * display without one, so that NULL GCs then draw nothing. */
 int XFreeGC(Display *display, GC gc);
+/* A non-zero number unique to the live GC, which XQueryFont and
+ * XQueryTextExtents take for the GC's font; 0 for NULL or a freed GC. */
+GContext XGContextFromGC(GC gc);
+
+/* The setters the toolkit uses return 1 always; a NULL or freed GC is left alone. */
 int XSetForeground(Display *display, GC gc, unsigned long foreground);
 int XSetBackground(Display *display, GC gc, unsigned long background);
 int XSetFont(Display *display, GC gc, Font font);
 int XSetLineAttributes(Display *display, GC gc, unsigned int line_width, int line_style,
                        int cap_style, int join_style);
+/* Points, lines, outlines, arcs and polygons honour GXclear, GXcopy, GXnoop,
+ * GXxor, GXinvert and GXset and draw the other functions as GXcopy;
+ * XFillRectangle, XCopyArea and XPutImage always copy. */
 int XSetFunction(Display *display, GC gc, int function);
+/* Switches clip rectangles off; None clips nothing. */
 int XSetClipMask(Display *display, GC gc, Pixmap pixmap);
 int XSetClipOrigin(Display *display, GC gc, int clip_x_origin, int clip_y_origin);
+/* Replaces the clip mask. A NULL array or a negative n means no rectangles,
+ * which clips everything away; ordering is not used. */
 int XSetClipRectangles(Display *display, GC gc, int clip_x_origin, int clip_y_origin,
                        XRectangle *rectangles, int n, int ordering);
 
+/* The setters beside the toolkit's subset return 0 for a NULL or freed GC, else 1. */
+/* Foreground, background and function honoured; the plane mask accepted. */
+int XSetState(Display *display, GC gc, unsigned long foreground, unsigned long background,
+              int function, unsigned long plane_mask);
+/* Honoured: XFillArc fills a chord (ArcChord) or a pie slice (ArcPieSlice). */
+int XSetArcMode(Display *display, GC gc, int arc_mode);
+int XSetPlaneMask(Display *display, GC gc, unsigned long plane_mask);  /* accepted */
+/* Accepted: the layer sends no GraphicsExpose or NoExpose. */
+int XSetGraphicsExposures(Display *display, GC gc, Bool graphics_exposures);
+/* Accepted: drawing stays solid. */
+int XSetFillStyle(Display *display, GC gc, int fill_style);
+/* Accepted: polygons fill by the even-odd rule. */
+int XSetFillRule(Display *display, GC gc, int fill_rule);
+int XSetTile(Display *display, GC gc, Pixmap tile);                    /* accepted */
+int XSetStipple(Display *display, GC gc, Pixmap stipple);              /* accepted */
+int XSetTSOrigin(Display *display, GC gc, int ts_x_origin, int ts_y_origin); /* accepted */
+/* Accepted: dashed lines keep the layer's own pattern. 0 also for a NULL list
+ * or n below 1. */
+int XSetDashes(Display *display, GC gc, int dash_offset, const char *dash_list, int n);
+/* Accepted: there are no subwindows. */
+int XSetSubwindowMode(Display *display, GC gc, int subwindow_mode);
+
+/* ---- colours and colormaps ------------------------------------------------ */
+
+/* The one TrueColor map, 1 (XDefaultColormap), for AllocNone; None for
+ * AllocAll, which a TrueColor visual refuses. */
+Colormap XCreateColormap(Display *display, Window w, Visual *visual, int alloc);
+/* The map is the screen's: nothing to free or install. 1 for colormap 1, else 0. */
+int XFreeColormap(Display *display, Colormap colormap);
+int XInstallColormap(Display *display, Colormap colormap);
+/* Nothing to free on TrueColor: accepted; 1. */
+int XFreeColors(Display *display, Colormap colormap, unsigned long *pixels, int npixels,
+                unsigned long planes);
+/* The TrueColor visual is read-only: refused, nothing changes; 0. */
+int XStoreColor(Display *display, Colormap colormap, XColor *color);
+int XStoreColors(Display *display, Colormap colormap, XColor *color, int ncolors);
+
+/* pixel = the top 8 bits of each channel as 0x00RRGGBB; 0 only for NULL. */
 Status XAllocColor(Display *display, Colormap colormap, XColor *screen_in_out);
+/* Channels from the pixel, each 8-bit value times 257; 0 only for NULL. */
 int XQueryColor(Display *display, Colormap colormap, XColor *def_in_out);
-/* Knows black, white, red, green, blue, yellow, cyan, magenta, gray, grey, orange, purple. */
+/* Knows black, white, red, green, blue, yellow, cyan, magenta, gray, grey,
+ * orange, purple, exactly so spelt (case-sensitive), and fills the non-NULL
+ * outputs (their flags kept). 0 for any other name, and they then hold black. */
 Status XAllocNamedColor(Display *display, Colormap colormap, const char *color_name,
                         XColor *screen_def_return, XColor *exact_def_return);
-/* "#RGB" to "#RRRRGGGGBBBB", "rgb:r/g/b" (1-4 hex digits each), "rgbi:r/g/b" (0.0-1.0) or
- * a CSS colour name in any case ("light cyan" also); sets red, green, blue and flags, never
- * pixel. 0, with nothing written, for a malformed or unknown string or a NULL argument. */
+/* "#RGB", "#RRGGBB", "#RRRGGGBBB", "#RRRRGGGGBBBB", "rgb:r/g/b" (1 to 4 hex digits
+ * per channel), "rgbi:r/g/b" (0.0 to 1.0), or a colour name in any case (the
+ * 12 names above with their values, the CSS named colours, words may be
+ * separated by spaces); flags DoRed|DoGreen|DoBlue, pixel left alone. 0 for a
+ * NULL or malformed string, an unknown name or a NULL result. */
 Status XParseColor(Display *display, Colormap colormap, const char *color_string, XColor *exact_def_return);
-/* As XParseColor for exact_def_return (pixel left alone); screen_def_return gets the pixel
- * XAllocColor gives and that pixel's 8-bit channels times 257. 0 when either is NULL. */
+/* XParseColor into exact_def_return, and the nearest TrueColor colour with its
+ * pixel (as XAllocColor makes it) into screen_def_return. 0 where XParseColor
+ * fails or for a NULL output. */
 Status XLookupColor(Display *display, Colormap colormap, const char *color_name,
                     XColor *exact_def_return, XColor *screen_def_return);
 
 /* ---- drawing -------------------------------------------------------------- */
 
+/* A request draws into the target's back buffer and returns 1; 0 for an
+ * invalid target, one without a back buffer, or a freed GC. A NULL GC draws
+ * with the default GC. The requests over arrays run each element as a request
+ * of its own and return 1 once they have the array, whatever happened to
+ * each element; without an array they return what each line says. */
+
 int XDrawPoint(Display *display, Drawable d, GC gc, int x, int y);
+/* 1 without an array too. */
 int XDrawPoints(Display *display, Drawable d, GC gc, XPoint *points, int npoints, int mode);
 int XDrawLine(Display *display, Drawable d, GC gc, int x1, int y1, int x2, int y2);
+/* One request. 0 for a NULL array or fewer than 2 points. */
 int XDrawLines(Display *display, Drawable d, GC gc, XPoint *points, int npoints, int mode);
+/* 0 without an array. */
 int XDrawSegments(Display *display, Drawable d, GC gc, XSegment *segments, int nsegments);
 int XDrawRectangle(Display *display, Drawable d, GC gc, int x, int y, unsigned int width,
                    unsigned int height);
+/* 1 without an array too. */
 int XDrawRectangles(Display *display, Drawable d, GC gc, XRectangle *rectangles, int nrectangles);
 int XFillRectangle(Display *display, Drawable d, GC gc, int x, int y, unsigned int width,
                    unsigned int height);
+/* 1 without an array too. */
 int XFillRectangles(Display *display, Drawable d, GC gc, XRectangle *rectangles, int nrectangles);
 int XDrawArc(Display *display, Drawable d, GC gc, int x, int y, unsigned int width,
              unsigned int height, int angle1, int angle2);
+/* 0 without an array. */
 int XDrawArcs(Display *display, Drawable d, GC gc, XArc *arcs, int narcs);
 int XFillArc(Display *display, Drawable d, GC gc, int x, int y, unsigned int width,
              unsigned int height, int angle1, int angle2);
+/* 0 without an array. */
 int XFillArcs(Display *display, Drawable d, GC gc, XArc *arcs, int narcs);
+/* One request, filled by the even-odd rule; shape is not used. 0 for a NULL
+ * array or fewer than 3 points. */
 int XFillPolygon(Display *display, Drawable d, GC gc, XPoint *points, int npoints, int shape,
                  int mode);
+/* A plain copy through the GC's clip (the raster function is not applied). 0
+ * also for an invalid source or one without a back buffer. */
 int XCopyArea(Display *display, Drawable src, Drawable dest, GC gc, int src_x, int src_y,
               unsigned int width, unsigned int height, int dest_x, int dest_y);
+/* Pixels of src whose `plane` bit is set are drawn in the GC's foreground, the
+ * others in its background (a depth-1 source with plane 1 is the usual case).
+ * 0 also for an invalid source or a plane that is not exactly one bit. */
+int XCopyPlane(Display *display, Drawable src, Drawable dest, GC gc, int src_x, int src_y,
+               unsigned int width, unsigned int height, int dest_x, int dest_y,
+               unsigned long plane);
 
 /* ---- images --------------------------------------------------------------- */
 
-/* The image takes ownership of data (released with free by XDestroyImage). */
+/* The image takes ownership of data (released with free by XDestroyImage).
+ * Depth 1 or less gives 1 bit per pixel, any other depth 32; bytes_per_line 0
+ * means rows without padding. NULL for a negative bytes_per_line, a size whose
+ * bytes do not fit an int, or no memory. */
 XImage *XCreateImage(Display *display, Visual *visual, unsigned int depth, int format, int offset,
                      char *data, unsigned int width, unsigned int height, int bitmap_pad,
                      int bytes_per_line);
+/* Frees the data and the record; 0 for NULL, else 1. */
 int XDestroyImage(XImage *ximage);
+/* 0 outside the image, for NULL or an image without data. */
 unsigned long XGetPixel(XImage *ximage, int x, int y);
+/* 1; 0 outside the image, for NULL or an image without data. */
 int XPutPixel(XImage *ximage, int x, int y, unsigned long pixel);
+/* Copies the image's values (words, or 0 and 1 for a 1-bit image) through the
+ * GC's clip; a NULL GC stands for the default GC. 0 for an invalid target, one
+ * without a back buffer, a NULL image or data, or a freed GC. */
 int XPutImage(Display *display, Drawable d, GC gc, XImage *image, int src_x, int src_y,
               int dest_x, int dest_y, unsigned int width, unsigned int height);
-/* 32-bit pixels; positions outside the drawable read as 0; NULL on failure. */
+/* 32-bit pixels; positions outside the drawable read as 0; NULL for an invalid
+ * drawable, one without a back buffer, a size whose bytes do not fit an int,
+ * or no memory. plane_mask is not used. */
 XImage *XGetImage(Display *display, Drawable d, int x, int y, unsigned int width,
                   unsigned int height, unsigned long plane_mask, int format);
 
 /* ---- fonts and text ------------------------------------------------------- */
 
-/* Always "Consolas" (fixed, courier, mono) or "Tahoma"; NULL only when GDI fails. */
+/* Always "Consolas" (fixed, courier, mono) or "Tahoma" at the name's size;
+ * NULL only when GDI fails or memory runs out. */
 XFontStruct *XLoadQueryFont(Display *display, const char *name);
+/* Frees the font when font_struct is the record XLoadQueryFont returned; 0 for
+ * NULL, else 1. */
 int XFreeFont(Display *display, XFontStruct *font_struct);
+/* The font XLoadQueryFont would load, by its id; None where XLoadQueryFont
+ * gives NULL. */
+Font XLoadFont(Display *display, const char *name);
+/* A copy of a loaded font's XFontStruct (font_ID may be a GContext, meaning
+ * its GC's font), released with XFreeFontInfo. NULL for an unknown id. */
+XFontStruct *XQueryFont(Display *display, XID font_ID);
+/* Frees a font loaded by XLoadFont or XLoadQueryFont; 0 for an unknown id, else 1. */
+int XUnloadFont(Display *display, Font font);
+/* Frees what XQueryFont returned (names and free_info may each be NULL); 1. */
+int XFreeFontInfo(char **names, XFontStruct *free_info, int actual_count);
+/* The names of the fonts the layer can match that fit pattern (* and ?
+ * wildcards, any case), at most maxnames, released with XFreeFontNames; NULL
+ * and 0 in *actual_count_return when none fits or maxnames is below 1. */
+char **XListFonts(Display *display, const char *pattern, int maxnames, int *actual_count_return);
+int XFreeFontNames(char **list);                           /* NULL is accepted; 1 */
+/* UTF-8 text measured with the font, stopping at a NUL byte. 0 for a NULL font
+ * or string or a count below 1; a font the table no longer has measures count
+ * times max_bounds.width. */
 int XTextWidth(XFontStruct *font_struct, const char *string, int count);
-/* UTF-8 text; (x, y) is the left end of the baseline. */
+/* Overall width and rbearing as XTextWidth, lbearing 0, ascent and descent the
+ * font's (also in the font outputs); direction FontLeftToRight. Returns 1; 0
+ * and nothing written for a NULL font. NULL outputs are skipped. */
+int XTextExtents(XFontStruct *font_struct, const char *string, int nchars, int *direction_return,
+                 int *font_ascent_return, int *font_descent_return, XCharStruct *overall_return);
+/* XTextExtents for a font id (or a GContext, meaning its GC's font); 0 for an
+ * unknown id. */
+int XQueryTextExtents(Display *display, XID font_ID, const char *string, int nchars,
+                      int *direction_return, int *font_ascent_return, int *font_descent_return,
+                      XCharStruct *overall_return);
+/* UTF-8 text, stopping at a NUL byte; (x, y) is the left end of the baseline.
+ * 0 also for a NULL string or a negative length. */
 int XDrawString(Display *display, Drawable d, GC gc, int x, int y, const char *string, int length);
+/* Draws as XDrawString: the background rectangle is not filled. */
 int XDrawImageString(Display *display, Drawable d, GC gc, int x, int y, const char *string,
                      int length);
+
+/* ---- text lists ----------------------------------------------------------- */
+
+/* Frees a list made by XTextPropertyToStringList; NULL is accepted. */
+void XFreeStringList(char **list);
 
 /* ---- child processes (in the manner of POSIX waitpid and kill) ------------ */
 

@@ -1,0 +1,104 @@
+// Soak runs: what the process holds after many repetitions of the things a
+// long-running program repeats. For each run the GDI object count and the
+// private memory after the first 1,000 repetitions and after all 10,000; a
+// leak shows as a difference that grows with the count.
+#include <windows.h>
+#include <psapi.h>
+
+#include <X11/Xlib.h>
+
+#include "app/demo_scene.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+constexpr int kWarmUp = 1000;
+constexpr int kTotal = 10000;
+
+struct Holdings {
+    DWORD gdi_objects;
+    SIZE_T private_bytes;
+};
+
+// Wine answers 0 for both counters. There the GDI figure is the table slot a
+// new object gets (Wine hands out the lowest free slot, so it grows only when
+// objects are kept), and the memory figure the sum of the committed private
+// regions of the address space.
+DWORD GdiObjects() {
+    if (DWORD count = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS)) return count;
+    HBRUSH probe = CreateSolidBrush(0);
+    const DWORD slot = DWORD((reinterpret_cast<uintptr_t>(probe) & 0xFFFF) >> 2);
+    DeleteObject(probe);
+    return slot;
+}
+
+SIZE_T PrivateBytes() {
+    PROCESS_MEMORY_COUNTERS_EX memory{};
+    memory.cb = sizeof memory;
+    GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS *>(&memory),
+                         sizeof memory);
+    if (memory.PrivateUsage) return memory.PrivateUsage;
+    // The committed private pages of the address space, which is what the
+    // counter would say.
+    SIZE_T committed = 0;
+    MEMORY_BASIC_INFORMATION region{};
+    for (const char *at = nullptr;
+         VirtualQuery(at, &region, sizeof region) == sizeof region && region.RegionSize;
+         at = static_cast<const char *>(region.BaseAddress) + region.RegionSize) {
+        if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE) committed += region.RegionSize;
+    }
+    return committed;
+}
+
+Holdings Measure() { return Holdings{GdiObjects(), PrivateBytes()}; }
+
+void Soak(const char *name, const std::function<void()> &once) {
+    for (int i = 0; i < kWarmUp; ++i) once();
+    const Holdings early = Measure();
+    for (int i = kWarmUp; i < kTotal; ++i) once();
+    const Holdings late = Measure();
+    std::printf("%-22s GDI objects %6lu -> %6lu (%+ld)   private memory %8.1f kB -> %8.1f kB (%+.1f kB)\n",
+                name, static_cast<unsigned long>(early.gdi_objects),
+                static_cast<unsigned long>(late.gdi_objects),
+                static_cast<long>(late.gdi_objects) - static_cast<long>(early.gdi_objects),
+                early.private_bytes / 1024.0, late.private_bytes / 1024.0,
+                (double(late.private_bytes) - double(early.private_bytes)) / 1024.0);
+}
+
+}  // namespace
+
+int main() {
+    Display *display = XOpenDisplay(nullptr);
+    if (!display) return 1;
+    const int screen = XDefaultScreen(display);
+    const Window window = XCreateSimpleWindow(display, XRootWindow(display, screen), 0, 0,
+                                              demo_window_width, demo_window_height, 1, 0, 0xFFFFFF);
+    if (!window) return 1;
+    XMapWindow(display, window);
+    DemoScene scene;
+    setup_demo_scene(display, screen, window, XDefaultGC(display, screen), scene);
+
+    std::printf("soak: %d repetitions, figures after the first %d and after all\n", kTotal, kWarmUp);
+    Soak("demo redraw", [&] {
+        draw_demo_scene(scene);
+        XFlush(display);
+    });
+    Soak("pixmap and GC cycle", [&] {
+        const Pixmap pixmap = XCreatePixmap(display, window, 64, 64, 24);
+        GC gc = XCreateGC(display, pixmap, 0, nullptr);
+        XSetForeground(display, gc, 0x336699);
+        XFillRectangle(display, pixmap, gc, 4, 4, 40, 40);
+        XDrawLine(display, pixmap, gc, 0, 0, 63, 63);
+        XFreeGC(display, gc);
+        XFreePixmap(display, pixmap);
+    });
+    Soak("font load and free", [&] {
+        XFontStruct *font = XLoadQueryFont(display, "-misc-fixed-bold-r-normal--15-*");
+        if (font) XFreeFont(display, font);
+    });
+    XCloseDisplay(display);
+    return 0;
+}

@@ -1,0 +1,22 @@
+/*
+ * Every public header in the order a program usually includes them, then the
+ * layout of the structures that existed before and an Xlib program that uses
+ * a name from each header. Compiled as C99 with warnings as errors.
+ */
+#include <X11/X.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/Xatom.h>
+#include <X11/keysym.h>
+#include <X11/keysymdef.h>
+#include <X11/cursorfont.h>
+#include <X11/XKBlib.h>
+#include <X11/Xos.h>
+
+#include <stdio.h>
+#include <stdlib.h>
+
+#include "layout_checks.h"
+
+#define CLIENT_PROGRAM pellmark_headers_forward_c
+#include "client_program.h"

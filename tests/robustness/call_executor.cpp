@@ -1,0 +1,1466 @@
+// The platform's header first: the Xlib names would clash with its own.
+#include <windows.h>
+
+#include "call_executor.h"
+#include "fault_watch.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+
+namespace robustness {
+
+namespace {
+
+// How many objects of a kind stay alive at once; the oldest goes first. The
+// layer keeps a destroyed window's back buffer until the display closes, so
+// the bounds keep a long run's memory in check.
+constexpr size_t kMaxWindows = 6;
+constexpr size_t kMaxPixmaps = 16;
+constexpr size_t kMaxGcs = 12;
+constexpr size_t kMaxFonts = 6;
+constexpr size_t kMaxImages = 6;
+constexpr size_t kMaxRemembered = 64;  // freed ids, freed GCs, stale ids
+
+std::string Format(const char *format, ...) {
+    char text[1024];
+    va_list list;
+    va_start(list, format);
+    std::vsnprintf(text, sizeof text, format, list);
+    va_end(list);
+    return text;
+}
+
+template <class T>
+void Remember(std::vector<T> &list, T value) {
+    if (list.size() >= kMaxRemembered) list.erase(list.begin());
+    list.push_back(value);
+}
+
+template <class T>
+T Pick(const std::vector<T> &list, uint32_t value) {
+    return list[value % list.size()];
+}
+
+template <class T>
+void Forget(std::vector<T> &list, T value) {
+    list.erase(std::remove(list.begin(), list.end(), value), list.end());
+}
+
+const char *PointerLabel(const void *p) { return p ? "ptr" : "NULL"; }
+
+// The bytes a record type of the array calls takes.
+template <class T>
+size_t Elements(const std::string &bytes) {
+    return bytes.size() / sizeof(T);
+}
+
+template <class T>
+std::string DescribeElements(const std::string &bytes, const char *(*one)(const T &, char *, size_t)) {
+    const size_t n = Elements<T>(bytes);
+    std::string text = Format("[%zu:", n);
+    char item[96];
+    for (size_t i = 0; i < n && i < 6; ++i) {
+        T element;
+        std::memcpy(&element, bytes.data() + i * sizeof(T), sizeof(T));
+        text += ' ';
+        text += one(element, item, sizeof item);
+    }
+    if (n > 6) text += " ...";
+    return text + "]";
+}
+
+const char *PointText(const XPoint &p, char *out, size_t size) {
+    std::snprintf(out, size, "(%d,%d)", p.x, p.y);
+    return out;
+}
+const char *SegmentText(const XSegment &s, char *out, size_t size) {
+    std::snprintf(out, size, "(%d,%d)-(%d,%d)", s.x1, s.y1, s.x2, s.y2);
+    return out;
+}
+const char *RectangleText(const XRectangle &r, char *out, size_t size) {
+    std::snprintf(out, size, "(%d,%d %ux%u)", r.x, r.y, r.width, r.height);
+    return out;
+}
+const char *ArcText(const XArc &a, char *out, size_t size) {
+    std::snprintf(out, size, "(%d,%d %ux%u %d %d)", a.x, a.y, a.width, a.height, a.angle1, a.angle2);
+    return out;
+}
+
+// The size of the data an image of these parameters reads, computed the way
+// the layer lays pixels out (1 bit per pixel for depth 0 and 1, else 32), or
+// -1 when it is too large to hand over.
+int64_t ImageBytes(unsigned depth, unsigned width, unsigned height, int bytes_per_line,
+                   int64_t *line_out) {
+    const int64_t bits = depth <= 1 ? 1 : 32;
+    int64_t line = bytes_per_line;
+    if (line == 0) line = bits == 1 ? (int64_t(width) + 7) / 8 : int64_t(width) * 4;
+    *line_out = line;
+    if (width == 0 || height == 0) return 0;
+    const int64_t row = bits == 1 ? (int64_t(width) + 7) / 8 : int64_t(width) * 4;
+    const int64_t span = (int64_t(height) - 1) * (line < 0 ? -line : line) + row;
+    return span > (int64_t(64) << 20) ? -1 : span;
+}
+
+}  // namespace
+
+std::string DescribeBytes(const std::string &bytes) {
+    std::string text = Format("\"%zu bytes:", bytes.size());
+    for (size_t i = 0; i < bytes.size() && i < 24; ++i) {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        text += (c >= 32 && c < 127 && c != '\\' && c != '"') ? std::string(1, char(c))
+                                                                : Format("\\x%02x", c);
+    }
+    if (bytes.size() > 24) text += "...";
+    return text + "\"";
+}
+
+// ---- fenced buffers ---------------------------------------------------------
+
+FencedBuffer::FencedBuffer(size_t capacity) {
+    const size_t page = 4096;
+    capacity_ = (capacity + page - 1) / page * page;
+    region_ = static_cast<char *>(
+        VirtualAlloc(nullptr, capacity_ + page, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+    if (!region_) {
+        capacity_ = 0;
+        return;
+    }
+    DWORD old = 0;
+    VirtualProtect(region_ + capacity_, page, PAGE_NOACCESS, &old);
+}
+
+FencedBuffer::~FencedBuffer() {
+    if (region_) VirtualFree(region_, 0, MEM_RELEASE);
+}
+
+char *FencedBuffer::Place(const void *data, size_t size) {
+    size = std::min(size, capacity_);
+    char *start = region_ + capacity_ - size;
+    if (size) std::memcpy(start, data, size);
+    return start;
+}
+
+char *FencedBuffer::Zeroed(size_t size) {
+    size = std::min(size, capacity_);
+    char *start = region_ + capacity_ - size;
+    std::memset(start, 0, size);
+    return start;
+}
+
+// ---- executor ---------------------------------------------------------------
+
+CallExecutor::CallExecutor() {
+    const unsigned long fids[4] = {0, 0xFFFFFFFFul, 0x7FFFFFFFul, 0xFFFFFFFEul};
+    const int widths[4] = {0, 7, 0x7FFFFFFF, -5};
+    for (int i = 0; i < 4; ++i) {
+        std::memset(&fake_fonts_[i], 0, sizeof fake_fonts_[i]);
+        fake_fonts_[i].fid = fids[i];
+        fake_fonts_[i].max_bounds.width = widths[i];
+        fake_fonts_[i].min_bounds.width = widths[i];
+        fake_fonts_[i].ascent = 10;
+        fake_fonts_[i].descent = 3;
+    }
+}
+
+CallExecutor::~CallExecutor() {
+    for (PoolImage &entry : images_) {
+        if (entry.base) {
+            entry.image->data = nullptr;
+            std::free(entry.base);
+        }
+        XDestroyImage(entry.image);
+    }
+}
+
+void CallExecutor::Announce(const char *op, const std::string &text) {
+    current_op_ = op;
+    BeginCall(index_, op, text.c_str());
+}
+
+void CallExecutor::Done() { EndCall(); }
+
+int64_t CallExecutor::Arg(const Call &call, size_t i) const {
+    return i < call.args.size() ? call.args[i] : 0;
+}
+
+Display *CallExecutor::ResolveDisplay(int64_t selector, std::string *label) {
+    switch (SelectorKind(selector)) {
+    case kNullDisplay:
+        *label = "NULL";
+        return nullptr;
+    case kStaleDisplay:
+        if (!stale_displays_.empty()) {
+            *label = "closed-dpy";
+            return Pick(stale_displays_, SelectorValue(selector));
+        }
+        [[fallthrough]];
+    default:
+        *label = "dpy";
+        return display_;
+    }
+}
+
+CallExecutor::Target CallExecutor::ResolveDrawable(int64_t selector) {
+    const uint32_t value = SelectorValue(selector);
+    const auto from = [&](const std::vector<XID> &pool, const char *kind) -> Target {
+        // None of that kind yet: one of the first few ids, whatever they are now.
+        if (pool.empty()) return Target{value % 8, Format("%lu [no %s yet]", static_cast<unsigned long>(value % 8), kind)};
+        const XID id = Pick(pool, value);
+        return Target{id, Format("%lu [%s]", static_cast<unsigned long>(id), kind)};
+    };
+    switch (SelectorKind(selector)) {
+    case kLiveWindow: return from(windows_, "window");
+    case kLivePixmap: return from(pixmaps_, "pixmap");
+    case kLiveBitmap: return from(bitmaps_, "depth-1 pixmap");
+    case kDestroyedWindow: return from(destroyed_windows_, "destroyed window");
+    case kFreedPixmap: return from(freed_pixmaps_, "freed pixmap");
+    case kStaleId: return from(stale_ids_, "id from before the close");
+    case kRootWindow: return Target{1, "1 [root]"};
+    default: return Target{value, Format("%lu", static_cast<unsigned long>(value))};
+    }
+}
+
+CallExecutor::GcRef CallExecutor::ResolveGc(int64_t selector) {
+    const uint32_t value = SelectorValue(selector);
+    const auto from = [&](const std::vector<GC> &pool, const char *kind) -> GcRef {
+        if (pool.empty()) return GcRef{nullptr, "NULL"};
+        const GC gc = Pick(pool, value);
+        return GcRef{gc, Format("%s %p", kind, static_cast<void *>(gc))};
+    };
+    switch (SelectorKind(selector)) {
+    case kDefaultGc: {
+        GC gc = XDefaultGC(display_, 0);
+        return GcRef{gc, Format("default %p", static_cast<void *>(gc))};
+    }
+    case kLiveGc: return from(gcs_, "gc");
+    case kFreedGc: return from(freed_gcs_, "freed gc");
+    case kStaleGc: return from(stale_gcs_, "gc from before the close");
+    default: return GcRef{nullptr, "NULL"};
+    }
+}
+
+XFontStruct *CallExecutor::ResolveFontStruct(int64_t selector, std::string *label) {
+    const uint32_t value = SelectorValue(selector);
+    switch (SelectorKind(selector)) {
+    case kLoadedFont:
+        if (!fonts_.empty()) {
+            XFontStruct *font = Pick(fonts_, value);
+            *label = Format("font fid %lu", static_cast<unsigned long>(font->fid));
+            return font;
+        }
+        [[fallthrough]];
+    case kFakeFont: {
+        XFontStruct *font = &fake_fonts_[value % 4];
+        *label = Format("made-up font fid %lu width %d", static_cast<unsigned long>(font->fid),
+                        font->max_bounds.width);
+        return font;
+    }
+    default:
+        *label = "NULL";
+        return nullptr;
+    }
+}
+
+Font CallExecutor::ResolveFontId(int64_t selector, std::string *label) {
+    const uint32_t value = SelectorValue(selector);
+    Font font = value;
+    const char *kind = "";
+    if (SelectorKind(selector) == kLoadedFontId && !fonts_.empty()) {
+        font = Pick(fonts_, value)->fid;
+        kind = " [loaded]";
+    } else if (SelectorKind(selector) == kFreedFontId && !freed_font_ids_.empty()) {
+        font = Pick(freed_font_ids_, value);
+        kind = " [freed]";
+    }
+    *label = Format("%lu%s", static_cast<unsigned long>(font), kind);
+    return font;
+}
+
+XImage *CallExecutor::ResolveImage(int64_t selector, std::string *label) {
+    if (SelectorKind(selector) != kPoolImage || images_.empty()) {
+        *label = "NULL";
+        return nullptr;
+    }
+    XImage *image = images_[SelectorValue(selector) % images_.size()].image;
+    *label = Format("image %dx%d depth %d bpl %d", image->width, image->height, image->depth,
+                    image->bytes_per_line);
+    return image;
+}
+
+// The close frees every font record: the pointers must not be used again,
+// not even to read their ids, so those are taken now.
+void CallExecutor::BeforeClose() {
+    for (XFontStruct *font : fonts_) Remember(freed_font_ids_, font->fid);
+    fonts_.clear();
+}
+
+void CallExecutor::AfterClose() {
+    for (const auto *pool : {&windows_, &destroyed_windows_, &pixmaps_, &bitmaps_, &freed_pixmaps_})
+        for (XID id : *pool) Remember(stale_ids_, id);
+    windows_.clear();
+    destroyed_windows_.clear();
+    pixmaps_.clear();
+    bitmaps_.clear();
+    freed_pixmaps_.clear();
+    for (GC gc : gcs_) Remember(stale_gcs_, gc);
+    for (GC gc : freed_gcs_) Remember(stale_gcs_, gc);
+    gcs_.clear();
+    freed_gcs_.clear();
+    if (display_ &&
+        std::find(stale_displays_.begin(), stale_displays_.end(), display_) == stale_displays_.end())
+        stale_displays_.push_back(display_);
+}
+
+void CallExecutor::KeepWindow(Window w) {
+    if (windows_.size() >= kMaxWindows) {
+        const Window oldest = windows_.front();
+        Announce("XDestroyWindow", Format("XDestroyWindow(dpy, %lu) [pool bound]",
+                                          static_cast<unsigned long>(oldest)));
+        XDestroyWindow(display_, oldest);
+        Done();
+        windows_.erase(windows_.begin());
+        Remember(destroyed_windows_, oldest);
+    }
+    windows_.push_back(w);
+}
+
+void CallExecutor::KeepPixmap(Pixmap p, unsigned depth) {
+    std::vector<Pixmap> &pool = depth == 1 ? bitmaps_ : pixmaps_;
+    if (pool.size() >= kMaxPixmaps) {
+        const Pixmap oldest = pool.front();
+        Announce("XFreePixmap", Format("XFreePixmap(dpy, %lu) [pool bound]",
+                                       static_cast<unsigned long>(oldest)));
+        XFreePixmap(display_, oldest);
+        Done();
+        pool.erase(pool.begin());
+        Remember(freed_pixmaps_, oldest);
+    }
+    pool.push_back(p);
+}
+
+void CallExecutor::KeepGc(GC gc) {
+    if (gcs_.size() >= kMaxGcs) {
+        const GC oldest = gcs_.front();
+        Announce("XFreeGC", Format("XFreeGC(dpy, %p) [pool bound]", static_cast<void *>(oldest)));
+        XFreeGC(display_, oldest);
+        Done();
+        gcs_.erase(gcs_.begin());
+        Remember(freed_gcs_, oldest);
+    }
+    gcs_.push_back(gc);
+}
+
+void CallExecutor::KeepFont(XFontStruct *font) {
+    if (fonts_.size() >= kMaxFonts) {
+        XFontStruct *oldest = fonts_.front();
+        const Font fid = oldest->fid;
+        Announce("XFreeFont", Format("XFreeFont(dpy, fid %lu) [pool bound]",
+                                     static_cast<unsigned long>(fid)));
+        XFreeFont(display_, oldest);
+        Done();
+        fonts_.erase(fonts_.begin());
+        Remember(freed_font_ids_, fid);
+    }
+    fonts_.push_back(font);
+}
+
+void CallExecutor::KeepImage(XImage *image, char *base) {
+    if (images_.size() >= kMaxImages) DropImage(0);
+    images_.push_back(PoolImage{image, base});
+}
+
+void CallExecutor::DropImage(size_t index) {
+    PoolImage entry = images_[index];
+    images_.erase(images_.begin() + long(index));
+    if (entry.base) entry.image->data = nullptr;  // the buffer is the program's own
+    Announce("XDestroyImage", Format("XDestroyImage(image %dx%d)", entry.image->width,
+                                     entry.image->height));
+    XDestroyImage(entry.image);
+    Done();
+    std::free(entry.base);
+}
+
+void CallExecutor::Setup() {
+    Announce("XOpenDisplay", "XOpenDisplay(NULL) [setup]");
+    display_ = XOpenDisplay(nullptr);
+    Done();
+    Announce("XCreateSimpleWindow", "XCreateSimpleWindow(dpy, 1, 0, 0, 760, 520, 0, 0, 0xffffff) [setup]");
+    const Window w = XCreateSimpleWindow(display_, 1, 0, 0, 760, 520, 0, 0, 0xFFFFFF);
+    Done();
+    if (w) windows_.push_back(w);
+    Announce("XCreateGC", "XCreateGC(dpy, window, 0, NULL) [setup]");
+    GC gc = XCreateGC(display_, w, 0, nullptr);
+    Done();
+    if (gc) gcs_.push_back(gc);
+    Announce("XLoadQueryFont", "XLoadQueryFont(dpy, \"fixed\") [setup]");
+    XFontStruct *font = XLoadQueryFont(display_, "fixed");
+    Done();
+    if (font) fonts_.push_back(font);
+    Announce("XDrawString", "XDrawString(dpy, window, gc, 10, 20, \"setup\", 5) [setup]");
+    XDrawString(display_, w, gc, 10, 20, "setup", 5);
+    Done();
+    Announce("XLoadQueryFont", "XLoadQueryFont(dpy, \"-*-helvetica-bold-r-*-*-18-*\") [setup]");
+    font = XLoadQueryFont(display_, "-*-helvetica-bold-r-*-*-18-*");
+    Done();
+    if (font) fonts_.push_back(font);
+}
+
+void CallExecutor::Finish() {
+    BeforeClose();
+    Announce("XCloseDisplay", "XCloseDisplay(dpy) [end of run]");
+    XCloseDisplay(display_);
+    Done();
+    AfterClose();
+}
+
+void CallExecutor::Run(const Call &call) {
+    ++index_;
+    try {
+        switch (call.op) {
+        case Op::OpenDisplay: case Op::CloseDisplay: case Op::ScreenQuery: case Op::LockPending:
+        case Op::QueryExtension: case Op::InternAtom: case Op::LookupAtomName: case Op::FreeNull:
+            RunDisplayCall(call);
+            break;
+        case Op::CreateSimpleWindow: case Op::DestroyWindow: case Op::MapWindow: case Op::UnmapWindow:
+        case Op::ClearWindow: case Op::RaiseWindow: case Op::StoreName: case Op::SelectInput:
+        case Op::SetWMProtocols: case Op::GetWindowAttributes: case Op::GetGeometry:
+        case Op::ClearArea: case Op::ResizeWindow: case Op::MoveWindow: case Op::MoveResizeWindow:
+        case Op::SetWindowBackground:
+            RunWindowCall(call);
+            break;
+        case Op::Pending: case Op::NextEvent: case Op::PeekEvent: case Op::CheckTypedEvent:
+        case Op::CheckMaskEvent: case Op::Sync: case Op::Flush:
+            RunEventCall(call);
+            break;
+        case Op::LookupString: case Op::LookupKeysym: case Op::KeysymToString:
+        case Op::StringToKeysym:
+            RunKeyCall(call);
+            break;
+        case Op::CreatePixmap: case Op::CreateBitmapFromData: case Op::FreePixmap:
+            RunPixmapCall(call);
+            break;
+        case Op::CreateGC: case Op::ChangeGC: case Op::FreeGC: case Op::SetForeground:
+        case Op::SetBackground: case Op::SetFont: case Op::SetLineAttributes: case Op::SetFunction:
+        case Op::SetClipMask: case Op::SetClipOrigin: case Op::SetClipRectangles:
+            RunGcCall(call);
+            break;
+        case Op::AllocColor: case Op::QueryColor: case Op::AllocNamedColor:
+            RunColorCall(call);
+            break;
+        case Op::DrawPoint: case Op::DrawLine: case Op::DrawRectangle: case Op::FillRectangle:
+        case Op::DrawArc: case Op::FillArc: case Op::CopyArea:
+            RunDrawCall(call);
+            break;
+        case Op::DrawPoints: case Op::DrawLines: case Op::DrawSegments: case Op::DrawRectangles:
+        case Op::FillRectangles: case Op::DrawArcs: case Op::FillArcs: case Op::FillPolygon:
+            RunArrayDrawCall(call);
+            break;
+        case Op::CreateImage: case Op::DestroyImage: case Op::GetPixel: case Op::PutPixel:
+        case Op::PutImage: case Op::GetImage:
+            RunImageCall(call);
+            break;
+        case Op::LoadQueryFont: case Op::FreeFont: case Op::TextWidth: case Op::DrawString:
+        case Op::DrawImageString:
+            RunFontCall(call);
+            break;
+        case Op::RegisterChild: case Op::WaitChild: case Op::KillChild:
+            RunChildCall(call);
+            break;
+        case Op::Count:
+            break;
+        }
+    } catch (const std::exception &e) {
+        ReportEscapedException(e.what());
+    } catch (...) {
+        ReportEscapedException("an exception of unknown type");
+    }
+}
+
+// ---- display, screen, atoms ---------------------------------------------------
+
+void CallExecutor::RunDisplayCall(const Call &call) {
+    std::string dpy_label;
+    switch (call.op) {
+    case Op::OpenDisplay: {
+        const bool null_name = Arg(call, 0) == 0;
+        const std::string name = call.bytes;
+        Announce("XOpenDisplay", Format("XOpenDisplay(%s)",
+                                        null_name ? "NULL" : DescribeBytes(name).c_str()));
+        Display *opened = XOpenDisplay(null_name ? nullptr : input_.Place(name.c_str(), name.size() + 1));
+        Done();
+        if (opened) display_ = opened;
+        break;
+    }
+    case Op::CloseDisplay: {
+        Display *d = ResolveDisplay(Arg(call, 0), &dpy_label);
+        BeforeClose();
+        Announce("XCloseDisplay", Format("XCloseDisplay(%s)", dpy_label.c_str()));
+        XCloseDisplay(d);
+        Done();
+        AfterClose();
+        break;
+    }
+    case Op::ScreenQuery: {
+        Display *d = ResolveDisplay(Arg(call, 1), &dpy_label);
+        const int screen = int(Arg(call, 2));
+        static const char *const kNames[] = {"XDefaultScreen", "XRootWindow", "XBlackPixel",
+                                             "XWhitePixel", "XDefaultDepth", "XDefaultVisual",
+                                             "XDefaultGC", "XDefaultColormap", "XDisplayWidth",
+                                             "XDisplayHeight"};
+        const int which = int(uint64_t(Arg(call, 0)) % 10);
+        Announce(kNames[which], Format("%s(%s, %d)", kNames[which], dpy_label.c_str(), screen));
+        switch (which) {
+        case 0: XDefaultScreen(d); break;
+        case 1: XRootWindow(d, screen); break;
+        case 2: XBlackPixel(d, screen); break;
+        case 3: XWhitePixel(d, screen); break;
+        case 4: XDefaultDepth(d, screen); break;
+        case 5: XDefaultVisual(d, screen); break;
+        case 6: XDefaultGC(d, screen); break;
+        case 7: XDefaultColormap(d, screen); break;
+        case 8: XDisplayWidth(d, screen); break;
+        default: XDisplayHeight(d, screen); break;
+        }
+        Done();
+        break;
+    }
+    case Op::LockPending: {
+        Display *d = ResolveDisplay(Arg(call, 0), &dpy_label);
+        Announce("XLockDisplay", Format("XLockDisplay(%s); XPending; XUnlockDisplay", dpy_label.c_str()));
+        XLockDisplay(d);
+        XPending(d);
+        XUnlockDisplay(d);
+        Done();
+        break;
+    }
+    case Op::QueryExtension: {
+        Display *d = ResolveDisplay(Arg(call, 2), &dpy_label);
+        const bool null_name = Arg(call, 0) == 0;
+        const int outputs = int(Arg(call, 1));
+        int *out = reinterpret_cast<int *>(output_.Zeroed(3 * sizeof(int)));
+        Announce("XQueryExtension",
+                 Format("XQueryExtension(%s, %s, %s, %s, %s)", dpy_label.c_str(),
+                        null_name ? "NULL" : DescribeBytes(call.bytes).c_str(),
+                        outputs & 1 ? "ptr" : "NULL", outputs & 2 ? "ptr" : "NULL",
+                        outputs & 4 ? "ptr" : "NULL"));
+        XQueryExtension(d, null_name ? nullptr : input_.Place(call.bytes.c_str(), call.bytes.size() + 1),
+                        outputs & 1 ? &out[0] : nullptr, outputs & 2 ? &out[1] : nullptr,
+                        outputs & 4 ? &out[2] : nullptr);
+        Done();
+        break;
+    }
+    case Op::InternAtom: {
+        const bool null_name = Arg(call, 0) == 0;
+        const Bool only = Bool(Arg(call, 1));
+        Announce("XInternAtom", Format("XInternAtom(dpy, %s, %d)",
+                                       null_name ? "NULL" : DescribeBytes(call.bytes).c_str(), only));
+        XInternAtom(display_, null_name ? nullptr : input_.Place(call.bytes.c_str(), call.bytes.size() + 1),
+                    only);
+        Done();
+        break;
+    }
+    case Op::LookupAtomName: {
+        const Atom atom = Atom(Arg(call, 0));
+        Announce("XGetAtomName", Format("XGetAtomName(dpy, %lu)", static_cast<unsigned long>(atom)));
+        char *name = XGetAtomName(display_, atom);
+        Done();
+        if (name) {
+            Announce("XFree", "XFree(atom name)");
+            XFree(name);
+            Done();
+        }
+        break;
+    }
+    default:
+        Announce("XFree", "XFree(NULL)");
+        XFree(nullptr);
+        Done();
+        break;
+    }
+}
+
+// ---- windows -------------------------------------------------------------------
+
+void CallExecutor::RunWindowCall(const Call &call) {
+    const Target target = ResolveDrawable(Arg(call, 0));
+    const Window w = target.id;
+    const char *t = target.label.c_str();
+    switch (call.op) {
+    case Op::CreateSimpleWindow: {
+        std::string dpy_label;
+        Display *d = ResolveDisplay(Arg(call, 0), &dpy_label);
+        const Target parent = ResolveDrawable(Arg(call, 1));
+        const int x = int(Arg(call, 2)), y = int(Arg(call, 3));
+        const unsigned width = unsigned(Arg(call, 4)), height = unsigned(Arg(call, 5));
+        const unsigned border_width = unsigned(Arg(call, 6));
+        const unsigned long border = (unsigned long)Arg(call, 7), background = (unsigned long)Arg(call, 8);
+        Announce("XCreateSimpleWindow",
+                 Format("XCreateSimpleWindow(%s, %s, %d, %d, %u, %u, %u, 0x%lx, 0x%lx)", dpy_label.c_str(),
+                        parent.label.c_str(), x, y, width, height, border_width, border, background));
+        const Window made = XCreateSimpleWindow(d, parent.id, x, y, width, height, border_width, border,
+                                                background);
+        Done();
+        if (made) KeepWindow(made);
+        break;
+    }
+    case Op::DestroyWindow:
+        Announce("XDestroyWindow", Format("XDestroyWindow(dpy, %s)", t));
+        XDestroyWindow(display_, w);
+        Done();
+        if (std::find(windows_.begin(), windows_.end(), w) != windows_.end()) {
+            Forget(windows_, w);
+            Remember(destroyed_windows_, w);
+        }
+        break;
+    case Op::MapWindow:
+        Announce("XMapWindow", Format("XMapWindow(dpy, %s)", t));
+        XMapWindow(display_, w);
+        Done();
+        break;
+    case Op::UnmapWindow:
+        Announce("XUnmapWindow", Format("XUnmapWindow(dpy, %s)", t));
+        XUnmapWindow(display_, w);
+        Done();
+        break;
+    case Op::ClearWindow:
+        Announce("XClearWindow", Format("XClearWindow(dpy, %s)", t));
+        XClearWindow(display_, w);
+        Done();
+        break;
+    case Op::RaiseWindow:
+        Announce("XRaiseWindow", Format("XRaiseWindow(dpy, %s)", t));
+        XRaiseWindow(display_, w);
+        Done();
+        break;
+    case Op::StoreName: {
+        const bool null_name = Arg(call, 1) == 0;
+        Announce("XStoreName", Format("XStoreName(dpy, %s, %s)", t,
+                                      null_name ? "NULL" : DescribeBytes(call.bytes).c_str()));
+        XStoreName(display_, w, null_name ? nullptr : input_.Place(call.bytes.c_str(), call.bytes.size() + 1));
+        Done();
+        break;
+    }
+    case Op::SelectInput: {
+        const long mask = long(Arg(call, 1));
+        Announce("XSelectInput", Format("XSelectInput(dpy, %s, 0x%lx)", t, mask));
+        XSelectInput(display_, w, mask);
+        Done();
+        break;
+    }
+    case Op::SetWMProtocols: {
+        const bool null_list = Arg(call, 1) == 0;
+        const int count = int(Arg(call, 2));
+        Atom *atoms = reinterpret_cast<Atom *>(input_.Place(call.bytes.data(), call.bytes.size()));
+        Announce("XSetWMProtocols", Format("XSetWMProtocols(dpy, %s, %s %zu atoms, %d)", t,
+                                           null_list ? "NULL" : "list of", Elements<Atom>(call.bytes), count));
+        XSetWMProtocols(display_, w, null_list ? nullptr : atoms, count);
+        Done();
+        break;
+    }
+    case Op::GetWindowAttributes: {
+        const bool null_out = Arg(call, 1) == 0;
+        XWindowAttributes *out =
+            reinterpret_cast<XWindowAttributes *>(output_.Zeroed(sizeof(XWindowAttributes)));
+        Announce("XGetWindowAttributes",
+                 Format("XGetWindowAttributes(dpy, %s, %s)", t, null_out ? "NULL" : "ptr"));
+        XGetWindowAttributes(display_, w, null_out ? nullptr : out);
+        Done();
+        break;
+    }
+    case Op::GetGeometry: {
+        const int outputs = int(Arg(call, 1));
+        char *area = output_.Zeroed(sizeof(Window) + 6 * sizeof(unsigned));
+        Window *root = reinterpret_cast<Window *>(area);
+        unsigned *rest = reinterpret_cast<unsigned *>(area + sizeof(Window));
+        Announce("XGetGeometry", Format("XGetGeometry(dpy, %s, outputs mask 0x%x)", t, outputs & 0x7F));
+        XGetGeometry(display_, w, outputs & 1 ? root : nullptr,
+                     outputs & 2 ? reinterpret_cast<int *>(&rest[0]) : nullptr,
+                     outputs & 4 ? reinterpret_cast<int *>(&rest[1]) : nullptr,
+                     outputs & 8 ? &rest[2] : nullptr, outputs & 16 ? &rest[3] : nullptr,
+                     outputs & 32 ? &rest[4] : nullptr, outputs & 64 ? &rest[5] : nullptr);
+        Done();
+        break;
+    }
+    case Op::ClearArea: {
+        const int x = int(Arg(call, 1)), y = int(Arg(call, 2));
+        const unsigned width = unsigned(Arg(call, 3)), height = unsigned(Arg(call, 4));
+        const Bool exposures = Bool(Arg(call, 5));
+        Announce("XClearArea", Format("XClearArea(dpy, %s, %d, %d, %u, %u, %d)", t, x, y, width, height,
+                                      exposures));
+        XClearArea(display_, w, x, y, width, height, exposures);
+        Done();
+        break;
+    }
+    case Op::ResizeWindow: {
+        const unsigned width = unsigned(Arg(call, 1)), height = unsigned(Arg(call, 2));
+        Announce("XResizeWindow", Format("XResizeWindow(dpy, %s, %u, %u)", t, width, height));
+        XResizeWindow(display_, w, width, height);
+        Done();
+        break;
+    }
+    case Op::MoveWindow: {
+        const int x = int(Arg(call, 1)), y = int(Arg(call, 2));
+        Announce("XMoveWindow", Format("XMoveWindow(dpy, %s, %d, %d)", t, x, y));
+        XMoveWindow(display_, w, x, y);
+        Done();
+        break;
+    }
+    case Op::MoveResizeWindow: {
+        const int x = int(Arg(call, 1)), y = int(Arg(call, 2));
+        const unsigned width = unsigned(Arg(call, 3)), height = unsigned(Arg(call, 4));
+        Announce("XMoveResizeWindow",
+                 Format("XMoveResizeWindow(dpy, %s, %d, %d, %u, %u)", t, x, y, width, height));
+        XMoveResizeWindow(display_, w, x, y, width, height);
+        Done();
+        break;
+    }
+    default: {
+        const unsigned long pixel = (unsigned long)Arg(call, 1);
+        Announce("XSetWindowBackground", Format("XSetWindowBackground(dpy, %s, 0x%lx)", t, pixel));
+        XSetWindowBackground(display_, w, pixel);
+        Done();
+        break;
+    }
+    }
+}
+
+// ---- events ----------------------------------------------------------------------
+
+void CallExecutor::RunEventCall(const Call &call) {
+    XEvent *out = reinterpret_cast<XEvent *>(output_.Zeroed(sizeof(XEvent)));
+    switch (call.op) {
+    case Op::Pending: {
+        std::string dpy_label;
+        Display *d = ResolveDisplay(Arg(call, 0), &dpy_label);
+        Announce("XPending", Format("XPending(%s)", dpy_label.c_str()));
+        XPending(d);
+        Done();
+        break;
+    }
+    case Op::NextEvent:
+    case Op::PeekEvent: {
+        // Both wait for an event when none is queued: only ask when one is.
+        Announce("XPending", "XPending(dpy) [before a blocking call]");
+        const int pending = XPending(display_);
+        Done();
+        if (pending <= 0) break;
+        const bool null_out = Arg(call, 0) == 0;
+        const bool next = call.op == Op::NextEvent;
+        Announce(next ? "XNextEvent" : "XPeekEvent",
+                 Format("%s(dpy, %s)", next ? "XNextEvent" : "XPeekEvent", null_out ? "NULL" : "ptr"));
+        if (next)
+            XNextEvent(display_, null_out ? nullptr : out);
+        else
+            XPeekEvent(display_, null_out ? nullptr : out);
+        Done();
+        if (!null_out) {
+            last_event_ = *out;
+            have_last_event_ = true;
+        }
+        break;
+    }
+    case Op::CheckTypedEvent: {
+        const int type = int(Arg(call, 0));
+        const bool null_out = Arg(call, 1) == 0;
+        Announce("XCheckTypedEvent",
+                 Format("XCheckTypedEvent(dpy, %d, %s)", type, null_out ? "NULL" : "ptr"));
+        const Bool found = XCheckTypedEvent(display_, type, null_out ? nullptr : out);
+        Done();
+        if (found && !null_out) {
+            last_event_ = *out;
+            have_last_event_ = true;
+        }
+        break;
+    }
+    case Op::CheckMaskEvent: {
+        const long mask = long(Arg(call, 0));
+        const bool null_out = Arg(call, 1) == 0;
+        Announce("XCheckMaskEvent",
+                 Format("XCheckMaskEvent(dpy, 0x%lx, %s)", mask, null_out ? "NULL" : "ptr"));
+        const Bool found = XCheckMaskEvent(display_, mask, null_out ? nullptr : out);
+        Done();
+        if (found && !null_out) {
+            last_event_ = *out;
+            have_last_event_ = true;
+        }
+        break;
+    }
+    case Op::Sync: {
+        const Bool discard = Bool(Arg(call, 0));
+        Announce("XSync", Format("XSync(dpy, %d)", discard));
+        XSync(display_, discard);
+        Done();
+        break;
+    }
+    default:
+        Announce("XFlush", "XFlush(dpy)");
+        XFlush(display_);
+        Done();
+        break;
+    }
+}
+
+// ---- keyboard --------------------------------------------------------------------
+
+void CallExecutor::RunKeyCall(const Call &call) {
+    if (call.op == Op::KeysymToString) {
+        const KeySym keysym = KeySym(Arg(call, 0));
+        Announce("XKeysymToString", Format("XKeysymToString(0x%lx)", static_cast<unsigned long>(keysym)));
+        XKeysymToString(keysym);
+        Done();
+        return;
+    }
+    if (call.op == Op::StringToKeysym) {
+        const bool null_name = Arg(call, 0) == 0;
+        Announce("XStringToKeysym",
+                 Format("XStringToKeysym(%s)", null_name ? "NULL" : DescribeBytes(call.bytes).c_str()));
+        XStringToKeysym(null_name ? nullptr : input_.Place(call.bytes.c_str(), call.bytes.size() + 1));
+        Done();
+        return;
+    }
+    // A key event: NULL, made up by the program, or the last event taken
+    // from the queue.
+    XKeyEvent *event = reinterpret_cast<XKeyEvent *>(input_.Zeroed(sizeof(XEvent)));
+    std::string event_label;
+    switch (SelectorKind(Arg(call, 0))) {
+    case kMadeKeyEvent:
+        event->type = int(Arg(call, 4));
+        event->keycode = unsigned(Arg(call, 1));
+        event->state = unsigned(Arg(call, 2));
+        event->serial = (unsigned long)Arg(call, 3);
+        event->display = display_;
+        event_label = Format("key event type %d keycode %u state 0x%x serial %lu", event->type,
+                             event->keycode, event->state, event->serial);
+        break;
+    case kLastQueuedEvent:
+        if (have_last_event_) {
+            std::memcpy(event, &last_event_, sizeof(XEvent));
+            event_label = Format("last queued event (type %d serial %lu)", last_event_.type,
+                                 last_event_.xany.serial);
+            break;
+        }
+        [[fallthrough]];
+    default:
+        event = nullptr;
+        event_label = "NULL";
+        break;
+    }
+    if (call.op == Op::LookupKeysym) {
+        const int index = int(Arg(call, 5));
+        Announce("XLookupKeysym", Format("XLookupKeysym(%s, %d)", event_label.c_str(), index));
+        XLookupKeysym(event, index);
+        Done();
+        return;
+    }
+    const bool null_buffer = Arg(call, 5) == 0;
+    const size_t size = size_t(uint64_t(Arg(call, 6)) % 64);
+    const int bytes_buffer = int(Arg(call, 7));
+    const bool null_keysym = Arg(call, 8) == 0, null_status = Arg(call, 9) == 0;
+    char *buffer = output_.Zeroed(size + sizeof(KeySym) + sizeof(XComposeStatus));
+    KeySym *keysym = reinterpret_cast<KeySym *>(buffer);
+    XComposeStatus *status = reinterpret_cast<XComposeStatus *>(buffer + sizeof(KeySym));
+    char *text = buffer + sizeof(KeySym) + sizeof(XComposeStatus);
+    // The count never exceeds the buffer: a longer count is the caller's error.
+    const int count = bytes_buffer > int(size) ? int(size) : bytes_buffer;
+    Announce("XLookupString", Format("XLookupString(%s, %s[%zu], %d, %s, %s)", event_label.c_str(),
+                                     null_buffer ? "NULL" : "buffer", size, count,
+                                     PointerLabel(null_keysym ? nullptr : keysym),
+                                     PointerLabel(null_status ? nullptr : status)));
+    XLookupString(event, null_buffer ? nullptr : text, count, null_keysym ? nullptr : keysym,
+                  null_status ? nullptr : status);
+    Done();
+}
+
+// ---- pixmaps ---------------------------------------------------------------------
+
+void CallExecutor::RunPixmapCall(const Call &call) {
+    switch (call.op) {
+    case Op::CreatePixmap: {
+        std::string dpy_label;
+        Display *d = ResolveDisplay(Arg(call, 0), &dpy_label);
+        const Target drawable = ResolveDrawable(Arg(call, 1));
+        const unsigned width = unsigned(Arg(call, 2)), height = unsigned(Arg(call, 3));
+        const unsigned depth = unsigned(Arg(call, 4));
+        Announce("XCreatePixmap", Format("XCreatePixmap(%s, %s, %u, %u, %u)", dpy_label.c_str(),
+                                         drawable.label.c_str(), width, height, depth));
+        const Pixmap made = XCreatePixmap(d, drawable.id, width, height, depth);
+        Done();
+        if (made) KeepPixmap(made, depth);
+        break;
+    }
+    case Op::CreateBitmapFromData: {
+        const Target drawable = ResolveDrawable(Arg(call, 0));
+        const bool null_data = Arg(call, 1) == 0;
+        unsigned width = unsigned(Arg(call, 2)), height = unsigned(Arg(call, 3));
+        // With data, the sizes are those the bytes cover; the data is never
+        // shorter than the declared bitmap.
+        const char *data = nullptr;
+        if (!null_data) {
+            const uint64_t need = (uint64_t(width) + 7) / 8 * uint64_t(height);
+            if (need > call.bytes.size()) width = height = 0;
+            data = input_.Place(call.bytes.data(), call.bytes.size());
+        }
+        Announce("XCreateBitmapFromData",
+                 Format("XCreateBitmapFromData(dpy, %s, %s, %u, %u)", drawable.label.c_str(),
+                        null_data ? "NULL" : DescribeBytes(call.bytes).c_str(), width, height));
+        const Pixmap made = XCreateBitmapFromData(display_, drawable.id, data, width, height);
+        Done();
+        if (made) KeepPixmap(made, 1);
+        break;
+    }
+    default: {
+        const Target target = ResolveDrawable(Arg(call, 0));
+        Announce("XFreePixmap", Format("XFreePixmap(dpy, %s)", target.label.c_str()));
+        const int freed = XFreePixmap(display_, target.id);
+        Done();
+        const bool live = std::find(pixmaps_.begin(), pixmaps_.end(), target.id) != pixmaps_.end() ||
+                          std::find(bitmaps_.begin(), bitmaps_.end(), target.id) != bitmaps_.end();
+        if (freed && live) {
+            Forget(pixmaps_, target.id);
+            Forget(bitmaps_, target.id);
+            Remember(freed_pixmaps_, target.id);
+        }
+        break;
+    }
+    }
+}
+
+// ---- GCs ---------------------------------------------------------------------------
+
+void CallExecutor::FillGcValues(const Call &call, size_t first, XGCValues *v, std::string *text) {
+    size_t i = first;
+    v->function = int(Arg(call, i++));
+    v->plane_mask = (unsigned long)Arg(call, i++);
+    v->foreground = (unsigned long)Arg(call, i++);
+    v->background = (unsigned long)Arg(call, i++);
+    v->line_width = int(Arg(call, i++));
+    v->line_style = int(Arg(call, i++));
+    v->cap_style = int(Arg(call, i++));
+    v->join_style = int(Arg(call, i++));
+    v->fill_style = int(Arg(call, i++));
+    v->fill_rule = int(Arg(call, i++));
+    v->arc_mode = int(Arg(call, i++));
+    const Target tile = ResolveDrawable(Arg(call, i++));
+    const Target stipple = ResolveDrawable(Arg(call, i++));
+    v->tile = tile.id;
+    v->stipple = stipple.id;
+    v->ts_x_origin = int(Arg(call, i++));
+    v->ts_y_origin = int(Arg(call, i++));
+    std::string font_label;
+    v->font = ResolveFontId(Arg(call, i++), &font_label);
+    v->subwindow_mode = int(Arg(call, i++));
+    v->graphics_exposures = Bool(Arg(call, i++));
+    v->clip_x_origin = int(Arg(call, i++));
+    v->clip_y_origin = int(Arg(call, i++));
+    const Target mask = ResolveDrawable(Arg(call, i++));
+    v->clip_mask = mask.id;
+    v->dash_offset = int(Arg(call, i++));
+    v->dashes = char(Arg(call, i++));
+    *text = Format("{function %d, planes 0x%lx, fg 0x%lx, bg 0x%lx, width %d, style %d, cap %d, join %d, "
+                   "fill %d, rule %d, arc %d, tile %s, stipple %s, ts (%d,%d), font %s, subwindow %d, "
+                   "exposures %d, clip (%d,%d) mask %s, dash offset %d, dashes %d}",
+                   v->function, v->plane_mask, v->foreground, v->background, v->line_width, v->line_style,
+                   v->cap_style, v->join_style, v->fill_style, v->fill_rule, v->arc_mode, tile.label.c_str(),
+                   stipple.label.c_str(), v->ts_x_origin, v->ts_y_origin, font_label.c_str(),
+                   v->subwindow_mode, v->graphics_exposures, v->clip_x_origin, v->clip_y_origin,
+                   mask.label.c_str(), v->dash_offset, v->dashes);
+}
+
+void CallExecutor::RunGcCall(const Call &call) {
+    if (call.op == Op::CreateGC) {
+        std::string dpy_label;
+        Display *d = ResolveDisplay(Arg(call, 0), &dpy_label);
+        const Target drawable = ResolveDrawable(Arg(call, 1));
+        const unsigned long mask = (unsigned long)Arg(call, 2);
+        const bool null_values = Arg(call, 3) == 0;
+        XGCValues *values = reinterpret_cast<XGCValues *>(input_.Zeroed(sizeof(XGCValues)));
+        std::string text;
+        FillGcValues(call, 4, values, &text);
+        Announce("XCreateGC", Format("XCreateGC(%s, %s, 0x%lx, %s)", dpy_label.c_str(), drawable.label.c_str(),
+                                     mask, null_values ? "NULL" : text.c_str()));
+        GC gc = XCreateGC(d, drawable.id, mask, null_values ? nullptr : values);
+        Done();
+        if (gc && std::find(gcs_.begin(), gcs_.end(), gc) == gcs_.end()) {
+            Forget(freed_gcs_, gc);  // the layer gave a freed record's address again
+            KeepGc(gc);
+        }
+        return;
+    }
+    const GcRef ref = ResolveGc(Arg(call, 0));
+    GC gc = ref.gc;
+    const char *g = ref.label.c_str();
+    switch (call.op) {
+    case Op::ChangeGC: {
+        const unsigned long mask = (unsigned long)Arg(call, 1);
+        const bool null_values = Arg(call, 2) == 0;
+        XGCValues *values = reinterpret_cast<XGCValues *>(input_.Zeroed(sizeof(XGCValues)));
+        std::string text;
+        FillGcValues(call, 3, values, &text);
+        Announce("XChangeGC", Format("XChangeGC(dpy, %s, 0x%lx, %s)", g, mask,
+                                     null_values ? "NULL" : text.c_str()));
+        XChangeGC(display_, gc, mask, null_values ? nullptr : values);
+        Done();
+        break;
+    }
+    case Op::FreeGC: {
+        Announce("XFreeGC", Format("XFreeGC(dpy, %s)", g));
+        XFreeGC(display_, gc);
+        Done();
+        if (gc && std::find(gcs_.begin(), gcs_.end(), gc) != gcs_.end()) {
+            Forget(gcs_, gc);
+            Remember(freed_gcs_, gc);
+        }
+        break;
+    }
+    case Op::SetForeground:
+    case Op::SetBackground: {
+        const unsigned long pixel = (unsigned long)Arg(call, 1);
+        const bool fore = call.op == Op::SetForeground;
+        Announce(fore ? "XSetForeground" : "XSetBackground",
+                 Format("%s(dpy, %s, 0x%lx)", fore ? "XSetForeground" : "XSetBackground", g, pixel));
+        if (fore)
+            XSetForeground(display_, gc, pixel);
+        else
+            XSetBackground(display_, gc, pixel);
+        Done();
+        break;
+    }
+    case Op::SetFont: {
+        std::string font_label;
+        const Font font = ResolveFontId(Arg(call, 1), &font_label);
+        Announce("XSetFont", Format("XSetFont(dpy, %s, %s)", g, font_label.c_str()));
+        XSetFont(display_, gc, font);
+        Done();
+        break;
+    }
+    case Op::SetLineAttributes: {
+        const unsigned width = unsigned(Arg(call, 1));
+        const int style = int(Arg(call, 2)), cap = int(Arg(call, 3)), join = int(Arg(call, 4));
+        Announce("XSetLineAttributes",
+                 Format("XSetLineAttributes(dpy, %s, %u, %d, %d, %d)", g, width, style, cap, join));
+        XSetLineAttributes(display_, gc, width, style, cap, join);
+        Done();
+        break;
+    }
+    case Op::SetFunction: {
+        const int function = int(Arg(call, 1));
+        Announce("XSetFunction", Format("XSetFunction(dpy, %s, %d)", g, function));
+        XSetFunction(display_, gc, function);
+        Done();
+        break;
+    }
+    case Op::SetClipMask: {
+        const Target mask = ResolveDrawable(Arg(call, 1));
+        Announce("XSetClipMask", Format("XSetClipMask(dpy, %s, %s)", g, mask.label.c_str()));
+        XSetClipMask(display_, gc, mask.id);
+        Done();
+        break;
+    }
+    case Op::SetClipOrigin: {
+        const int x = int(Arg(call, 1)), y = int(Arg(call, 2));
+        Announce("XSetClipOrigin", Format("XSetClipOrigin(dpy, %s, %d, %d)", g, x, y));
+        XSetClipOrigin(display_, gc, x, y);
+        Done();
+        break;
+    }
+    default: {
+        const int x = int(Arg(call, 1)), y = int(Arg(call, 2));
+        const bool null_list = Arg(call, 3) == 0;
+        const int n = int(Arg(call, 4)), ordering = int(Arg(call, 5));
+        XRectangle *list = reinterpret_cast<XRectangle *>(input_.Place(call.bytes.data(), call.bytes.size()));
+        Announce("XSetClipRectangles",
+                 Format("XSetClipRectangles(dpy, %s, %d, %d, %s, %d, %d)", g, x, y,
+                        null_list ? "NULL" : DescribeElements<XRectangle>(call.bytes, RectangleText).c_str(),
+                        n, ordering));
+        XSetClipRectangles(display_, gc, x, y, null_list ? nullptr : list, n, ordering);
+        Done();
+        break;
+    }
+    }
+}
+
+// ---- colours -------------------------------------------------------------------------
+
+void CallExecutor::RunColorCall(const Call &call) {
+    XColor *color = reinterpret_cast<XColor *>(output_.Zeroed(2 * sizeof(XColor)));
+    const Colormap colormap = Colormap(Arg(call, 5));
+    switch (call.op) {
+    case Op::AllocColor: {
+        const bool null_color = Arg(call, 0) == 0;
+        color->red = (unsigned short)Arg(call, 1);
+        color->green = (unsigned short)Arg(call, 2);
+        color->blue = (unsigned short)Arg(call, 3);
+        color->flags = char(Arg(call, 4));
+        Announce("XAllocColor", Format("XAllocColor(dpy, %lu, %s {%u, %u, %u, flags %d})",
+                                       static_cast<unsigned long>(colormap), null_color ? "NULL" : "ptr",
+                                       color->red, color->green, color->blue, color->flags));
+        XAllocColor(display_, colormap, null_color ? nullptr : color);
+        Done();
+        break;
+    }
+    case Op::QueryColor: {
+        const bool null_color = Arg(call, 0) == 0;
+        color->pixel = (unsigned long)Arg(call, 1);
+        Announce("XQueryColor", Format("XQueryColor(dpy, %lu, %s {pixel 0x%lx})",
+                                       static_cast<unsigned long>(colormap), null_color ? "NULL" : "ptr",
+                                       color->pixel));
+        XQueryColor(display_, colormap, null_color ? nullptr : color);
+        Done();
+        break;
+    }
+    default: {
+        const bool null_name = Arg(call, 0) == 0;
+        const bool null_screen = Arg(call, 1) == 0, null_exact = Arg(call, 2) == 0;
+        Announce("XAllocNamedColor",
+                 Format("XAllocNamedColor(dpy, %lu, %s, %s, %s)", static_cast<unsigned long>(colormap),
+                        null_name ? "NULL" : DescribeBytes(call.bytes).c_str(), null_screen ? "NULL" : "ptr",
+                        null_exact ? "NULL" : "ptr"));
+        XAllocNamedColor(display_, colormap,
+                         null_name ? nullptr : input_.Place(call.bytes.c_str(), call.bytes.size() + 1),
+                         null_screen ? nullptr : &color[0], null_exact ? nullptr : &color[1]);
+        Done();
+        break;
+    }
+    }
+}
+
+// ---- drawing ---------------------------------------------------------------------------
+
+void CallExecutor::RunDrawCall(const Call &call) {
+    if (call.op == Op::CopyArea) {
+        const Target src = ResolveDrawable(Arg(call, 0));
+        const Target dst = ResolveDrawable(Arg(call, 1));
+        const GcRef gc = ResolveGc(Arg(call, 2));
+        const int sx = int(Arg(call, 3)), sy = int(Arg(call, 4));
+        const unsigned width = unsigned(Arg(call, 5)), height = unsigned(Arg(call, 6));
+        const int dx = int(Arg(call, 7)), dy = int(Arg(call, 8));
+        Announce("XCopyArea", Format("XCopyArea(dpy, %s, %s, %s, %d, %d, %u, %u, %d, %d)", src.label.c_str(),
+                                     dst.label.c_str(), gc.label.c_str(), sx, sy, width, height, dx, dy));
+        XCopyArea(display_, src.id, dst.id, gc.gc, sx, sy, width, height, dx, dy);
+        Done();
+        return;
+    }
+    const Target target = ResolveDrawable(Arg(call, 0));
+    const GcRef ref = ResolveGc(Arg(call, 1));
+    const Drawable d = target.id;
+    GC gc = ref.gc;
+    const char *t = target.label.c_str(), *g = ref.label.c_str();
+    const int a = int(Arg(call, 2)), b = int(Arg(call, 3));
+    switch (call.op) {
+    case Op::DrawPoint:
+        Announce("XDrawPoint", Format("XDrawPoint(dpy, %s, %s, %d, %d)", t, g, a, b));
+        XDrawPoint(display_, d, gc, a, b);
+        Done();
+        break;
+    case Op::DrawLine: {
+        const int x2 = int(Arg(call, 4)), y2 = int(Arg(call, 5));
+        Announce("XDrawLine", Format("XDrawLine(dpy, %s, %s, %d, %d, %d, %d)", t, g, a, b, x2, y2));
+        XDrawLine(display_, d, gc, a, b, x2, y2);
+        Done();
+        break;
+    }
+    case Op::DrawRectangle:
+    case Op::FillRectangle: {
+        const unsigned width = unsigned(Arg(call, 4)), height = unsigned(Arg(call, 5));
+        const bool fill = call.op == Op::FillRectangle;
+        const char *name = fill ? "XFillRectangle" : "XDrawRectangle";
+        Announce(name, Format("%s(dpy, %s, %s, %d, %d, %u, %u)", name, t, g, a, b, width, height));
+        if (fill)
+            XFillRectangle(display_, d, gc, a, b, width, height);
+        else
+            XDrawRectangle(display_, d, gc, a, b, width, height);
+        Done();
+        break;
+    }
+    default: {
+        const unsigned width = unsigned(Arg(call, 4)), height = unsigned(Arg(call, 5));
+        const int angle1 = int(Arg(call, 6)), angle2 = int(Arg(call, 7));
+        const bool fill = call.op == Op::FillArc;
+        const char *name = fill ? "XFillArc" : "XDrawArc";
+        Announce(name, Format("%s(dpy, %s, %s, %d, %d, %u, %u, %d, %d)", name, t, g, a, b, width, height,
+                              angle1, angle2));
+        if (fill)
+            XFillArc(display_, d, gc, a, b, width, height, angle1, angle2);
+        else
+            XDrawArc(display_, d, gc, a, b, width, height, angle1, angle2);
+        Done();
+        break;
+    }
+    }
+}
+
+void CallExecutor::RunArrayDrawCall(const Call &call) {
+    const Target target = ResolveDrawable(Arg(call, 0));
+    const GcRef ref = ResolveGc(Arg(call, 1));
+    const Drawable d = target.id;
+    GC gc = ref.gc;
+    const char *t = target.label.c_str(), *g = ref.label.c_str();
+    const bool null_list = Arg(call, 2) == 0;
+    const int n = int(Arg(call, 3));
+    const int mode = int(Arg(call, 4)), extra = int(Arg(call, 5));
+    // The count never exceeds the list: a longer count is the caller's error.
+    char *list = input_.Place(call.bytes.data(), call.bytes.size());
+    const auto bounded = [&](size_t elements) { return n > int(elements) ? int(elements) : n; };
+    switch (call.op) {
+    case Op::DrawPoints:
+    case Op::DrawLines: {
+        const int count = bounded(Elements<XPoint>(call.bytes));
+        const bool points = call.op == Op::DrawPoints;
+        const char *name = points ? "XDrawPoints" : "XDrawLines";
+        Announce(name, Format("%s(dpy, %s, %s, %s, %d, mode %d)", name, t, g,
+                              null_list ? "NULL" : DescribeElements<XPoint>(call.bytes, PointText).c_str(), count,
+                              mode));
+        XPoint *p = null_list ? nullptr : reinterpret_cast<XPoint *>(list);
+        if (points)
+            XDrawPoints(display_, d, gc, p, count, mode);
+        else
+            XDrawLines(display_, d, gc, p, count, mode);
+        Done();
+        break;
+    }
+    case Op::FillPolygon: {
+        const int count = bounded(Elements<XPoint>(call.bytes));
+        Announce("XFillPolygon",
+                 Format("XFillPolygon(dpy, %s, %s, %s, %d, shape %d, mode %d)", t, g,
+                        null_list ? "NULL" : DescribeElements<XPoint>(call.bytes, PointText).c_str(), count,
+                        extra, mode));
+        XFillPolygon(display_, d, gc, null_list ? nullptr : reinterpret_cast<XPoint *>(list), count, extra, mode);
+        Done();
+        break;
+    }
+    case Op::DrawSegments: {
+        const int count = bounded(Elements<XSegment>(call.bytes));
+        Announce("XDrawSegments",
+                 Format("XDrawSegments(dpy, %s, %s, %s, %d)", t, g,
+                        null_list ? "NULL" : DescribeElements<XSegment>(call.bytes, SegmentText).c_str(), count));
+        XDrawSegments(display_, d, gc, null_list ? nullptr : reinterpret_cast<XSegment *>(list), count);
+        Done();
+        break;
+    }
+    case Op::DrawRectangles:
+    case Op::FillRectangles: {
+        const int count = bounded(Elements<XRectangle>(call.bytes));
+        const bool fill = call.op == Op::FillRectangles;
+        const char *name = fill ? "XFillRectangles" : "XDrawRectangles";
+        Announce(name, Format("%s(dpy, %s, %s, %s, %d)", name, t, g,
+                              null_list ? "NULL" : DescribeElements<XRectangle>(call.bytes, RectangleText).c_str(),
+                              count));
+        XRectangle *r = null_list ? nullptr : reinterpret_cast<XRectangle *>(list);
+        if (fill)
+            XFillRectangles(display_, d, gc, r, count);
+        else
+            XDrawRectangles(display_, d, gc, r, count);
+        Done();
+        break;
+    }
+    default: {
+        const int count = bounded(Elements<XArc>(call.bytes));
+        const bool fill = call.op == Op::FillArcs;
+        const char *name = fill ? "XFillArcs" : "XDrawArcs";
+        Announce(name, Format("%s(dpy, %s, %s, %s, %d)", name, t, g,
+                              null_list ? "NULL" : DescribeElements<XArc>(call.bytes, ArcText).c_str(), count));
+        XArc *arcs = null_list ? nullptr : reinterpret_cast<XArc *>(list);
+        if (fill)
+            XFillArcs(display_, d, gc, arcs, count);
+        else
+            XDrawArcs(display_, d, gc, arcs, count);
+        Done();
+        break;
+    }
+    }
+}
+
+// ---- images ------------------------------------------------------------------------------
+
+void CallExecutor::RunImageCall(const Call &call) {
+    std::string image_label;
+    switch (call.op) {
+    case Op::CreateImage: {
+        const bool null_visual = Arg(call, 0) == 0;
+        const unsigned depth = unsigned(Arg(call, 1));
+        const int format = int(Arg(call, 2)), offset = int(Arg(call, 3));
+        const bool with_data = Arg(call, 4) != 0;
+        const unsigned width = unsigned(Arg(call, 5)), height = unsigned(Arg(call, 6));
+        const int pad = int(Arg(call, 7)), bytes_per_line = int(Arg(call, 8));
+        int64_t line = 0;
+        const int64_t need = ImageBytes(depth, width, height, bytes_per_line, &line);
+        // The data always covers every pixel the image declares: an image that
+        // would need more than the program hands over gets NULL data instead.
+        char *base = nullptr, *data = nullptr;
+        if (with_data && need >= 0) {
+            base = static_cast<char *>(std::malloc(size_t(need) + 1));
+            if (base) {
+                for (int64_t i = 0; i < need; ++i) base[i] = char(i * 37 + (i >> 8));
+                // Rows that run upwards start at the last row of the buffer.
+                data = line < 0 ? base + (int64_t(height) - 1) * -line : base;
+            }
+        }
+        Visual *visual = null_visual ? nullptr : XDefaultVisual(display_, 0);
+        Announce("XCreateImage", Format("XCreateImage(dpy, %s, %u, %d, %d, %s, %u, %u, %d, %d)",
+                                        PointerLabel(visual), depth, format, offset,
+                                        data ? Format("data[%lld]", static_cast<long long>(need)).c_str() : "NULL",
+                                        width, height, pad, bytes_per_line));
+        XImage *image = XCreateImage(display_, visual, depth, format, offset, data, width, height, pad,
+                                     bytes_per_line);
+        Done();
+        if (!image) {
+            std::free(base);
+            break;
+        }
+        // Only hand the data on when the image reads it the way it was sized.
+        const int bits = depth <= 1 ? 1 : 32;
+        if (data && (image->bytes_per_line != line || image->bits_per_pixel != bits ||
+                     image->width != int(width) || image->height != int(height))) {
+            image->data = nullptr;
+        } else if (data && data == base) {
+            base = nullptr;  // the image owns it now and XDestroyImage frees it
+        }
+        KeepImage(image, base);
+        break;
+    }
+    case Op::DestroyImage: {
+        if (SelectorKind(Arg(call, 0)) == kPoolImage && !images_.empty()) {
+            DropImage(SelectorValue(Arg(call, 0)) % images_.size());
+        } else {
+            Announce("XDestroyImage", "XDestroyImage(NULL)");
+            XDestroyImage(nullptr);
+            Done();
+        }
+        break;
+    }
+    case Op::GetPixel:
+    case Op::PutPixel: {
+        XImage *image = ResolveImage(Arg(call, 0), &image_label);
+        const int x = int(Arg(call, 1)), y = int(Arg(call, 2));
+        if (call.op == Op::GetPixel) {
+            Announce("XGetPixel", Format("XGetPixel(%s, %d, %d)", image_label.c_str(), x, y));
+            XGetPixel(image, x, y);
+        } else {
+            const unsigned long pixel = (unsigned long)Arg(call, 3);
+            Announce("XPutPixel", Format("XPutPixel(%s, %d, %d, 0x%lx)", image_label.c_str(), x, y, pixel));
+            XPutPixel(image, x, y, pixel);
+        }
+        Done();
+        break;
+    }
+    case Op::PutImage: {
+        const Target target = ResolveDrawable(Arg(call, 0));
+        const GcRef gc = ResolveGc(Arg(call, 1));
+        XImage *image = ResolveImage(Arg(call, 2), &image_label);
+        const int sx = int(Arg(call, 3)), sy = int(Arg(call, 4)), dx = int(Arg(call, 5)), dy = int(Arg(call, 6));
+        const unsigned width = unsigned(Arg(call, 7)), height = unsigned(Arg(call, 8));
+        Announce("XPutImage", Format("XPutImage(dpy, %s, %s, %s, %d, %d, %d, %d, %u, %u)", target.label.c_str(),
+                                     gc.label.c_str(), image_label.c_str(), sx, sy, dx, dy, width, height));
+        XPutImage(display_, target.id, gc.gc, image, sx, sy, dx, dy, width, height);
+        Done();
+        break;
+    }
+    default: {
+        const Target target = ResolveDrawable(Arg(call, 0));
+        const int x = int(Arg(call, 1)), y = int(Arg(call, 2));
+        const unsigned width = unsigned(Arg(call, 3)), height = unsigned(Arg(call, 4));
+        const unsigned long planes = (unsigned long)Arg(call, 5);
+        const int format = int(Arg(call, 6));
+        Announce("XGetImage", Format("XGetImage(dpy, %s, %d, %d, %u, %u, 0x%lx, %d)", target.label.c_str(), x, y,
+                                     width, height, planes, format));
+        XImage *image = XGetImage(display_, target.id, x, y, width, height, planes, format);
+        Done();
+        if (image) KeepImage(image, nullptr);
+        break;
+    }
+    }
+}
+
+// ---- fonts and text ---------------------------------------------------------------------
+
+void CallExecutor::RunFontCall(const Call &call) {
+    std::string font_label;
+    switch (call.op) {
+    case Op::LoadQueryFont: {
+        const bool null_name = Arg(call, 0) == 0;
+        Announce("XLoadQueryFont", Format("XLoadQueryFont(dpy, %s)",
+                                          null_name ? "NULL" : DescribeBytes(call.bytes).c_str()));
+        XFontStruct *font = XLoadQueryFont(
+            display_, null_name ? nullptr : input_.Place(call.bytes.c_str(), call.bytes.size() + 1));
+        Done();
+        if (font) KeepFont(font);
+        break;
+    }
+    case Op::FreeFont: {
+        XFontStruct *font = ResolveFontStruct(Arg(call, 0), &font_label);
+        Announce("XFreeFont", Format("XFreeFont(dpy, %s)", font_label.c_str()));
+        const Font fid = font ? font->fid : 0;
+        const bool loaded = std::find(fonts_.begin(), fonts_.end(), font) != fonts_.end();
+        XFreeFont(display_, font);
+        Done();
+        if (loaded) {
+            Forget(fonts_, font);
+            Remember(freed_font_ids_, fid);
+        }
+        break;
+    }
+    case Op::TextWidth: {
+        XFontStruct *font = ResolveFontStruct(Arg(call, 0), &font_label);
+        const bool null_string = Arg(call, 1) == 0;
+        const int count = std::min<int>(int(Arg(call, 2)), int(call.bytes.size()));
+        // The bytes end at the fence with no NUL after them.
+        const char *text = input_.Place(call.bytes.data(), call.bytes.size());
+        Announce("XTextWidth", Format("XTextWidth(%s, %s, %d)", font_label.c_str(),
+                                      null_string ? "NULL" : DescribeBytes(call.bytes).c_str(), count));
+        XTextWidth(font, null_string ? nullptr : text, count);
+        Done();
+        break;
+    }
+    default: {
+        const Target target = ResolveDrawable(Arg(call, 0));
+        const GcRef gc = ResolveGc(Arg(call, 1));
+        const int x = int(Arg(call, 2)), y = int(Arg(call, 3));
+        const bool null_string = Arg(call, 4) == 0;
+        const int length = std::min<int>(int(Arg(call, 5)), int(call.bytes.size()));
+        const char *text = input_.Place(call.bytes.data(), call.bytes.size());
+        const bool image = call.op == Op::DrawImageString;
+        const char *name = image ? "XDrawImageString" : "XDrawString";
+        Announce(name, Format("%s(dpy, %s, %s, %d, %d, %s, %d)", name, target.label.c_str(), gc.label.c_str(),
+                              x, y, null_string ? "NULL" : DescribeBytes(call.bytes).c_str(), length));
+        if (image)
+            XDrawImageString(display_, target.id, gc.gc, x, y, null_string ? nullptr : text, length);
+        else
+            XDrawString(display_, target.id, gc.gc, x, y, null_string ? nullptr : text, length);
+        Done();
+        break;
+    }
+    }
+}
+
+// ---- child processes ---------------------------------------------------------------------
+
+void CallExecutor::RunChildCall(const Call &call) {
+    const int pid = int(Arg(call, 0));
+    switch (call.op) {
+    case Op::RegisterChild:
+        // A NULL handle: the only handle a program can give without a child.
+        Announce("RegisterChildProcess", Format("RegisterChildProcess(%d, NULL)", pid));
+        RegisterChildProcess(pid, nullptr);
+        Done();
+        break;
+    case Op::WaitChild: {
+        const bool null_status = Arg(call, 1) == 0;
+        int *status = reinterpret_cast<int *>(output_.Zeroed(sizeof(int)));
+        Announce("WaitChildProcess", Format("WaitChildProcess(%d, %s)", pid, null_status ? "NULL" : "ptr"));
+        WaitChildProcess(pid, null_status ? nullptr : status);
+        Done();
+        break;
+    }
+    default:
+        Announce("KillChildProcess", Format("KillChildProcess(%d)", pid));
+        KillChildProcess(pid);
+        Done();
+        break;
+    }
+}
+
+}  // namespace robustness

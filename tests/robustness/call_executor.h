@@ -1,0 +1,132 @@
+// Runs recorded calls through the layer's public entry points, keeping the
+// objects they make (windows, pixmaps, GCs, fonts, images, displays) in pools
+// that later selectors name. Every entry point call is announced to the fault
+// watch first, with its resolved arguments as text.
+#pragma once
+
+// GoogleTest (when used) must come before this header: Xlib's None macro.
+#include <X11/Xlib.h>
+
+#include "call_list.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace robustness {
+
+// A region whose end touches a page the program may not read or write, so a
+// call that reads past a string or array it was given, or writes past an
+// output buffer, faults at once instead of going unnoticed.
+class FencedBuffer {
+public:
+    explicit FencedBuffer(size_t capacity);
+    ~FencedBuffer();
+    FencedBuffer(const FencedBuffer &) = delete;
+    FencedBuffer &operator=(const FencedBuffer &) = delete;
+
+    // Copies the bytes so that their last one lies just before the fence.
+    char *Place(const void *data, size_t size);
+    // size zero bytes ending at the fence.
+    char *Zeroed(size_t size);
+    size_t capacity() const { return capacity_; }
+
+private:
+    char *region_ = nullptr;
+    size_t capacity_ = 0;
+};
+
+class CallExecutor {
+public:
+    CallExecutor();
+    ~CallExecutor();
+    CallExecutor(const CallExecutor &) = delete;
+    CallExecutor &operator=(const CallExecutor &) = delete;
+
+    // Opens the display, makes a 760 x 520 window and a GC on it, and loads a
+    // font once, so that the first-use costs of the platform (the font
+    // engine, the window class) are not taken for a hang later.
+    void Setup();
+    void Run(const Call &call);
+    // Closes the display and releases what the program itself owns.
+    void Finish();
+
+    // The drawing target and GC that the named cases use: the first window
+    // and GC made by Setup.
+    Window main_window() const { return windows_.empty() ? None : windows_.front(); }
+    GC main_gc() const { return gcs_.empty() ? nullptr : gcs_.front(); }
+    Display *display() const { return display_; }
+    uint64_t calls_made() const { return index_; }
+
+private:
+    struct PoolImage {
+        XImage *image;
+        char *base;   // the program's buffer when data points inside it, else null
+    };
+    struct Target {
+        XID id;
+        std::string label;
+    };
+    struct GcRef {
+        GC gc;
+        std::string label;
+    };
+
+    void Announce(const char *op, const std::string &text);
+    void Done();
+
+    int64_t Arg(const Call &call, size_t i) const;
+    Display *ResolveDisplay(int64_t selector, std::string *label);
+    Target ResolveDrawable(int64_t selector);
+    GcRef ResolveGc(int64_t selector);
+    XFontStruct *ResolveFontStruct(int64_t selector, std::string *label);
+    Font ResolveFontId(int64_t selector, std::string *label);
+    XImage *ResolveImage(int64_t selector, std::string *label);
+    void FillGcValues(const Call &call, size_t first, XGCValues *values, std::string *text);
+
+    void BeforeClose();
+    void AfterClose();
+    void KeepWindow(Window w);
+    void KeepPixmap(Pixmap p, unsigned depth);
+    void KeepGc(GC gc);
+    void KeepFont(XFontStruct *font);
+    void KeepImage(XImage *image, char *base);
+    void DropImage(size_t index);
+
+    void RunDisplayCall(const Call &call);
+    void RunWindowCall(const Call &call);
+    void RunEventCall(const Call &call);
+    void RunKeyCall(const Call &call);
+    void RunPixmapCall(const Call &call);
+    void RunGcCall(const Call &call);
+    void RunColorCall(const Call &call);
+    void RunDrawCall(const Call &call);
+    void RunArrayDrawCall(const Call &call);
+    void RunImageCall(const Call &call);
+    void RunFontCall(const Call &call);
+    void RunChildCall(const Call &call);
+
+    Display *display_ = nullptr;
+    std::vector<Display *> stale_displays_;
+    std::vector<Window> windows_, destroyed_windows_;
+    std::vector<Pixmap> pixmaps_, bitmaps_, freed_pixmaps_;
+    std::vector<XID> stale_ids_;
+    std::vector<GC> gcs_, freed_gcs_, stale_gcs_;
+    std::vector<XFontStruct *> fonts_;
+    std::vector<Font> freed_font_ids_;
+    XFontStruct fake_fonts_[4];
+    std::vector<PoolImage> images_;
+    XEvent last_event_{};
+    bool have_last_event_ = false;
+    FencedBuffer input_{4u << 20};
+    FencedBuffer output_{64u << 10};
+    uint64_t index_ = 0;
+    const char *current_op_ = "";
+};
+
+// Text of an array or string argument for the ring: its length and its first
+// elements or bytes.
+std::string DescribeBytes(const std::string &bytes);
+
+}  // namespace robustness

@@ -1,0 +1,99 @@
+// The calls of a random run as data: an operation, its numeric arguments and
+// the bytes it hands over (strings, point lists, image rows). A list of calls
+// can be written to a file, read back and replayed, which is how a fault found
+// in a long run is shrunk to the shortest list that still shows it.
+//
+// Ids, GCs, fonts, images and displays are never recorded as values: they are
+// selectors (a kind and an index) that the executor resolves against the
+// objects made so far in the run. A list with calls taken out therefore still
+// replays into calls that mean something.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace robustness {
+
+#define ROBUSTNESS_OPS(X)                                                                   \
+    X(OpenDisplay) X(CloseDisplay) X(ScreenQuery) X(LockPending) X(QueryExtension)         \
+    X(InternAtom) X(LookupAtomName) X(FreeNull) X(CreateSimpleWindow) X(DestroyWindow) X(MapWindow) \
+    X(UnmapWindow) X(ClearWindow) X(RaiseWindow) X(StoreName) X(SelectInput)                \
+    X(SetWMProtocols) X(GetWindowAttributes) X(GetGeometry) X(ClearArea) X(ResizeWindow)   \
+    X(MoveWindow) X(MoveResizeWindow) X(SetWindowBackground) X(Pending) X(NextEvent)       \
+    X(PeekEvent) X(CheckTypedEvent) X(CheckMaskEvent) X(Sync) X(Flush) X(LookupString)     \
+    X(LookupKeysym) X(KeysymToString) X(StringToKeysym) X(CreatePixmap)                    \
+    X(CreateBitmapFromData) X(FreePixmap) X(CreateGC) X(ChangeGC) X(FreeGC)                \
+    X(SetForeground) X(SetBackground) X(SetFont) X(SetLineAttributes) X(SetFunction)       \
+    X(SetClipMask) X(SetClipOrigin) X(SetClipRectangles) X(AllocColor) X(QueryColor)       \
+    X(AllocNamedColor) X(DrawPoint) X(DrawPoints) X(DrawLine) X(DrawLines)                 \
+    X(DrawSegments) X(DrawRectangle) X(DrawRectangles) X(FillRectangle)                    \
+    X(FillRectangles) X(DrawArc) X(DrawArcs) X(FillArc) X(FillArcs) X(FillPolygon)         \
+    X(CopyArea) X(CreateImage) X(DestroyImage) X(GetPixel) X(PutPixel) X(PutImage)         \
+    X(GetImage) X(LoadQueryFont) X(FreeFont) X(TextWidth) X(DrawString)                    \
+    X(DrawImageString) X(RegisterChild) X(WaitChild) X(KillChild)
+
+enum class Op : int {
+#define ROBUSTNESS_ENUM(name) name,
+    ROBUSTNESS_OPS(ROBUSTNESS_ENUM)
+#undef ROBUSTNESS_ENUM
+    Count
+};
+
+struct Call {
+    Op op = Op::FreeNull;
+    std::vector<int64_t> args;
+    std::string bytes;
+};
+
+const char *OpName(Op op);
+
+// One line: the operation's name, its arguments in decimal, and the bytes in
+// hexadecimal after a '|' ("DrawLine 4294967297 8589934592 230 ... |").
+std::string FormatCall(const Call &call);
+bool ParseCall(const std::string &line, Call *call);
+
+// One call per line; lines that are empty or start with '#' are skipped.
+bool ReadCallFile(const std::string &path, std::vector<Call> *calls, std::string *error);
+bool WriteCallFile(const std::string &path, const std::vector<Call> &calls);
+
+// Selectors: the kind in the upper 32 bits, a value (an index into the pool
+// of that kind, or a literal id) in the lower 32.
+inline int64_t Selector(int kind, uint32_t value) { return (int64_t(kind) << 32) | value; }
+inline int SelectorKind(int64_t selector) { return int(selector >> 32); }
+inline uint32_t SelectorValue(int64_t selector) { return uint32_t(selector); }
+
+// Drawable (and clip-mask, tile, parent) selectors.
+enum DrawableKind : int {
+    kLiteralId = 0,       // the value itself: 0, 1, ids never handed out, huge ids
+    kLiveWindow = 1,
+    kLivePixmap = 2,      // depth 24 or 32
+    kLiveBitmap = 3,      // depth 1
+    kDestroyedWindow = 4,
+    kFreedPixmap = 5,
+    kStaleId = 6,         // handed out before the last XCloseDisplay
+    kRootWindow = 7,
+    kDrawableKinds
+};
+
+// GC selectors.
+enum GcKind : int { kNullGc = 0, kDefaultGc, kLiveGc, kFreedGc, kStaleGc, kGcKinds };
+
+// Display selectors: the pointer XOpenDisplay gave last, NULL, or one given
+// before a close.
+enum DisplayKind : int { kCurrentDisplay = 0, kNullDisplay, kStaleDisplay, kDisplayKinds };
+
+// XFontStruct selectors: NULL, one from XLoadQueryFont, or a record the
+// program filled in itself (its fid names no loaded font).
+enum FontStructKind : int { kNullFont = 0, kLoadedFont, kFakeFont, kFontStructKinds };
+
+// Font id selectors.
+enum FontIdKind : int { kLiteralFont = 0, kLoadedFontId, kFreedFontId, kFontIdKinds };
+
+// XImage selectors.
+enum ImageKind : int { kNullImage = 0, kPoolImage, kImageKinds };
+
+// Key event sources for XLookupString and XLookupKeysym.
+enum KeyEventKind : int { kNullKeyEvent = 0, kMadeKeyEvent, kLastQueuedEvent, kKeyEventKinds };
+
+}  // namespace robustness

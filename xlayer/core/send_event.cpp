@@ -1,0 +1,32 @@
+// XSendEvent to the program's own windows: the only client there is.
+#include "core/windows_internal.h"
+
+extern "C" {
+
+Status XSendEvent(Display *, Window w, Bool, long event_mask, XEvent *event_send) {
+    LayerLock lock;
+    if (!event_send) return 0;
+    // PointerWindow and InputFocus name a window of the moment. The root is
+    // also 1 here; a program sending to the root means the window manager,
+    // which on this layer is Windows: the focus window is the nearest
+    // receiver the protocol gives that number.
+    Window target = w;
+    if (w == PointerWindow) {
+        POINT pointer{};
+        target = GetCursorPos(&pointer) ? WindowOfHandle(WindowFromPoint(pointer)) : None;
+    } else if (w == InputFocus) {
+        target = FocusWindow();
+    }
+    if (w == PointerWindow || w == InputFocus) {
+        if (target == None) return 1;  // nobody to receive it: sent to no one, as in X
+    }
+    const DrawableRecord *record = LookupWindow(target);
+    if (!record || !record->is_window) return 0;
+    // Mask 0 goes to the window's creator, which is this program; another
+    // mask to the clients that selected one of its bits on the window.
+    if (event_mask != 0 && (static_cast<uint32_t>(event_mask) & record->event_mask) == 0) return 1;
+    EnqueueSentEvent(*event_send);
+    return 1;
+}
+
+}  // extern "C"

@@ -308,6 +308,35 @@ const Case kCases[] = {
          s.text(p, b, 40, 26, "Wy");
          s.output(p, "target");
      }},
+    {"unload a font by id", [](Session &s) {
+         const Font small = XLoadFont(s.display(), kSmallFont);
+         const Pixmap p = s.pixmap(80, 28, 0xFFFFFF);
+         GC a = s.gc(0x000000);
+         XSetFont(s.display(), a, small);
+         s.text(p, a, 2, 14, "Gone");
+         XUnloadFont(s.display(), small);
+         const Font large = XLoadFont(s.display(), kLargeFont);
+         GC b = s.gc(kRed);
+         XSetFont(s.display(), b, large);
+         s.text(p, b, 2, 26, "Wy");
+         s.text(p, a, 44, 14, "Ab");  // the unloaded font: the DC's own font draws
+         XUnloadFont(s.display(), large);
+         s.text(p, b, 44, 26, "Wy");
+         s.output(p, "target");
+     }},
+    {"copy a GC's clip into another", [](Session &s) {
+         const Pixmap p = s.pixmap(32, 16, 0x000000);
+         GC a = s.gc(kRed);
+         XRectangle left{0, 0, 10, 16};
+         XSetClipRectangles(s.display(), a, 0, 0, &left, 1, Unsorted);
+         s.fill_rect(p, a, 0, 0, 32, 8);
+         GC b = s.gc(kBlue);
+         XRectangle right{20, 0, 12, 16};
+         XSetClipRectangles(s.display(), b, 0, 0, &right, 1, Unsorted);
+         XCopyGC(s.display(), b, GCClipMask, a);  // a clips as b now, same origin
+         s.fill_rect(p, a, 0, 8, 32, 8);
+         s.output(p, "target");
+     }},
     {"free clip-mask pixmap", [](Session &s) {
          const Pixmap mask = s.bitmap(16, 16, Checker);
          const Pixmap p = s.pixmap(20, 20, 0x000000);

@@ -1,13 +1,17 @@
 // The demo's frame through the layer against the same frame drawn with direct
 // GDI calls into a 760 x 520 DIB section, in one process.
 //
-// The layer's frame is the demo's own: the same set-up (window, style, font,
-// player at 35 % of its clip) and the same redraw (background fill, the
-// player's draw, XFlush), linked from the project's libraries. The direct
-// frame makes its pens, brushes and font once and then issues the GDI calls a
-// programmer would write for that picture; it leaves out the four corner arcs
-// of the panel's outline. A third variant is the demo's frame with the
-// anti-aliased shapes on.
+// The layer's frame is the demo's own: its window made as the demo makes it,
+// and its scene set up and drawn by the demo's own code (app/demo_scene.h:
+// style, font, player at 35 % of its clip; background fill and the player's
+// draw), with XFlush as the presenting step. The direct frame makes its pens,
+// brushes and font once and then issues the GDI calls a programmer would write
+// for that picture; it leaves out the four corner arcs of the panel's outline.
+// It presents into the same window, with one BitBlt and a look at the message
+// queue (which is when Wine sends the pixels on). A third variant is the
+// demo's frame with the anti-aliased shapes on, as PELLMARK_ANTIALIAS=1 sets
+// them up (RenderMetrics.antialias, and the window's background as the
+// backdrop), switched per block.
 //
 // Blocks of frames alternate between the variants, the order turning each
 // round; every block's mean is one sample, and the median of the samples is
@@ -21,12 +25,11 @@
 
 #include <X11/Xlib.h>
 
+#include "app/demo_scene.h"
 #include "app/screenshot.h"
 #include "app/theme.h"
 #include "render/aa_compositing.h"
-#include "render/font_cache.h"
 #include "render/theme.h"
-#include "render/ui_context.h"
 #include "widgets/xvideo_player.h"
 
 #include <algorithm>
@@ -40,8 +43,8 @@
 
 namespace {
 
-constexpr int kWidth = 760;
-constexpr int kHeight = 520;
+constexpr int kWidth = demo_window_width;
+constexpr int kHeight = demo_window_height;
 constexpr long kEventMask = KeyPressMask | ButtonPressMask | ButtonReleaseMask |
                             PointerMotionMask | ExposureMask | StructureNotifyMask;
 
@@ -56,7 +59,7 @@ double Now() {
     return double(t.QuadPart) / frequency;
 }
 
-// ---- the demo, set up and redrawn as app/demo.cpp does it ---------------------
+// ---- the demo, its window made as app/demo.cpp makes it ---------------------------
 
 RgbTriple TripleOf(Rgb colour) { return RgbTriple{colour.r, colour.g, colour.b}; }
 
@@ -64,32 +67,8 @@ struct Demo {
     Display *display = nullptr;
     int screen = 0;
     Window window = 0;
-    GC gc = nullptr;
-    UiContext context;
-    std::unique_ptr<XVideoPlayer> player;
+    DemoScene scene;
 };
-
-bool BuildDefaultStyle(Display *display, int screen, Style *style) {
-    *style = Style{};
-    style->name = "default";
-    const Rgb fill = theme_rgb(ThemeSlot::surface, rgb(0xe1e1e1));
-    const Rgb border = theme_rgb(ThemeSlot::border, rgb(0x787878));
-    const Rgb stroke = theme_rgb(ThemeSlot::foreground, rgb(0x3c3c3c));
-    const Rgb text = theme_rgb(ThemeSlot::foreground, rgb(0x141414));
-    style->fill_pixel = pixel_of(display, screen, fill);
-    style->border_pixel = pixel_of(display, screen, border);
-    style->stroke_pixel = pixel_of(display, screen, stroke);
-    style->text_pixel = pixel_of(display, screen, text);
-    style->fill_rgb = TripleOf(fill);
-    style->border_rgb = TripleOf(border);
-    style->stroke_rgb = TripleOf(stroke);
-    style->text_rgb = TripleOf(text);
-    style->rgb_valid = true;
-    style->radius = 18;
-    style->line_width = 1;
-    style->font = load_font_with_fallback(display, "-misc-fixed-medium-r-normal--13-*");
-    return style->font != nullptr;
-}
 
 bool SetUpDemo(Demo &demo) {
     demo.display = XOpenDisplay(nullptr);
@@ -104,33 +83,13 @@ bool SetUpDemo(Demo &demo) {
     Atom wm_delete = XInternAtom(demo.display, "WM_DELETE_WINDOW", False);
     XSetWMProtocols(demo.display, demo.window, &wm_delete, 1);
     XMapWindow(demo.display, demo.window);
-    demo.gc = XDefaultGC(demo.display, demo.screen);
-
-    demo.context.display = demo.display;
-    demo.context.window = demo.window;
-    demo.context.screen = demo.screen;
-    demo.context.gc = demo.gc;
-    demo.context.current = 0;
-    Style style;
-    if (BuildDefaultStyle(demo.display, demo.screen, &style)) demo.context.styles.push_back(style);
-    for (size_t i = 0; i < demo.context.styles.size(); ++i)
-        if (demo.context.styles[i].name == "default") demo.context.current = int32_t(i);
-
-    demo.player.reset(new XVideoPlayer(demo.display, demo.screen, demo.window, demo.gc,
-                                       &demo.context, 12, 12, 748, 508));
-    demo.player->load(MediaInfo{"clip.mp4", "", 1280, 720, 95.0});
-    demo.player->position = 0.35 * demo.player->media.duration;
+    setup_demo_scene(demo.display, demo.screen, demo.window, XDefaultGC(demo.display, demo.screen),
+                     demo.scene);
     return true;
 }
 
 // The demo's redraw without its closing XFlush.
-void DrawDemo(Demo &demo) {
-    const uint32_t background = pixel_of(demo.display, demo.screen,
-                                         theme_rgb(ThemeSlot::background, rgb(0xffffff)));
-    XSetForeground(demo.display, demo.gc, background);
-    XFillRectangle(demo.display, demo.window, demo.gc, 0, 0, kWidth, kHeight);
-    demo.player->draw();
-}
+void DrawDemo(Demo &demo) { draw_demo_scene(demo.scene); }
 
 void PresentDemo(Demo &demo) { XFlush(demo.display); }
 
@@ -265,20 +224,11 @@ bool SetUpDirect(Direct &g, int text_height, const std::string &time_line, const
     g.time_line = Wide(time_line);
     g.label = Wide(label);
 
-    WNDCLASSEXW window_class{};
-    window_class.cbSize = sizeof window_class;
-    window_class.lpfnWndProc = DefWindowProcW;
-    window_class.hInstance = GetModuleHandleW(nullptr);
-    window_class.lpszClassName = L"PellmarkFrameBenchDirect";
-    RegisterClassExW(&window_class);
-    RECT outer{0, 0, kWidth, kHeight};
-    AdjustWindowRect(&outer, WS_OVERLAPPEDWINDOW, FALSE);
-    g.window = CreateWindowExW(0, window_class.lpszClassName, L"direct GDI", WS_OVERLAPPEDWINDOW,
-                               0, 0, outer.right - outer.left, outer.bottom - outer.top, nullptr,
-                               nullptr, window_class.hInstance, nullptr);
+    // Presented into the demo's own window (found by the title the demo gives
+    // it): the same X window and surface as the layer's frame, so neither
+    // variant is the one a second window covers.
+    g.window = FindWindowW(nullptr, L"XVideoPlayer demo");
     if (!g.window) return false;
-    ShowWindow(g.window, SW_SHOW);
-    UpdateWindow(g.window);
     return true;
 }
 
@@ -330,10 +280,17 @@ void DrawDirect(Direct &g) {
     Text(g, L + 16, B - 10, g.label, kMuted);
 }
 
+// Copies the frame to the window. Under Wine the window's new pixels go to
+// the X server when the thread next looks at its message queue, as a program
+// does on its way back to the message loop; XFlush looks at once, and so does
+// this.
 void PresentDirect(Direct &g) {
     HDC window_dc = GetDC(g.window);
     BitBlt(window_dc, 0, 0, kWidth, kHeight, g.dc, 0, 0, SRCCOPY);
     ReleaseDC(g.window, window_dc);
+    GdiFlush();
+    MSG message;
+    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
 }
 
 // The strings the player draws, as its draw works them out for the demo.
@@ -518,10 +475,11 @@ int main(int argc, char **argv) {
         std::printf("frame_bench: the demo's window could not be made\n");
         return 1;
     }
-    const Style style = current_style(&demo.context);
+    const Style style = current_style(&demo.scene.context);
     const int text_height = std::max(style.font ? style.font->ascent + style.font->descent : 0, 16);
     Direct direct;
-    if (!SetUpDirect(direct, text_height, TimeLine(*demo.player), BackendLine(*demo.player))) {
+    if (!SetUpDirect(direct, text_height, TimeLine(*demo.scene.player),
+                     BackendLine(*demo.scene.player))) {
         std::printf("frame_bench: the direct GDI target could not be made\n");
         return 1;
     }

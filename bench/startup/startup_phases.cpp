@@ -1,7 +1,7 @@
 // One start-up, timed step by step, in a process of its own (startup_bench
 // starts it): either the demo's start-up with --shot, step by step as
-// app/demo.cpp takes it and linked from the project's libraries, or the bare
-// window program's. Appends one line to FILE: the milliseconds from the
+// app/demo.cpp takes it (its scene set up and drawn by the demo's own code),
+// or the bare window program's. Appends one line to FILE: the milliseconds from the
 // process's creation to main, then each step's, then the total to the end of
 // main.
 //
@@ -10,12 +10,9 @@
 
 #include <X11/Xlib.h>
 
+#include "app/demo_scene.h"
 #include "app/screenshot.h"
 #include "app/theme.h"
-#include "render/font_cache.h"
-#include "render/theme.h"
-#include "render/ui_context.h"
-#include "widgets/xvideo_player.h"
 
 #include <cstdio>
 #include <cstring>
@@ -48,30 +45,6 @@ struct Steps {
     }
 };
 
-RgbTriple TripleOf(Rgb colour) { return RgbTriple{colour.r, colour.g, colour.b}; }
-
-bool BuildDefaultStyle(Display *display, int screen, Style *style) {
-    *style = Style{};
-    style->name = "default";
-    const Rgb fill = theme_rgb(ThemeSlot::surface, rgb(0xe1e1e1));
-    const Rgb border = theme_rgb(ThemeSlot::border, rgb(0x787878));
-    const Rgb stroke = theme_rgb(ThemeSlot::foreground, rgb(0x3c3c3c));
-    const Rgb text = theme_rgb(ThemeSlot::foreground, rgb(0x141414));
-    style->fill_pixel = pixel_of(display, screen, fill);
-    style->border_pixel = pixel_of(display, screen, border);
-    style->stroke_pixel = pixel_of(display, screen, stroke);
-    style->text_pixel = pixel_of(display, screen, text);
-    style->fill_rgb = TripleOf(fill);
-    style->border_rgb = TripleOf(border);
-    style->stroke_rgb = TripleOf(stroke);
-    style->text_rgb = TripleOf(text);
-    style->rgb_valid = true;
-    style->radius = 18;
-    style->line_width = 1;
-    style->font = load_font_with_fallback(display, "-misc-fixed-medium-r-normal--13-*");
-    return style->font != nullptr;
-}
-
 int Demo(Steps &steps, const char *shot) {
     char *no_args[] = {const_cast<char *>("startup_phases"), nullptr};
     std::vector<char *> remaining(2);
@@ -98,24 +71,10 @@ int Demo(Steps &steps, const char *shot) {
     steps.Mark("name+input+protocols");
     XMapWindow(display, window);
     steps.Mark("XMapWindow");
-    const GC gc = XDefaultGC(display, screen);
-
-    UiContext context;
-    context.display = display;
-    context.window = window;
-    context.screen = screen;
-    context.gc = gc;
-    Style style;
-    if (BuildDefaultStyle(display, screen, &style)) context.styles.push_back(style);
-    steps.Mark("style+font");
-    XVideoPlayer player(display, screen, window, gc, &context, 12, 12, 748, 508);
-    player.load(MediaInfo{"clip.mp4", "", 1280, 720, 95.0});
-    player.position = 0.35 * player.media.duration;
-    steps.Mark("player");
-
-    XSetForeground(display, gc, pixel_of(display, screen, theme_rgb(ThemeSlot::background, rgb(0xffffff))));
-    XFillRectangle(display, window, gc, 0, 0, 760, 520);
-    player.draw();
+    DemoScene scene;
+    setup_demo_scene(display, screen, window, XDefaultGC(display, screen), scene);
+    steps.Mark("scene");
+    draw_demo_scene(scene);
     XFlush(display);
     steps.Mark("first-redraw");
     XSync(display, False);

@@ -14,13 +14,16 @@
 // backdrop), switched per block.
 //
 // Blocks of frames alternate between the variants, the order turning each
-// round; every block's mean is one sample, and the median of the samples is
-// the steady figure. The first frame of each variant is timed alone. Then the
+// round, each layer variant next to its direct counterpart; every block's
+// mean is one sample, the median of the samples is the steady figure, and the
+// ratio is the median of the rounds' ratios (presenting waits for the X
+// server, whose pace changes from minute to minute: a block compared with
+// its neighbour sees the same pace). The first frame of each variant is timed alone. Then the
 // two plain frames are compared pixel by pixel: the only pixels allowed to
 // differ are those of the outline's corner arcs. Last, the demo's screenshot
 // writer is timed on the frame, against the per-pixel writer it replaced.
 //
-//     frame_bench [ROUNDS [FRAMES]]    default 15 rounds of 300 frames per block
+//     frame_bench [ROUNDS [FRAMES]]    default 45 rounds of 100 frames per block
 #include <windows.h>
 
 #include <X11/Xlib.h>
@@ -324,7 +327,7 @@ void Pump(Display *display) {
 struct Variant {
     const char *name;
     std::function<void()> frame;
-    std::vector<double> samples;  // us per frame, one per block
+    std::vector<double> samples;  // us per frame, one per block, in round order
 };
 
 double Median(std::vector<double> values) {
@@ -340,17 +343,37 @@ double TimeOnce(const std::function<void()> &frame) {
     return (Now() - start) * 1e6;
 }
 
-void RunRounds(std::vector<Variant> &variants, int rounds, int frames, Display *display) {
-    for (Variant &v : variants) v.frame();  // one warm frame each
+// One block of frames: its mean is the variant's sample for the round.
+void RunBlock(Variant &v, int frames, Display *display) {
+    Pump(display);
+    const double start = Now();
+    for (int i = 0; i < frames; ++i) v.frame();
+    v.samples.push_back((Now() - start) * 1e6 / frames);
+}
+
+// Every round runs one block of each variant. The units (a layer variant
+// with its direct counterpart right after or before it, or a variant alone)
+// take turns in going first, and within a pair the order alternates, so that
+// a pair's two blocks always meet the machine in the same state and drift
+// favours neither.
+void RunRounds(std::vector<std::vector<Variant *>> &units, int rounds, int frames, Display *display) {
+    for (auto &unit : units)
+        for (Variant *v : unit) v->frame();  // one warm frame each
     for (int round = 0; round < rounds; ++round) {
-        for (size_t k = 0; k < variants.size(); ++k) {
-            Variant &v = variants[(k + size_t(round)) % variants.size()];
-            Pump(display);
-            const double start = Now();
-            for (int i = 0; i < frames; ++i) v.frame();
-            v.samples.push_back((Now() - start) * 1e6 / frames);
+        for (size_t k = 0; k < units.size(); ++k) {
+            std::vector<Variant *> &unit = units[(k + size_t(round)) % units.size()];
+            for (size_t i = 0; i < unit.size(); ++i)
+                RunBlock(*unit[round % 2 ? unit.size() - 1 - i : i], frames, display);
         }
     }
+}
+
+// The median of the round-by-round ratios of two variants' blocks.
+double MedianRatio(const Variant &a, const Variant &b) {
+    std::vector<double> ratios;
+    for (size_t i = 0; i < a.samples.size() && i < b.samples.size(); ++i)
+        if (b.samples[i] > 0) ratios.push_back(a.samples[i] / b.samples[i]);
+    return Median(ratios);
 }
 
 // ---- comparing the two plain frames -----------------------------------------------
@@ -460,8 +483,8 @@ void TimeScreenshotWriter(Demo &demo) {
 }  // namespace
 
 int main(int argc, char **argv) {
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
-    const int frames = argc > 2 ? std::max(1, std::atoi(argv[2])) : 300;
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 45;
+    const int frames = argc > 2 ? std::max(1, std::atoi(argv[2])) : 100;
 
     // The demo's theme selection: PELLMARK_THEME picks the colours here too.
     char *no_args[] = {argv[0], nullptr};
@@ -503,43 +526,35 @@ int main(int argc, char **argv) {
     const double first_gdi = TimeOnce(gdi_presented);
     const double first_aa = TimeOnce(aa_presented);
 
-    std::vector<Variant> variants = {
-        {"layer", layer, {}},         {"direct", gdi, {}},         {"layer+aa", aa, {}},
-        {"layer presented", layer_presented, {}}, {"direct presented", gdi_presented, {}},
-        {"layer+aa presented", aa_presented, {}},
-    };
-    RunRounds(variants, rounds, frames, demo.display);
+    Variant plain{"layer", layer, {}}, direct_frame{"direct", gdi, {}}, with_aa{"layer+aa", aa, {}};
+    Variant plain_presented{"layer presented", layer_presented, {}};
+    Variant direct_presented{"direct presented", gdi_presented, {}};
+    Variant aa_with_present{"layer+aa presented", aa_presented, {}};
+    std::vector<std::vector<Variant *>> units = {
+        {&plain, &direct_frame}, {&plain_presented, &direct_presented}, {&with_aa}, {&aa_with_present}};
+    RunRounds(units, rounds, frames, demo.display);
     RenderMetrics.antialias = false;
 
-    auto median_of = [&](const char *name) {
-        for (const Variant &v : variants)
-            if (std::string(v.name) == name) return Median(v.samples);
-        return 0.0;
-    };
-    auto min_of = [&](const char *name) {
-        for (const Variant &v : variants)
-            if (std::string(v.name) == name) return *std::min_element(v.samples.begin(), v.samples.end());
-        return 0.0;
-    };
+    auto fastest = [](const Variant &v) { return *std::min_element(v.samples.begin(), v.samples.end()); };
     std::printf("frame_bench: %d rounds x %d frames per block, %d x %d, one process\n", rounds,
                 frames, kWidth, kHeight);
     std::printf("  first frame (presenting included): layer %.0f us, direct GDI %.0f us, "
                 "anti-aliased %.0f us\n", first_layer, first_gdi, first_aa);
-    std::printf("  steady frame, us per frame (median of blocks; fastest block):\n");
-    std::printf("    %-22s %9s %9s %9s %9s\n", "", "layer", "direct", "ratio", "aa");
+    std::printf("  steady frame, us per frame: median of the blocks (fastest block); ratio layer /\n"
+                "  direct: median of the rounds' ratios (ratio of the medians)\n");
     for (int presented = 0; presented < 2; ++presented) {
-        const char *l = presented ? "layer presented" : "layer";
-        const char *g = presented ? "direct presented" : "direct";
-        const char *a = presented ? "layer+aa presented" : "layer+aa";
-        std::printf("    %-22s %9.1f %9.1f %9.3f %9.1f\n",
-                    presented ? "presenting included" : "presenting excluded", median_of(l),
-                    median_of(g), median_of(l) / median_of(g), median_of(a));
-        std::printf("    %-22s %9.1f %9.1f %9.3f %9.1f\n", "  fastest block", min_of(l), min_of(g),
-                    min_of(l) / min_of(g), min_of(a));
+        const Variant &l = presented ? plain_presented : plain;
+        const Variant &g = presented ? direct_presented : direct_frame;
+        const Variant &a = presented ? aa_with_present : with_aa;
+        std::printf("    presenting %-9s layer %6.1f (%6.1f)  direct %6.1f (%6.1f)  ratio %.3f (%.3f)"
+                    "  anti-aliased %6.1f (%6.1f)\n",
+                    presented ? "included" : "excluded", Median(l.samples), fastest(l),
+                    Median(g.samples), fastest(g), MedianRatio(l, g),
+                    Median(l.samples) / Median(g.samples), Median(a.samples), fastest(a));
     }
     std::printf("  anti-aliased frame / plain frame: first %.2f, steady %.2f (presenting excluded)\n",
                 first_layer > 0 ? first_aa / first_layer : 0.0,
-                median_of("layer") > 0 ? median_of("layer+aa") / median_of("layer") : 0.0);
+                Median(plain.samples) > 0 ? Median(with_aa.samples) / Median(plain.samples) : 0.0);
     const int status = ComparePlainFrames(demo, direct);
     TimeScreenshotWriter(demo);
     XCloseDisplay(demo.display);

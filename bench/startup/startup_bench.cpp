@@ -141,7 +141,10 @@ int main(int argc, char **argv) {
                 *std::min_element(demo_ms.begin(), demo_ms.end()));
     std::printf("  bare window program:  median %.1f ms (fastest %.1f)\n", Median(bare_ms),
                 *std::min_element(bare_ms.begin(), bare_ms.end()));
-    std::printf("  ratio of the medians: %.3f\n", Median(demo_ms) / Median(bare_ms));
+    std::vector<double> pair_ratios;
+    for (size_t i = 0; i < demo_ms.size(); ++i) pair_ratios.push_back(demo_ms[i] / bare_ms[i]);
+    std::printf("  ratio of the medians: %.3f (median of the pairs' ratios %.3f)\n",
+                Median(demo_ms) / Median(bare_ms), Median(pair_ratios));
 
     const std::wstring demo_steps = std::wstring(temp) + L"pellmark-startup-demo-steps.txt";
     const std::wstring bare_steps = std::wstring(temp) + L"pellmark-startup-bare-steps.txt";

@@ -101,21 +101,21 @@ uint64_t CallGenerator::Bits() {
     return z ^ (z >> 31);
 }
 
-uint32_t CallGenerator::Below(uint32_t n) { return n ? uint32_t(Bits() % n) : 0; }
-bool CallGenerator::Percent(uint32_t p) { return Below(100) < p; }
+uint32_t CallGenerator::UniformBelow(uint32_t n) { return n ? uint32_t(Bits() % n) : 0; }
+bool CallGenerator::Percent(uint32_t p) { return UniformBelow(100) < p; }
 
 template <class T>
 T CallGenerator::OneOf(std::initializer_list<T> values) {
-    return values.begin()[Below(uint32_t(values.size()))];
+    return values.begin()[UniformBelow(uint32_t(values.size()))];
 }
 
 int64_t CallGenerator::AnyInt() { return int32_t(uint32_t(Bits())); }
 
 int64_t CallGenerator::Coordinate() {
-    const uint32_t roll = Below(100);
-    if (profile_ == Profile::Moderate) return int64_t(Below(1201)) - 200;
-    if (roll < 35) return int64_t(Below(900)) - 50;
-    if (roll < 45) return int64_t(Below(6001)) - 2000;
+    const uint32_t roll = UniformBelow(100);
+    if (profile_ == Profile::Moderate) return int64_t(UniformBelow(1201)) - 200;
+    if (roll < 35) return int64_t(UniformBelow(900)) - 50;
+    if (roll < 45) return int64_t(UniformBelow(6001)) - 2000;
     if (roll < 55) return OneOf<int64_t>({-32768, -32767, 32767, 32768, 65535, 65536, -65536, -32769});
     if (roll < 65) return OneOf<int64_t>({1 << 20, -(1 << 20), 1 << 27, -(1 << 27), 1 << 30, -(1 << 30),
                                           134217728, 1 << 24});
@@ -124,11 +124,11 @@ int64_t CallGenerator::Coordinate() {
 }
 
 int64_t CallGenerator::Extent() {
-    const uint32_t roll = Below(100);
-    if (profile_ == Profile::Moderate) return roll < 90 ? int64_t(Below(801)) : int64_t(Below(1201));
-    if (roll < 35) return Below(801);
+    const uint32_t roll = UniformBelow(100);
+    if (profile_ == Profile::Moderate) return roll < 90 ? int64_t(UniformBelow(801)) : int64_t(UniformBelow(1201));
+    if (roll < 35) return UniformBelow(801);
     if (roll < 45) return OneOf<int64_t>({0, 1});
-    if (roll < 55) return 800 + Below(3297);
+    if (roll < 55) return 800 + UniformBelow(3297);
     if (roll < 65) return OneOf<int64_t>({32767, 32768, 65535, 65536});
     if (roll < 75) return OneOf<int64_t>({1 << 27, 1 << 30, INT_MAX, int64_t(1u << 31), UINT_MAX});
     return uint32_t(Bits());
@@ -137,43 +137,43 @@ int64_t CallGenerator::Extent() {
 // Sizes of new drawables and images: either cheap or so large that they
 // must fail. Sizes in between would only measure how fast memory is filled.
 void CallGenerator::AllocationSize(int64_t *width, int64_t *height) {
-    const uint32_t roll = Below(100);
+    const uint32_t roll = UniformBelow(100);
     if (roll < 55) {
-        *width = 1 + Below(100);
-        *height = 1 + Below(100);
+        *width = 1 + UniformBelow(100);
+        *height = 1 + UniformBelow(100);
     } else if (roll < 70) {
-        *width = Below(801);
-        *height = Below(801);
+        *width = UniformBelow(801);
+        *height = UniformBelow(801);
     } else if (roll < 80) {
         *width = 760;
         *height = 520;
     } else if (roll < 85) {
-        *width = 1 + Below(2048);
-        *height = 1 + Below(2048);
+        *width = 1 + UniformBelow(2048);
+        *height = 1 + UniformBelow(2048);
     } else if (roll < 90) {
         *width = OneOf<int64_t>({0, 1, 2});
         *height = OneOf<int64_t>({0, 1, 2});
     } else {
         const int64_t huge[] = {65536, 1 << 20, INT_MAX, int64_t(1u << 31), UINT_MAX, 0x40000001};
-        *width = huge[Below(6)];
+        *width = huge[UniformBelow(6)];
         *height = OneOf<int64_t>({65536, INT_MAX, UINT_MAX, 0x40000001});
         if (Percent(50)) std::swap(*width, *height);
     }
 }
 
 int64_t CallGenerator::Angle() {
-    const uint32_t roll = Below(100);
-    if (roll < 30) return (int64_t(Below(1441)) - 720) * 64;
+    const uint32_t roll = UniformBelow(100);
+    if (roll < 30) return (int64_t(UniformBelow(1441)) - 720) * 64;
     if (roll < 50) return OneOf<int64_t>({0, kFullCircle, -kFullCircle, kFullCircle - 1, 5760, -5760, 64});
     if (roll < 65) return OneOf<int64_t>({INT_MIN, INT_MAX, 32768, -32768, 46080, 32767});
-    return profile_ == Profile::Moderate ? int64_t(Below(100000)) - 50000 : AnyInt();
+    return profile_ == Profile::Moderate ? int64_t(UniformBelow(100000)) - 50000 : AnyInt();
 }
 
 int64_t CallGenerator::LineWidth() {
-    const uint32_t roll = Below(100);
-    if (profile_ == Profile::Moderate) return roll < 60 ? Below(3) : Below(11);
-    if (roll < 40) return Below(3);
-    if (roll < 60) return 3 + Below(48);
+    const uint32_t roll = UniformBelow(100);
+    if (profile_ == Profile::Moderate) return roll < 60 ? UniformBelow(3) : UniformBelow(11);
+    if (roll < 40) return UniformBelow(3);
+    if (roll < 60) return 3 + UniformBelow(48);
     if (roll < 75) return OneOf<int64_t>({32767, 65535, 1 << 27, INT_MAX, int64_t(1u << 31), UINT_MAX});
     return uint32_t(Bits());
 }
@@ -184,28 +184,28 @@ int64_t CallGenerator::Pixel() {
 }
 
 int64_t CallGenerator::Short() {
-    if (profile_ == Profile::Moderate) return int64_t(Below(1201)) - 200;
-    const uint32_t roll = Below(100);
-    if (roll < 50) return int64_t(Below(900)) - 50;
+    if (profile_ == Profile::Moderate) return int64_t(UniformBelow(1201)) - 200;
+    const uint32_t roll = UniformBelow(100);
+    if (roll < 50) return int64_t(UniformBelow(900)) - 50;
     if (roll < 65) return OneOf<int64_t>({-32768, 32767, -1, 0, 65535});
     return int16_t(uint16_t(Bits()));
 }
 
 size_t CallGenerator::ElementCount(size_t max_elements) {
-    const uint32_t roll = Below(100);
+    const uint32_t roll = UniformBelow(100);
     if (roll < 10) return 0;
-    if (roll < 20) return 1 + Below(2);
-    if (roll < 90) return 3 + Below(30);
-    if (profile_ == Profile::Moderate) return Below(65);
-    return Below(uint32_t(max_elements) + 1);
+    if (roll < 20) return 1 + UniformBelow(2);
+    if (roll < 90) return 3 + UniformBelow(30);
+    if (profile_ == Profile::Moderate) return UniformBelow(65);
+    return UniformBelow(uint32_t(max_elements) + 1);
 }
 
 int64_t CallGenerator::Count(size_t elements) {
-    const uint32_t roll = Below(100);
+    const uint32_t roll = UniformBelow(100);
     if (roll < 75) return int64_t(elements);
     if (roll < 83) return 0;
     if (roll < 91) return OneOf<int64_t>({-1, INT_MIN, -100});
-    return elements ? int64_t(Below(uint32_t(elements))) : 0;
+    return elements ? int64_t(UniformBelow(uint32_t(elements))) : 0;
 }
 
 std::string CallGenerator::Records(size_t max_elements, const char *pattern) {
@@ -215,8 +215,8 @@ std::string CallGenerator::Records(size_t max_elements, const char *pattern) {
         for (const char *p = pattern; *p; ++p) {
             int64_t v = 0;
             if (*p == 'c') v = Short();
-            else if (*p == 'e') v = profile_ == Profile::Moderate ? int64_t(Below(1201))
-                                      : (Percent(60) ? int64_t(Below(801)) : int64_t(uint16_t(Bits())));
+            else if (*p == 'e') v = profile_ == Profile::Moderate ? int64_t(UniformBelow(1201))
+                                      : (Percent(60) ? int64_t(UniformBelow(801)) : int64_t(uint16_t(Bits())));
             else v = Angle();
             AppendShort(&bytes, v);
         }
@@ -225,13 +225,13 @@ std::string CallGenerator::Records(size_t max_elements, const char *pattern) {
 }
 
 int64_t CallGenerator::DisplaySel() {
-    const uint32_t roll = Below(100);
+    const uint32_t roll = UniformBelow(100);
     const int kind = roll < 85 ? kCurrentDisplay : roll < 93 ? kNullDisplay : kStaleDisplay;
     return Selector(kind, uint32_t(Bits()));
 }
 
 int64_t CallGenerator::DrawableSel() {
-    const int kind = int(Below(kDrawableKinds));
+    const int kind = int(UniformBelow(kDrawableKinds));
     if (kind == kLiteralId) {
         const uint32_t id = OneOf<uint32_t>({0, 1, 2, 3, 7, 100, 5000, 0x7FFFFFFF, 0xFFFFFFFF,
                                              0x80000000, uint32_t(Bits())});
@@ -241,7 +241,7 @@ int64_t CallGenerator::DrawableSel() {
 }
 
 int64_t CallGenerator::TargetSel() {
-    const uint32_t roll = Below(100);
+    const uint32_t roll = UniformBelow(100);
     if (roll < 45) return Selector(kLiveWindow, uint32_t(Bits()));
     if (roll < 70) return Selector(kLivePixmap, uint32_t(Bits()));
     if (roll < 78) return Selector(kLiveBitmap, uint32_t(Bits()));
@@ -249,20 +249,20 @@ int64_t CallGenerator::TargetSel() {
 }
 
 int64_t CallGenerator::GcSel() {
-    const uint32_t roll = Below(100);
+    const uint32_t roll = UniformBelow(100);
     const int kind = roll < 65 ? kLiveGc : roll < 77 ? kDefaultGc : roll < 85 ? kNullGc
                    : roll < 95 ? kFreedGc : kStaleGc;
     return Selector(kind, uint32_t(Bits()));
 }
 
 int64_t CallGenerator::FontStructSel() {
-    const uint32_t roll = Below(100);
+    const uint32_t roll = UniformBelow(100);
     const int kind = roll < 70 ? kLoadedFont : roll < 85 ? kFakeFont : kNullFont;
     return Selector(kind, uint32_t(Bits()));
 }
 
 int64_t CallGenerator::FontIdSel() {
-    const uint32_t roll = Below(100);
+    const uint32_t roll = UniformBelow(100);
     if (roll < 60) return Selector(kLoadedFontId, uint32_t(Bits()));
     if (roll < 80) return Selector(kFreedFontId, uint32_t(Bits()));
     return Selector(kLiteralFont, OneOf<uint32_t>({0, 1, 2, 0xFFFFFFFF, uint32_t(Bits())}));
@@ -276,19 +276,19 @@ int64_t CallGenerator::ImageSel() {
 // UTF-8 (stray continuation bytes, overlong forms, surrogates, truncated
 // sequences), bytes of every value, and NUL bytes inside the length.
 std::string CallGenerator::Text(size_t max_length) {
-    const size_t length = Percent(90) ? Below(40) : Below(uint32_t(max_length) + 1);
+    const size_t length = Percent(90) ? UniformBelow(40) : UniformBelow(uint32_t(max_length) + 1);
     std::string text;
-    const uint32_t style = Below(5);
+    const uint32_t style = UniformBelow(5);
     static const char *const kPieces[] = {"\xc3\xa9", "\xe2\x82\xac", "\xf0\x9f\x98\x80", "\x80", "\xbf",
                                           "\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xe2\x82",
                                           "\xff", "\xfe", "\xf8\x88\x80\x80\x80"};
     while (text.size() < length) {
         switch (style) {
-        case 0: text += char('a' + Below(26)); break;
-        case 1: text += Percent(70) ? std::string(1, char(' ' + Below(95))) : std::string(kPieces[Below(3)]); break;
-        case 2: text += Percent(50) ? std::string(1, char('A' + Below(26))) : std::string(kPieces[Below(12)]); break;
+        case 0: text += char('a' + UniformBelow(26)); break;
+        case 1: text += Percent(70) ? std::string(1, char(' ' + UniformBelow(95))) : std::string(kPieces[UniformBelow(3)]); break;
+        case 2: text += Percent(50) ? std::string(1, char('A' + UniformBelow(26))) : std::string(kPieces[UniformBelow(12)]); break;
         case 3: text += char(Bits()); break;
-        default: text += Percent(10) ? '\0' : char('0' + Below(10)); break;
+        default: text += Percent(10) ? '\0' : char('0' + UniformBelow(10)); break;
         }
     }
     text.resize(length);
@@ -299,32 +299,32 @@ std::string CallGenerator::Text(size_t max_length) {
 // the weight and the slant, pixel sizes from 0 to far beyond int, too few or
 // too many fields, and names of many kilobytes.
 std::string CallGenerator::FontName() {
-    const uint32_t roll = Below(100);
+    const uint32_t roll = UniformBelow(100);
     if (roll < 10) return OneOf<const char *>({"fixed", "helvetica", "courier", "-misc-fixed-medium-r-normal--13-*",
                                                "*", "", "-", "--", "mono", "BOLD ITALIC"});
     if (roll < 15) return Text(600);
     if (roll < 18) {
-        std::string huge(size_t(4096 + Below(60000)), '-');
-        for (size_t i = 0; i < huge.size(); i += 1 + Below(7)) huge[i] = char('a' + Below(26));
+        std::string huge(size_t(4096 + UniformBelow(60000)), '-');
+        for (size_t i = 0; i < huge.size(); i += 1 + UniformBelow(7)) huge[i] = char('a' + UniformBelow(26));
         return huge;
     }
     std::string size;
     if (profile_ == Profile::Moderate) {
-        size = std::to_string(Below(200));
+        size = std::to_string(UniformBelow(200));
     } else {
         size = OneOf<const char *>({"13", "0", "*", "", "-5", "1", "2147483647", "2147483648",
                                     "99999999999999999999", "-2147483648", "0x10", " 12", "+7", "500",
                                     "100000", "65535"});
-        if (Percent(20)) size = std::to_string(Below(2000));
+        if (Percent(20)) size = std::to_string(UniformBelow(2000));
     }
     const char *families[] = {"fixed", "courier", "helvetica", "times", "*", "", "mono", "dejavu sans mono"};
     const char *weights[] = {"medium", "bold", "*", "", "demibold", "BOLD"};
     const char *slants[] = {"r", "i", "o", "*", "", "ri"};
     std::string name = "-" + std::string(OneOf<const char *>({"misc", "adobe", "*", ""})) + "-" +
-                       families[Below(8)] + "-" + weights[Below(6)] + "-" + slants[Below(6)] + "-" +
+                       families[UniformBelow(8)] + "-" + weights[UniformBelow(6)] + "-" + slants[UniformBelow(6)] + "-" +
                        OneOf<const char *>({"normal", "*", ""}) + "-" + OneOf<const char *>({"", "*"}) + "-" +
                        size;
-    const uint32_t tail = Below(4);
+    const uint32_t tail = UniformBelow(4);
     for (uint32_t i = 0; i < tail * 2; ++i) name += "-" + std::string(OneOf<const char *>({"*", "", "75", "iso8859-1"}));
     if (Percent(15)) name += "-italic-oblique";
     return name;
@@ -345,14 +345,14 @@ Call CallGenerator::Make(Op op, std::initializer_list<int64_t> args, std::string
 }
 
 void CallGenerator::GcValues(Call *call) {
-    const auto style = [&](int64_t range) { return Percent(75) ? int64_t(Below(uint32_t(range))) : AnyInt(); };
+    const auto style = [&](int64_t range) { return Percent(75) ? int64_t(UniformBelow(uint32_t(range))) : AnyInt(); };
     std::vector<int64_t> &a = call->args;
-    a.push_back(Percent(80) ? int64_t(Below(16)) : OneOf<int64_t>({17, -1, 16, INT_MAX}));  // function
+    a.push_back(Percent(80) ? int64_t(UniformBelow(16)) : OneOf<int64_t>({17, -1, 16, INT_MAX}));  // function
     a.push_back(Percent(70) ? int64_t(UINT32_MAX) : int64_t(uint32_t(Bits())));          // plane mask
     a.push_back(Pixel());
     a.push_back(Pixel());
     a.push_back(LineWidth());
-    a.push_back(Percent(75) ? int64_t(Below(3)) : OneOf<int64_t>({99, -1, 3, INT_MIN}));  // line style
+    a.push_back(Percent(75) ? int64_t(UniformBelow(3)) : OneOf<int64_t>({99, -1, 3, INT_MIN}));  // line style
     a.push_back(style(4));   // cap
     a.push_back(style(3));   // join
     a.push_back(style(4));   // fill style
@@ -364,7 +364,7 @@ void CallGenerator::GcValues(Call *call) {
     a.push_back(Coordinate());
     a.push_back(FontIdSel());
     a.push_back(style(2));   // subwindow mode
-    a.push_back(Below(3));   // graphics exposures
+    a.push_back(UniformBelow(3));   // graphics exposures
     a.push_back(Coordinate());
     a.push_back(Coordinate());
     a.push_back(DrawableSel());  // clip mask
@@ -374,16 +374,16 @@ void CallGenerator::GcValues(Call *call) {
 
 void CallGenerator::Next(std::vector<Call> *out) {
     // Now and then one of the named cases, exactly as it stands on its own.
-    if (Below(1000) < 2) {
+    if (UniformBelow(1000) < 2) {
         const std::vector<NamedCase> cases =
             ExtremeGeometryCases(Selector(kLiveWindow, uint32_t(Bits())), Selector(kLiveGc, uint32_t(Bits())));
         if (profile_ == Profile::Hostile) {
-            for (const Call &call : cases[Below(uint32_t(cases.size()))].calls) out->push_back(call);
+            for (const Call &call : cases[UniformBelow(uint32_t(cases.size()))].calls) out->push_back(call);
             return;
         }
     }
     static const uint32_t total = TotalWeight();
-    uint32_t pick = Below(total);
+    uint32_t pick = UniformBelow(total);
     Op op = kOps[0].op;
     for (const Weighted &w : kOps) {
         if (pick < w.weight) {
@@ -401,15 +401,15 @@ void CallGenerator::Next(std::vector<Call> *out) {
         return;
     case Op::CloseDisplay: out->push_back(Make(op, {DisplaySel()})); return;
     case Op::ScreenQuery:
-        out->push_back(Make(op, {Below(10), DisplaySel(), Percent(80) ? 0 : AnyInt()}));
+        out->push_back(Make(op, {UniformBelow(10), DisplaySel(), Percent(80) ? 0 : AnyInt()}));
         return;
     case Op::LockPending: out->push_back(Make(op, {DisplaySel()})); return;
     case Op::QueryExtension:
-        out->push_back(Make(op, {null10, Below(8), DisplaySel()},
+        out->push_back(Make(op, {null10, UniformBelow(8), DisplaySel()},
                             OneOf<const char *>({"XVideo", "MIT-SHM", "RENDER", "", "\xc3"})));
         return;
     case Op::InternAtom:
-        out->push_back(Make(op, {null10, Below(2)},
+        out->push_back(Make(op, {null10, UniformBelow(2)},
                             Percent(50) ? std::string(OneOf<const char *>({"WM_PROTOCOLS", "WM_DELETE_WINDOW",
                                                                            "PRIMARY", "", "_NET_WM_NAME"}))
                                         : Text(4096)));
@@ -431,22 +431,22 @@ void CallGenerator::Next(std::vector<Call> *out) {
         out->push_back(Make(op, {TargetSel(), null10}, Text(3000)));
         return;
     case Op::SelectInput:
-        out->push_back(Make(op, {TargetSel(), Percent(70) ? int64_t(0x28000 | Below(0x20000)) : AnyInt()}));
+        out->push_back(Make(op, {TargetSel(), Percent(70) ? int64_t(0x28000 | UniformBelow(0x20000)) : AnyInt()}));
         return;
     case Op::SetWMProtocols: {
         std::string atoms;
-        const size_t n = Below(5);
+        const size_t n = UniformBelow(5);
         for (size_t i = 0; i < n; ++i) {
-            const uint32_t atom = Percent(70) ? 100 + Below(5) : uint32_t(Bits());
+            const uint32_t atom = Percent(70) ? 100 + UniformBelow(5) : uint32_t(Bits());
             atoms.append(reinterpret_cast<const char *>(&atom), 4);
         }
         out->push_back(Make(op, {TargetSel(), null10, Count(n)}, atoms));
         return;
     }
     case Op::GetWindowAttributes: out->push_back(Make(op, {TargetSel(), null10})); return;
-    case Op::GetGeometry: out->push_back(Make(op, {TargetSel(), Percent(70) ? 127 : Below(128)})); return;
+    case Op::GetGeometry: out->push_back(Make(op, {TargetSel(), Percent(70) ? 127 : UniformBelow(128)})); return;
     case Op::ClearArea:
-        out->push_back(Make(op, {TargetSel(), Coordinate(), Coordinate(), Extent(), Extent(), Below(2)}));
+        out->push_back(Make(op, {TargetSel(), Coordinate(), Coordinate(), Extent(), Extent(), UniformBelow(2)}));
         return;
     case Op::ResizeWindow:
         AllocationSize(&width, &height);
@@ -461,21 +461,21 @@ void CallGenerator::Next(std::vector<Call> *out) {
     case Op::Pending: out->push_back(Make(op, {DisplaySel()})); return;
     case Op::NextEvent: case Op::PeekEvent: out->push_back(Make(op, {null10})); return;
     case Op::CheckTypedEvent:
-        out->push_back(Make(op, {Percent(80) ? int64_t(Below(40)) : AnyInt(), null10}));
+        out->push_back(Make(op, {Percent(80) ? int64_t(UniformBelow(40)) : AnyInt(), null10}));
         return;
     case Op::CheckMaskEvent:
         out->push_back(Make(op, {Percent(70) ? int64_t(0x7FFFFFFF) : AnyInt(), null10}));
         return;
-    case Op::Sync: out->push_back(Make(op, {Below(2)})); return;
+    case Op::Sync: out->push_back(Make(op, {UniformBelow(2)})); return;
     case Op::Flush: out->push_back(Make(op, {})); return;
     case Op::LookupString:
     case Op::LookupKeysym: {
-        const int kind = int(Below(kKeyEventKinds));
-        out->push_back(Make(op, {Selector(kind, 0), Percent(70) ? int64_t(Below(256)) : AnyInt(),
-                                 Percent(70) ? int64_t(Below(16)) : AnyInt(),
-                                 Percent(50) ? int64_t(Below(1000)) : int64_t(uint32_t(Bits())),
-                                 Percent(80) ? 2 : AnyInt(), op == Op::LookupKeysym ? int64_t(Below(4)) - 1 : null10,
-                                 Below(64), Percent(80) ? int64_t(Below(64)) : OneOf<int64_t>({0, -1, INT_MIN}),
+        const int kind = int(UniformBelow(kKeyEventKinds));
+        out->push_back(Make(op, {Selector(kind, 0), Percent(70) ? int64_t(UniformBelow(256)) : AnyInt(),
+                                 Percent(70) ? int64_t(UniformBelow(16)) : AnyInt(),
+                                 Percent(50) ? int64_t(UniformBelow(1000)) : int64_t(uint32_t(Bits())),
+                                 Percent(80) ? 2 : AnyInt(), op == Op::LookupKeysym ? int64_t(UniformBelow(4)) - 1 : null10,
+                                 UniformBelow(64), Percent(80) ? int64_t(UniformBelow(64)) : OneOf<int64_t>({0, -1, INT_MIN}),
                                  null10, null10}));
         return;
     }
@@ -492,8 +492,8 @@ void CallGenerator::Next(std::vector<Call> *out) {
         return;
     case Op::CreateBitmapFromData: {
         if (Percent(85)) {
-            width = 1 + Below(64);
-            height = 1 + Below(64);
+            width = 1 + UniformBelow(64);
+            height = 1 + UniformBelow(64);
             std::string bits;
             for (int64_t i = 0; i < (width + 7) / 8 * height; ++i) bits += char(Bits());
             out->push_back(Make(op, {DrawableSel(), 1, width, height}, bits));
@@ -508,14 +508,14 @@ void CallGenerator::Next(std::vector<Call> *out) {
                                              : DrawableSel()}));
         return;
     case Op::CreateGC: {
-        Call call = Make(op, {DisplaySel(), TargetSel(), Percent(30) ? int64_t(UINT32_MAX) : int64_t(Below(1u << 23)),
+        Call call = Make(op, {DisplaySel(), TargetSel(), Percent(30) ? int64_t(UINT32_MAX) : int64_t(UniformBelow(1u << 23)),
                               null10});
         GcValues(&call);
         out->push_back(call);
         return;
     }
     case Op::ChangeGC: {
-        Call call = Make(op, {GcSel(), Percent(70) ? int64_t(1u << Below(23)) : int64_t(uint32_t(Bits())), null10});
+        Call call = Make(op, {GcSel(), Percent(70) ? int64_t(1u << UniformBelow(23)) : int64_t(uint32_t(Bits())), null10});
         GcValues(&call);
         out->push_back(call);
         return;
@@ -525,12 +525,12 @@ void CallGenerator::Next(std::vector<Call> *out) {
     case Op::SetFont: out->push_back(Make(op, {GcSel(), FontIdSel()})); return;
     case Op::SetLineAttributes:
         out->push_back(Make(op, {GcSel(), LineWidth(),
-                                 Percent(80) ? int64_t(Below(3)) : OneOf<int64_t>({99, -1, 3, INT_MAX}),
-                                 Percent(80) ? int64_t(Below(4)) : AnyInt(),
-                                 Percent(80) ? int64_t(Below(3)) : AnyInt()}));
+                                 Percent(80) ? int64_t(UniformBelow(3)) : OneOf<int64_t>({99, -1, 3, INT_MAX}),
+                                 Percent(80) ? int64_t(UniformBelow(4)) : AnyInt(),
+                                 Percent(80) ? int64_t(UniformBelow(3)) : AnyInt()}));
         return;
     case Op::SetFunction:
-        out->push_back(Make(op, {GcSel(), Percent(80) ? int64_t(Below(16)) : OneOf<int64_t>({17, -1, 16, INT_MIN})}));
+        out->push_back(Make(op, {GcSel(), Percent(80) ? int64_t(UniformBelow(16)) : OneOf<int64_t>({17, -1, 16, INT_MIN})}));
         return;
     case Op::SetClipMask:
         out->push_back(Make(op, {GcSel(), Percent(25) ? Selector(kLiteralId, 0)
@@ -541,12 +541,12 @@ void CallGenerator::Next(std::vector<Call> *out) {
     case Op::SetClipRectangles: {
         std::string rects = Records(200, "ccee");
         out->push_back(Make(op, {GcSel(), Coordinate(), Coordinate(), null10, Count(rects.size() / 8),
-                                 Percent(80) ? int64_t(Below(4)) : AnyInt()},
+                                 Percent(80) ? int64_t(UniformBelow(4)) : AnyInt()},
                             rects));
         return;
     }
     case Op::AllocColor:
-        out->push_back(Make(op, {null10, Below(65536), Below(65536), Below(65536), Below(8),
+        out->push_back(Make(op, {null10, UniformBelow(65536), UniformBelow(65536), UniformBelow(65536), UniformBelow(8),
                                  Percent(80) ? 1 : AnyInt()}));
         return;
     case Op::QueryColor: out->push_back(Make(op, {null10, Pixel(), 0, 0, 0, Percent(80) ? 1 : AnyInt()})); return;
@@ -570,9 +570,9 @@ void CallGenerator::Next(std::vector<Call> *out) {
         return;
     case Op::DrawPoints: case Op::DrawLines: case Op::FillPolygon: {
         std::string points = Records(2000, "cc");
-        if (op == Op::FillPolygon && Percent(5)) points = Star(40, int(Short()), int(Short()), int(Below(400)), int(Below(200)));
+        if (op == Op::FillPolygon && Percent(5)) points = Star(40, int(Short()), int(Short()), int(UniformBelow(400)), int(UniformBelow(200)));
         out->push_back(Make(op, {TargetSel(), GcSel(), null10, Count(points.size() / 4),
-                                 Percent(85) ? int64_t(Below(2)) : AnyInt(), Percent(85) ? int64_t(Below(3)) : AnyInt()},
+                                 Percent(85) ? int64_t(UniformBelow(2)) : AnyInt(), Percent(85) ? int64_t(UniformBelow(3)) : AnyInt()},
                             points));
         return;
     }
@@ -595,13 +595,13 @@ void CallGenerator::Next(std::vector<Call> *out) {
         AllocationSize(&width, &height);
         const int64_t depth = OneOf<int64_t>({1, 1, 24, 24, 32, 0, 8, 33, UINT32_MAX});
         int64_t line = 0;  // the default
-        const uint32_t roll = Below(100);
+        const uint32_t roll = UniformBelow(100);
         const int64_t row = depth <= 1 ? (width + 7) / 8 : width * 4;
-        if (roll < 20) line = row + Below(16);                   // padded rows
-        else if (roll < 30) line = Below(uint32_t(std::min<int64_t>(row, 1 << 20)) + 1);  // short rows
-        else if (roll < 38) line = -(row + Below(4));            // rows that run upwards
+        if (roll < 20) line = row + UniformBelow(16);                   // padded rows
+        else if (roll < 30) line = UniformBelow(uint32_t(std::min<int64_t>(row, 1 << 20)) + 1);  // short rows
+        else if (roll < 38) line = -(row + UniformBelow(4));            // rows that run upwards
         else if (roll < 45) line = OneOf<int64_t>({1, -1, INT_MAX, INT_MIN, 0x40000000});
-        out->push_back(Make(op, {null10, depth, Percent(80) ? int64_t(Below(3)) : AnyInt(), Percent(80) ? 0 : AnyInt(),
+        out->push_back(Make(op, {null10, depth, Percent(80) ? int64_t(UniformBelow(3)) : AnyInt(), Percent(80) ? 0 : AnyInt(),
                                  Percent(90) ? 1 : 0, width, height, OneOf<int64_t>({0, 8, 16, 32, 7, -1}), line}));
         return;
     }
@@ -629,9 +629,9 @@ void CallGenerator::Next(std::vector<Call> *out) {
         out->push_back(Make(op, {TargetSel(), GcSel(), Coordinate(), Coordinate(), null10, Count(text.size())}, text));
         return;
     }
-    case Op::RegisterChild: out->push_back(Make(op, {int64_t(Below(100))})); return;
-    case Op::WaitChild: out->push_back(Make(op, {Percent(70) ? int64_t(Below(100)) : AnyInt(), null10})); return;
-    case Op::KillChild: out->push_back(Make(op, {Percent(70) ? int64_t(Below(100)) : AnyInt()})); return;
+    case Op::RegisterChild: out->push_back(Make(op, {int64_t(UniformBelow(100))})); return;
+    case Op::WaitChild: out->push_back(Make(op, {Percent(70) ? int64_t(UniformBelow(100)) : AnyInt(), null10})); return;
+    case Op::KillChild: out->push_back(Make(op, {Percent(70) ? int64_t(UniformBelow(100)) : AnyInt()})); return;
     case Op::Count: return;
     }
 }

@@ -29,7 +29,7 @@ public:
 
 private:
     uint64_t Bits();
-    uint32_t Below(uint32_t n);
+    uint32_t UniformBelow(uint32_t n);
     bool Percent(uint32_t p);
     template <class T>
     T OneOf(std::initializer_list<T> values);

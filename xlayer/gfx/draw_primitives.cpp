@@ -7,6 +7,7 @@
 // the DC's ROP2, SetPixelV included, so that a line or point drawn twice with
 // GXxor restores the target. FillRect and BitBlt ignore it.
 #include "gfx/gdi_state.h"
+#include "gfx/request_bounds.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -14,36 +15,73 @@
 
 namespace {
 
+namespace rb = request_bounds;
+
 constexpr int32_t kFullCircle = 360 * 64;
 
 // X's coordinate sums are 32-bit sums: they wrap, they are not undefined.
 int32_t Wrap32(int64_t value) { return int32_t(uint32_t(uint64_t(value))); }
 
-// The absolute position of point i. With CoordModePrevious every point after
-// the first is relative to the absolute position of the one before it.
+// The absolute position of point i, unclamped. With CoordModePrevious every
+// point after the first is relative to the absolute position of the one
+// before it.
 POINT NextPoint(const POINT &previous, const XPoint &point, int i, int mode) {
     if (mode == CoordModePrevious && i > 0)
         return POINT{Wrap32(int64_t(previous.x) + point.x), Wrap32(int64_t(previous.y) + point.y)};
     return POINT{point.x, point.y};
 }
 
-// Converts XPoints to absolute GDI points.
-bool ConvertPoints(const XPoint *points, int npoints, int mode, std::vector<POINT> &out) {
+rb::Point Clamped(int64_t x, int64_t y) {
+    return rb::Point{rb::ClampCoordinate(x), rb::ClampCoordinate(y)};
+}
+
+// Converts XPoints to absolute points, each clamped to the protocol's range
+// after the sums (so relative points walk from the true position).
+bool ConvertPoints(const XPoint *points, int npoints, int mode, std::vector<rb::Point> &out) {
     try {
         out.resize(size_t(npoints));
     } catch (...) {
         return false;
     }
     POINT current{0, 0};
-    for (int i = 0; i < npoints; ++i) out[size_t(i)] = current = NextPoint(current, points[i], i, mode);
+    for (int i = 0; i < npoints; ++i) {
+        current = NextPoint(current, points[i], i, mode);
+        out[size_t(i)] = Clamped(current.x, current.y);
+    }
     return true;
 }
 
-// Scratch for Polyline and Polygon, reused across requests. Touched only
-// under the global lock.
-std::vector<POINT> &PointScratch() {
+// Scratch for the point lists and their clipped runs, reused across
+// requests. Touched only under the global lock.
+std::vector<rb::Point> &PointScratch() {
+    static std::vector<rb::Point> points;
+    return points;
+}
+rb::PointRuns &RunScratch() {
+    static rb::PointRuns runs;
+    return runs;
+}
+std::vector<POINT> &GdiPointScratch() {
     static std::vector<POINT> points;
     return points;
+}
+std::vector<DWORD> &GdiCountScratch() {
+    static std::vector<DWORD> counts;
+    return counts;
+}
+
+rb::Target TargetOf(const RequestFrame &frame) {
+    return rb::Target{frame.target().width, frame.target().height};
+}
+
+int32_t PenWidthOf(const RequestFrame &frame) { return rb::ClampPenWidth(frame.gc().line_width); }
+
+rb::Join JoinOf(const RequestFrame &frame) {
+    switch (frame.gc().join_style) {
+        case JoinRound: return rb::Join::Round;
+        case JoinBevel: return rb::Join::Bevel;
+        default: return rb::Join::Miter;
+    }
 }
 
 // A point, or the end point GDI leaves out of a line, in the foreground.
@@ -52,27 +90,91 @@ void SetForegroundPixel(const RequestFrame &frame, int x, int y) {
     SetPixelV(frame.dc(), x, y, PixelToColorref(frame.gc().foreground));
 }
 
+// A shape whose pen covers the whole target: one thick line across it, with
+// the GC's own pen style, raster function and clip.
+void DrawCover(RequestFrame &frame, bool hollow) {
+    const rb::CoverLine line = rb::CoverTarget(TargetOf(frame));
+    frame.Apply(hollow, line.pen_width);
+    MoveToEx(frame.dc(), line.from.x, line.from.y, nullptr);
+    LineTo(frame.dc(), line.to.x, line.to.y);
+}
+
+// The runs as GDI points and counts (reused scratch); false without memory.
+bool GdiRuns(const rb::PointRuns &runs) {
+    std::vector<POINT> &points = GdiPointScratch();
+    std::vector<DWORD> &counts = GdiCountScratch();
+    try {
+        points.resize(runs.points.size());
+        counts.resize(runs.lengths.size());
+    } catch (...) {
+        return false;
+    }
+    for (size_t i = 0; i < runs.points.size(); ++i) points[i] = POINT{runs.points[i].x, runs.points[i].y};
+    for (size_t i = 0; i < runs.lengths.size(); ++i) counts[i] = DWORD(runs.lengths[i]);
+    return true;
+}
+
+void DrawPolylineRuns(const RequestFrame &frame, const rb::PointRuns &runs) {
+    if (!GdiRuns(runs)) return;
+    const std::vector<POINT> &points = GdiPointScratch();
+    const std::vector<DWORD> &counts = GdiCountScratch();
+    const POINT *at = points.data();
+    for (DWORD count : counts) {
+        // A run of one point is a line of no length: its pixel alone.
+        if (count >= 2) Polyline(frame.dc(), at, int(count));
+        at += count;
+    }
+}
+
+void DrawPolygonRuns(const RequestFrame &frame, const rb::PointRuns &runs) {
+    if (!GdiRuns(runs)) return;
+    const std::vector<POINT> &points = GdiPointScratch();
+    const std::vector<DWORD> &counts = GdiCountScratch();
+    const POINT *at = points.data();
+    for (DWORD count : counts) {
+        if (count >= 2) Polygon(frame.dc(), at, int(count));
+        at += count;
+    }
+}
+
 int DrawLine(Drawable d, GC gc, int x1, int y1, int x2, int y2) {
     RequestFrame frame;
-    if (!frame.Begin(d, gc, false)) return 0;
-    MoveToEx(frame.dc(), x1, y1, nullptr);
-    LineTo(frame.dc(), x2, y2);
-    SetForegroundPixel(frame, x2, y2);
+    if (!frame.Resolve(d, gc)) return 0;
+    const rb::LinePlan line =
+        rb::PlanLine(TargetOf(frame), Clamped(x1, y1), Clamped(x2, y2), PenWidthOf(frame));
+    if (!line.draw) return 1;
+    frame.Apply(false, line.pen_width);
+    MoveToEx(frame.dc(), line.from.x, line.from.y, nullptr);
+    LineTo(frame.dc(), line.to.x, line.to.y);
+    if (line.end_pixel) SetForegroundPixel(frame, line.to.x, line.to.y);
     return 1;
 }
 
 int DrawRectangle(Drawable d, GC gc, int x, int y, unsigned width, unsigned height) {
     RequestFrame frame;
-    if (!frame.Begin(d, gc, true)) return 0;
-    Rectangle(frame.dc(), x, y, Wrap32(int64_t(x) + width + 1), Wrap32(int64_t(y) + height + 1));
+    if (!frame.Resolve(d, gc)) return 0;
+    const rb::RectanglePlan rect = rb::PlanRectangleOutline(
+        TargetOf(frame), rb::ClampCoordinate(x), rb::ClampCoordinate(y), rb::ClampSize(width),
+        rb::ClampSize(height), PenWidthOf(frame), JoinOf(frame));
+    if (rect.kind == rb::ListKind::Cover) {
+        DrawCover(frame, true);
+    } else if (rect.kind == rb::ListKind::Runs) {
+        frame.Apply(true, rect.pen_width);
+        Rectangle(frame.dc(), rect.left, rect.top, rect.right, rect.bottom);
+    }
     return 1;
 }
 
 int FillRectangle(Drawable d, GC gc, int x, int y, unsigned width, unsigned height) {
     RequestFrame frame;
-    if (!frame.Begin(d, gc, false)) return 0;
-    const RECT rect{x, y, Wrap32(int64_t(x) + width), Wrap32(int64_t(y) + height)};
-    FillRect(frame.dc(), &rect, static_cast<HBRUSH>(GetCurrentObject(frame.dc(), OBJ_BRUSH)));
+    if (!frame.Resolve(d, gc)) return 0;
+    const rb::RectanglePlan rect =
+        rb::PlanRectangleFill(TargetOf(frame), rb::ClampCoordinate(x), rb::ClampCoordinate(y),
+                              rb::ClampSize(width), rb::ClampSize(height));
+    frame.Apply(false);  // counted as drawn into also when nothing is visible
+    if (rect.kind != rb::ListKind::Runs) return 1;
+    const RECT area{rect.left, rect.top, rect.right, rect.bottom};
+    FillRect(frame.dc(), &area, static_cast<HBRUSH>(GetCurrentObject(frame.dc(), OBJ_BRUSH)));
     return 1;
 }
 
@@ -93,39 +195,65 @@ ArcEnds ArcRadials(int32_t x, int32_t y, int32_t width, int32_t height, int32_t 
     const double cx = x + half_w;
     const double cy = y + half_h;
     const double a1 = angle1 * 0.015625 * kPi / 180;
-    const double a2 = Wrap32(int64_t(angle1) + angle2) * 0.015625 * kPi / 180;
+    const double a2 = (int64_t(angle1) + angle2) * 0.015625 * kPi / 180;
 
     ArcEnds ends;
-    ends.start_x = Wrap32(std::llround(cx + std::cos(a1) * half_w));
-    ends.start_y = Wrap32(std::llround(cy - std::sin(a1) * half_h));
-    ends.end_x = Wrap32(std::llround(cx + std::cos(a2) * half_w));
-    ends.end_y = Wrap32(std::llround(cy - std::sin(a2) * half_h));
+    ends.start_x = int32_t(std::llround(cx + std::cos(a1) * half_w));
+    ends.start_y = int32_t(std::llround(cy - std::sin(a1) * half_h));
+    ends.end_x = int32_t(std::llround(cx + std::cos(a2) * half_w));
+    ends.end_y = int32_t(std::llround(cy - std::sin(a2) * half_h));
     if (angle2 != 0 && ends.end_x == ends.start_x && ends.end_y == ends.start_y) ++ends.end_x;
     return ends;
 }
 
 enum class ArcKind { Outline, Fill };
 
-int DrawArc(Drawable d, GC gc, int x, int y, unsigned width, unsigned height, int angle1,
-            int angle2, ArcKind kind) {
+int DrawArc(Drawable d, GC gc, int x_in, int y_in, unsigned width_in, unsigned height_in,
+            int angle1_in, int angle2_in, ArcKind kind) {
     RequestFrame frame;
-    if (!frame.Begin(d, gc, kind == ArcKind::Outline)) return 0;
+    if (!frame.Resolve(d, gc)) return 0;
+    const int32_t x = rb::ClampCoordinate(x_in), y = rb::ClampCoordinate(y_in);
+    const int32_t width = rb::ClampSize(width_in), height = rb::ClampSize(height_in);
+    const int32_t angle1 = rb::ClampAngle(angle1_in), angle2 = rb::ClampAngle(angle2_in);
+    const bool full = std::abs(angle2) >= kFullCircle;
+    const bool hollow = kind == ArcKind::Outline;
+    rb::ArcKind shape = rb::ArcKind::Outline;
+    if (!hollow) shape = full ? rb::ArcKind::Ellipse
+                              : (frame.gc().arc_mode == ArcChord ? rb::ArcKind::Chord : rb::ArcKind::Pie);
+    rb::PointRuns &runs = RunScratch();
+    rb::ArcPlan plan;
+    try {
+        plan = rb::PlanArc(TargetOf(frame), x, y, width, height, angle1, angle2, shape,
+                           PenWidthOf(frame), JoinOf(frame), runs);
+    } catch (...) {
+        return 0;  // no memory for the points
+    }
+    switch (plan.action) {
+        case rb::ArcAction::Nothing: frame.Apply(hollow); return 1;
+        case rb::ArcAction::Cover: DrawCover(frame, hollow); return 1;
+        case rb::ArcAction::Runs:
+            frame.Apply(hollow, plan.pen_width);
+            if (hollow) DrawPolylineRuns(frame, runs);
+            else DrawPolygonRuns(frame, runs);
+            return 1;
+        case rb::ArcAction::Gdi: break;
+    }
+    frame.Apply(hollow, plan.pen_width);
     HDC dc = frame.dc();
-    const int32_t right = Wrap32(int64_t(x) + width + 1);
-    const int32_t bottom = Wrap32(int64_t(y) + height + 1);
-
-    if (std::llabs(angle2) >= kFullCircle) {
+    const int32_t right = x + width + 1;  // within 17 bits: no overflow
+    const int32_t bottom = y + height + 1;
+    if (full) {
         Ellipse(dc, x, y, right, bottom);
         return 1;
     }
-    ArcEnds ends = ArcRadials(x, y, int32_t(width), int32_t(height), angle1, angle2);
+    ArcEnds ends = ArcRadials(x, y, width, height, angle1, angle2);
     // GDI always runs counter-clockwise from the first point to the second:
     // a clockwise X arc is the counter-clockwise arc from its end to its start.
     if (angle2 < 0) {
         std::swap(ends.start_x, ends.end_x);
         std::swap(ends.start_y, ends.end_y);
     }
-    if (kind == ArcKind::Outline)
+    if (hollow)
         Arc(dc, x, y, right, bottom, ends.start_x, ends.start_y, ends.end_x, ends.end_y);
     else if (frame.gc().arc_mode == ArcChord)
         Chord(dc, x, y, right, bottom, ends.start_x, ends.start_y, ends.end_x, ends.end_y);
@@ -135,17 +263,36 @@ int DrawArc(Drawable d, GC gc, int x, int y, unsigned width, unsigned height, in
 }
 
 // XDrawLines and XFillPolygon: one frame, all points converted into the
-// reused scratch array, then one GDI call through them.
-template <typename DrawPoints>
+// reused scratch array and clipped into runs, then one GDI call per run.
 int DrawPointList(Drawable d, GC gc, const XPoint *points, int npoints, int mode, int fewest,
-                  DrawPoints draw) {
+                  bool closed) {
     if (!points || npoints < fewest) return 0;
     RequestFrame frame;
     if (!frame.Resolve(d, gc)) return 0;
-    std::vector<POINT> &scratch = PointScratch();
+    std::vector<rb::Point> &scratch = PointScratch();
     if (!ConvertPoints(points, npoints, mode, scratch)) return 0;
-    frame.Apply(false);
-    draw(frame, scratch);
+    rb::PointRuns &runs = RunScratch();
+    rb::ListPlan plan;
+    try {
+        plan = rb::PlanPointList(TargetOf(frame), scratch, closed, PenWidthOf(frame), JoinOf(frame), runs);
+    } catch (...) {
+        return 0;
+    }
+    if (plan.kind == rb::ListKind::Cover) {
+        DrawCover(frame, false);
+        return 1;
+    }
+    frame.Apply(false, plan.pen_width);
+    if (plan.kind == rb::ListKind::Nothing) return 1;
+    if (closed) {
+        // The DC's fill mode stays GDI's default, alternate (even-odd).
+        DrawPolygonRuns(frame, runs);
+        return 1;
+    }
+    DrawPolylineRuns(frame, runs);
+    // Only the last point of the whole line is missing; Polyline draws the
+    // joints.
+    if (plan.end_pixel) SetForegroundPixel(frame, scratch.back().x, scratch.back().y);
     return 1;
 }
 
@@ -158,15 +305,23 @@ int ForEachElement(const Element *elements, int count, int without_array, DrawOn
     return 1;
 }
 
+// A point is drawn only inside the target: SetPixelV does nothing elsewhere,
+// and a far-away point needs no GDI call at all.
+int DrawOnePoint(Drawable d, GC gc, int64_t x, int64_t y) {
+    RequestFrame frame;
+    if (!frame.Begin(d, gc, false)) return 0;
+    const rb::Point p = Clamped(x, y);
+    if (p.x < 0 || p.y < 0 || p.x >= frame.target().width || p.y >= frame.target().height) return 1;
+    SetForegroundPixel(frame, p.x, p.y);
+    return 1;
+}
+
 }  // namespace
 
 extern "C" {
 
 int XDrawPoint(Display *, Drawable d, GC gc, int x, int y) {
-    RequestFrame frame;
-    if (!frame.Begin(d, gc, false)) return 0;
-    SetForegroundPixel(frame, x, y);
-    return 1;
+    return DrawOnePoint(d, gc, x, y);
 }
 
 int XDrawPoints(Display *, Drawable d, GC gc, XPoint *points, int npoints, int mode) {
@@ -174,8 +329,7 @@ int XDrawPoints(Display *, Drawable d, GC gc, XPoint *points, int npoints, int m
     int i = 0;
     return ForEachElement(points, npoints, 1, [&](const XPoint &point) {
         current = NextPoint(current, point, i++, mode);
-        RequestFrame frame;  // each point runs the whole frame
-        if (frame.Begin(d, gc, false)) SetForegroundPixel(frame, current.x, current.y);
+        DrawOnePoint(d, gc, current.x, current.y);  // each point runs the whole frame
     });
 }
 
@@ -184,13 +338,7 @@ int XDrawLine(Display *, Drawable d, GC gc, int x1, int y1, int x2, int y2) {
 }
 
 int XDrawLines(Display *, Drawable d, GC gc, XPoint *points, int npoints, int mode) {
-    return DrawPointList(d, gc, points, npoints, mode, 2,
-                         [](const RequestFrame &frame, const std::vector<POINT> &line) {
-                             Polyline(frame.dc(), line.data(), int(line.size()));
-                             // Only the last point of the whole line is missing;
-                             // Polyline draws the joints.
-                             SetForegroundPixel(frame, line.back().x, line.back().y);
-                         });
+    return DrawPointList(d, gc, points, npoints, mode, 2, false);
 }
 
 int XDrawSegments(Display *, Drawable d, GC gc, XSegment *segments, int nsegments) {
@@ -244,11 +392,7 @@ int XFillArcs(Display *, Drawable d, GC gc, XArc *arcs, int narcs) {
 }
 
 int XFillPolygon(Display *, Drawable d, GC gc, XPoint *points, int npoints, int, int mode) {
-    return DrawPointList(d, gc, points, npoints, mode, 3,
-                         [](const RequestFrame &frame, const std::vector<POINT> &outline) {
-                             // The DC's fill mode stays GDI's default, alternate (even-odd).
-                             Polygon(frame.dc(), outline.data(), int(outline.size()));
-                         });
+    return DrawPointList(d, gc, points, npoints, mode, 3, true);
 }
 
 int XCopyArea(Display *, Drawable src, Drawable dest, GC gc, int src_x, int src_y,
@@ -259,9 +403,11 @@ int XCopyArea(Display *, Drawable src, Drawable dest, GC gc, int src_x, int src_
     if (!source || !source->memory_dc) return 0;
     // Applying the GC places its clip region on the destination; BitBlt with
     // SRCCOPY ignores the raster function.
+    // Positions and sizes in the protocol's ranges; GDI clips the rest.
     frame.Apply(false);
-    BitBlt(frame.dc(), dest_x, dest_y, int32_t(width), int32_t(height), source->memory_dc, src_x,
-           src_y, SRCCOPY);
+    BitBlt(frame.dc(), request_bounds::ClampCoordinate(dest_x), request_bounds::ClampCoordinate(dest_y),
+           request_bounds::ClampSize(width), request_bounds::ClampSize(height), source->memory_dc,
+           request_bounds::ClampCoordinate(src_x), request_bounds::ClampCoordinate(src_y), SRCCOPY);
     return 1;
 }
 

@@ -37,8 +37,10 @@ struct GdiState {
 
 // Selects pen, brush (the stock null brush when hollow), text colours, font,
 // clip region and raster operation for gc on the record's memory DC, and
-// counts the record as drawn into. Callers hold the global lock.
-void ApplyGC(GdiState &state, DrawableRecord &record, const GCRecord &gc, bool hollow);
+// counts the record as drawn into. A positive pen_width replaces the GC's
+// line width (the request's bounded one). Callers hold the global lock.
+void ApplyGC(GdiState &state, DrawableRecord &record, const GCRecord &gc, bool hollow,
+             int32_t pen_width = 0);
 
 // Undoes ApplyGC and deletes the objects that belong to this request alone.
 // Does nothing for a state that was never applied.
@@ -110,7 +112,9 @@ public:
     // Finds the target (a valid id with a memory DC) and the GC to use.
     bool Resolve(Drawable d, GC gc);
     // Applies the resolved GC to the resolved target.
-    void Apply(bool hollow) { ApplyGC(state_, *target_, *gc_, hollow); }
+    void Apply(bool hollow, int32_t pen_width = 0) {
+        ApplyGC(state_, *target_, *gc_, hollow, pen_width);
+    }
     // Applies some GC to some drawable: for requests that resolve their own.
     void Apply(DrawableRecord &target, const GCRecord &gc, bool hollow) {
         ApplyGC(state_, target, gc, hollow);

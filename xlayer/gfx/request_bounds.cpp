@@ -44,6 +44,31 @@ double FarthestCorner(Target target, double x, double y) {
                     std::max(Distance(0, h, x, y), Distance(w, h, x, y)));
 }
 
+double DistanceToSegment(double x, double y, const Point &a, const Point &b) {
+    const double dx = double(b.x) - a.x, dy = double(b.y) - a.y;
+    const double length2 = dx * dx + dy * dy;
+    double t = length2 > 0 ? ((x - a.x) * dx + (y - a.y) * dy) / length2 : 0;
+    t = std::min(std::max(t, 0.0), 1.0);
+    return Distance(x, y, a.x + t * dx, a.y + t * dy);
+}
+
+// No target point is farther from a shape than half the target's diagonal
+// plus the shape's distance from the target's centre.
+double CentreBound(Target target, double distance_from_centre) {
+    return std::hypot(target.width, target.height) / 2 + distance_from_centre;
+}
+
+// The same bound for a chain of segments (closed: the last meets the first).
+double ChainBound(Target target, const std::vector<Point> &points, bool closed) {
+    const double cx = (target.width - 1) / 2.0, cy = (target.height - 1) / 2.0;
+    double nearest = Distance(cx, cy, points[0].x, points[0].y);
+    for (size_t i = 1; i < points.size(); ++i)
+        nearest = std::min(nearest, DistanceToSegment(cx, cy, points[i - 1], points[i]));
+    if (closed && points.size() > 2)
+        nearest = std::min(nearest, DistanceToSegment(cx, cy, points.back(), points[0]));
+    return CentreBound(target, nearest);
+}
+
 // A pen width that sets every pixel of the target that any wider pen sets,
 // for a shape no target point is farther than `bound` from, with corners
 // needing `join_factor` (see JoinFactor). Never more than the protocol's.
@@ -57,6 +82,15 @@ int32_t CapWidth(int32_t pen_width, double bound, double join_factor) {
 // corner: 1 for round joins and mitres within GDI's limit, the cosine of half
 // the turn for bevels. A wider pen can add pixels at a bevelled corner, so
 // the cap is divided by this.
+double CornerFactor(double x1, double y1, double x2, double y2, Join join) {
+    if (join == Join::Round) return 1;
+    const double l1 = std::hypot(x1, y1), l2 = std::hypot(x2, y2);
+    if (l1 == 0 || l2 == 0) return 1;
+    const double turn_cos = std::max(-1.0, std::min(1.0, (x1 * x2 + y1 * y2) / (l1 * l2)));
+    const double half = std::sqrt((1 + turn_cos) / 2);
+    return (join == Join::Miter && half >= kMitreLimitCosine) ? 1 : half;
+}
+
 double JoinFactor(const std::vector<Point> &points, bool closed, Join join) {
     if (join == Join::Round || points.size() < 3) return 1;
     double factor = 1;
@@ -73,12 +107,7 @@ double JoinFactor(const std::vector<Point> &points, bool closed, Join join) {
         if (length == 0) continue;
         dx /= length;
         dy /= length;
-        if (have_prev) {
-            const double turn_cos = std::max(-1.0, std::min(1.0, prev_x * dx + prev_y * dy));
-            const double half = std::sqrt((1 + turn_cos) / 2);
-            const double corner = (join == Join::Miter && half >= kMitreLimitCosine) ? 1 : half;
-            factor = std::min(factor, corner);
-        }
+        if (have_prev) factor = std::min(factor, CornerFactor(prev_x, prev_y, dx, dy, join));
         prev_x = dx;
         prev_y = dy;
         have_prev = true;
@@ -211,7 +240,9 @@ CoverLine CoverTarget(Target target) {
 
 LinePlan PlanLine(Target target, Point from, Point to, int32_t pen_width) {
     LinePlan plan;
-    const double bound = std::max(FarthestCorner(target, from.x, from.y), FarthestCorner(target, to.x, to.y));
+    const double bound =
+        std::min(std::max(FarthestCorner(target, from.x, from.y), FarthestCorner(target, to.x, to.y)),
+                 ChainBound(target, {from, to}, false));
     plan.pen_width = CapWidth(pen_width, bound, 1);
     double t0, t1;
     if (!ClipSegment(Grown(target, Margin(plan.pen_width)), from.x, from.y, to.x, to.y, t0, t1))
@@ -223,14 +254,17 @@ LinePlan PlanLine(Target target, Point from, Point to, int32_t pen_width) {
     return plan;
 }
 
-ListPlan PlanPointList(Target target, const std::vector<Point> &points, bool closed,
-                       int32_t pen_width, Join join, PointRuns &out) {
+namespace {
+
+ListPlan PlanPoints(Target target, const std::vector<Point> &points, bool closed,
+                    int32_t pen_width, double join_factor, PointRuns &out) {
     ListPlan plan;
     out.Clear();
     if (points.empty()) return plan;
     double bound = 0;
     for (const Point &p : points) bound = std::max(bound, FarthestCorner(target, p.x, p.y));
-    plan.pen_width = CapWidth(pen_width, bound, JoinFactor(points, closed, join));
+    bound = std::min(bound, ChainBound(target, points, closed));
+    plan.pen_width = CapWidth(pen_width, bound, join_factor);
     // A closed shape whose capped pen reaches every target pixel from every
     // point of its outline covers the whole target.
     if (closed && plan.pen_width < pen_width) {
@@ -255,6 +289,13 @@ ListPlan PlanPointList(Target target, const std::vector<Point> &points, bool clo
     return plan;
 }
 
+}  // namespace
+
+ListPlan PlanPointList(Target target, const std::vector<Point> &points, bool closed,
+                       int32_t pen_width, Join join, PointRuns &out) {
+    return PlanPoints(target, points, closed, pen_width, JoinFactor(points, closed, join), out);
+}
+
 RectanglePlan PlanRectangleOutline(Target target, int32_t x, int32_t y, int32_t width,
                                    int32_t height, int32_t pen_width, Join join) {
     RectanglePlan plan;
@@ -262,6 +303,8 @@ RectanglePlan PlanRectangleOutline(Target target, int32_t x, int32_t y, int32_t 
     double bound = 0;
     for (double cx : {double(x), double(right)})
         for (double cy : {double(y), double(bottom)}) bound = std::max(bound, FarthestCorner(target, cx, cy));
+    const Point corners[4] = {{x, y}, {int32_t(right), y}, {int32_t(right), int32_t(bottom)}, {x, int32_t(bottom)}};
+    bound = std::min(bound, ChainBound(target, {corners[0], corners[1], corners[2], corners[3]}, true));
     // Right-angled corners: a bevel reaches cos 45 degrees of the half-width out.
     plan.pen_width = CapWidth(pen_width, bound, join == Join::Bevel ? std::sqrt(0.5) : 1);
     if (plan.pen_width < pen_width) {
@@ -325,10 +368,14 @@ bool TargetOutsideOuter(Target target, const Ellipse &e, double margin) {
     return EllipseValue(e, margin, x, y) > 1;
 }
 
-// Points on the arc, about one pixel apart, from angle1 over angle2 (radians),
+// Points on the arc, close enough that the chords between them stay within
+// a quarter pixel of it, from angle1 over angle2 (radians),
 // counter-clockwise for positive angle2 as X measures it (y grows down).
 void ArcPoints(const Ellipse &e, double start, double sweep, std::vector<Point> &out) {
-    const double steps_wanted = std::ceil(std::fabs(sweep) * std::max(e.a, e.b));
+    // Chords whose middle lies at most a quarter pixel inside the curve: the
+    // angle step t with R t^2 / 8 <= 1/4 on the larger radius R.
+    const double step_limit = std::sqrt(2 / std::max(std::max(e.a, e.b), 1.0));
+    const double steps_wanted = std::ceil(std::fabs(sweep) / step_limit);
     const size_t steps = size_t(std::max(2.0, steps_wanted));
     const double step = sweep / double(steps);
     const double cos_step = std::cos(step), sin_step = std::sin(step);
@@ -344,6 +391,28 @@ void ArcPoints(const Ellipse &e, double start, double sweep, std::vector<Point> 
         s = s * cos_step + c * sin_step;
         c = next_c;
     }
+}
+
+// The sharpest corner of a pie (arc, radius to the centre, radius back) or a
+// chord (arc, straight back to its start), from the arc's own tangents.
+double ArcCornerFactor(const Ellipse &e, double start, double sweep, bool pie, Join join) {
+    const double end = start + sweep;
+    const double sign = sweep < 0 ? -1 : 1;
+    // Screen direction of travel along the arc at parameter t (y grows down).
+    auto tangent = [&](double t, double &dx, double &dy) {
+        dx = -e.a * std::sin(t) * sign;
+        dy = -e.b * std::cos(t) * sign;
+    };
+    const double sx = e.a * std::cos(start), sy = -e.b * std::sin(start);  // from the centre
+    const double ex = e.a * std::cos(end), ey = -e.b * std::sin(end);
+    double t1x, t1y, t2x, t2y;
+    tangent(start, t1x, t1y);
+    tangent(end, t2x, t2y);
+    if (pie) {
+        return std::min(std::min(CornerFactor(t2x, t2y, -ex, -ey, join), CornerFactor(-ex, -ey, sx, sy, join)),
+                        CornerFactor(sx, sy, t1x, t1y, join));
+    }
+    return std::min(CornerFactor(t2x, t2y, sx - ex, sy - ey, join), CornerFactor(sx - ex, sy - ey, t1x, t1y, join));
 }
 
 }  // namespace
@@ -374,7 +443,10 @@ ArcPlan PlanArc(Target target, int32_t x, int32_t y, int32_t width, int32_t heig
     }
     // A pie or chord has corners where its straight sides meet the arc; an
     // open arc and a full ellipse have none.
-    const double join_factor = (full || outline || join == Join::Round) ? 1 : 0;
+    const double start = angle1 / 64.0 * kPi / 180;
+    const double sweep = full ? 2 * kPi : angle2 / 64.0 * kPi / 180;
+    const double join_factor =
+        (full || outline) ? 1 : ArcCornerFactor(e, start, sweep, kind == ArcKind::Pie, join);
     plan.pen_width = CapWidth(pen_width, bound, join_factor);
     if (full && plan.pen_width < pen_width) {
         plan.action = ArcAction::Cover;
@@ -386,6 +458,8 @@ ArcPlan PlanArc(Target target, int32_t x, int32_t y, int32_t width, int32_t heig
     if (outline && TargetInsideInner(target, e, m)) return plan;
 
     const int64_t larger = std::max(target.width, target.height);
+    // A wide pen on a pie or chord with sharp corners needs the corners'
+    // angles for its cap: those come from the points below.
     if (std::max(width, height) <= kLargeArcFactor * larger) {
         plan.action = ArcAction::Gdi;
         return plan;
@@ -394,11 +468,9 @@ ArcPlan PlanArc(Target target, int32_t x, int32_t y, int32_t width, int32_t heig
     // Far larger than the target: the visible part from points on the arc.
     static thread_local std::vector<Point> points;
     points.clear();
-    const double start = angle1 / 64.0 * kPi / 180;
-    const double sweep = full ? 2 * kPi : angle2 / 64.0 * kPi / 180;
     if (kind == ArcKind::Pie && !full) points.push_back(Round(e.cx, e.cy));
     ArcPoints(e, start, sweep, points);
-    const ListPlan list = PlanPointList(target, points, !outline || full, pen_width, join, out);
+    const ListPlan list = PlanPoints(target, points, !outline || full, pen_width, join_factor, out);
     plan.pen_width = list.pen_width;
     if (list.kind == ListKind::Cover) plan.action = ArcAction::Cover;
     if (list.kind == ListKind::Runs) plan.action = ArcAction::Runs;

@@ -76,6 +76,14 @@ rb::Target TargetOf(const RequestFrame &frame) {
 
 int32_t PenWidthOf(const RequestFrame &frame) { return rb::ClampPenWidth(frame.gc().line_width); }
 
+rb::Cap CapOf(const RequestFrame &frame) {
+    switch (frame.gc().cap_style) {
+        case CapRound: return rb::Cap::Round;
+        case CapProjecting: return rb::Cap::Square;
+        default: return rb::Cap::Flat;
+    }
+}
+
 rb::Join JoinOf(const RequestFrame &frame) {
     switch (frame.gc().join_style) {
         case JoinRound: return rb::Join::Round;
@@ -135,6 +143,20 @@ void DrawPolygonRuns(const RequestFrame &frame, const rb::PointRuns &runs) {
         if (count >= 2) Polygon(frame.dc(), at, int(count));
         at += count;
     }
+}
+
+// Polygons that together are what a wide pen sets: one winding fill with the
+// foreground brush and no pen, through the DC's ROP2 and clip.
+void DrawStroke(RequestFrame &frame, const rb::PointRuns &runs) {
+    frame.Apply(false);
+    if (!GdiRuns(runs)) return;
+    HDC dc = frame.dc();
+    HGDIOBJ pen = SelectObject(dc, GetStockObject(NULL_PEN));
+    const int old_mode = SetPolyFillMode(dc, WINDING);
+    PolyPolygon(dc, GdiPointScratch().data(), reinterpret_cast<const INT *>(GdiCountScratch().data()),
+                int(GdiCountScratch().size()));
+    SetPolyFillMode(dc, old_mode);
+    SelectObject(dc, pen);
 }
 
 int DrawLine(Drawable d, GC gc, int x1, int y1, int x2, int y2) {
@@ -224,7 +246,7 @@ int DrawArc(Drawable d, GC gc, int x_in, int y_in, unsigned width_in, unsigned h
     rb::ArcPlan plan;
     try {
         plan = rb::PlanArc(TargetOf(frame), x, y, width, height, angle1, angle2, shape,
-                           PenWidthOf(frame), JoinOf(frame), runs);
+                           PenWidthOf(frame), JoinOf(frame), CapOf(frame), runs);
     } catch (...) {
         return 0;  // no memory for the points
     }
@@ -236,6 +258,7 @@ int DrawArc(Drawable d, GC gc, int x_in, int y_in, unsigned width_in, unsigned h
             if (hollow) DrawPolylineRuns(frame, runs);
             else DrawPolygonRuns(frame, runs);
             return 1;
+        case rb::ArcAction::Stroke: DrawStroke(frame, runs); return 1;
         case rb::ArcAction::Gdi: break;
     }
     frame.Apply(hollow, plan.pen_width);

@@ -17,6 +17,9 @@ constexpr int32_t kFullCircle = 360 * 64;
 constexpr int64_t kLargeArcFactor = 4;
 // GDI's default mitre limit: sharper corners are bevelled.
 constexpr double kMitreLimitCosine = 0.1;
+// Pens wider than this on arcs are stroked here: GDI's widening takes time
+// with the area of the whole widened shape, not of its visible part.
+constexpr int32_t kWidePen = 64;
 
 int32_t Clamp(int64_t value, int64_t low, int64_t high) {
     return int32_t(std::min(std::max(value, low), high));
@@ -193,11 +196,12 @@ void ClipPolygonSide(const std::vector<std::pair<double, double>> &in,
     }
 }
 
-void ClipPolygon(const Box &box, const std::vector<Point> &points, PointRuns &out) {
-    using P = std::pair<double, double>;
-    static thread_local std::vector<P> a, b;
-    a.clear();
-    for (const Point &p : points) a.emplace_back(p.x, p.y);
+using DPoint = std::pair<double, double>;
+
+// Clips the polygon in `a` (consumed) to box and appends it to out as one run.
+void ClipPolygonInPlace(const Box &box, std::vector<DPoint> &a, PointRuns &out) {
+    using P = DPoint;
+    static thread_local std::vector<P> b;
     auto cross_x = [](double x) {
         return [x](const P &p, const P &q) {
             const double t = (x - p.first) / (q.first - p.first);
@@ -218,6 +222,129 @@ void ClipPolygon(const Box &box, const std::vector<Point> &points, PointRuns &ou
     for (const P &p : a) out.points.push_back(Round(p.first, p.second));
     out.lengths.push_back(int32_t(a.size()));
 }
+
+void ClipPolygon(const Box &box, const std::vector<Point> &points, PointRuns &out) {
+    static thread_local std::vector<DPoint> a;
+    a.clear();
+    for (const Point &p : points) a.emplace_back(p.x, p.y);
+    ClipPolygonInPlace(box, a, out);
+}
+
+// A polygon for a non-zero (winding) fill: turned counter-clockwise in the
+// x-right, y-down plane when its area is negative, so that overlapping pieces
+// add up instead of cancelling.
+void AddPiece(const Box &box, std::vector<DPoint> &piece, PointRuns &out) {
+    double area = 0;
+    for (size_t i = 0; i < piece.size(); ++i) {
+        const DPoint &p = piece[i], &q = piece[(i + 1) % piece.size()];
+        area += p.first * q.second - q.first * p.second;
+    }
+    if (area == 0) return;
+    if (area < 0) std::reverse(piece.begin(), piece.end());
+    ClipPolygonInPlace(box, piece, out);
+}
+
+// Points around v from direction angle `from` over `sweep` radians at radius r,
+// a quarter pixel from the circle.
+void AddFan(std::vector<DPoint> &piece, const Point &v, double r, double from, double sweep) {
+    const double step = std::sqrt(2 / std::max(r, 1.0));
+    const int steps = std::max(1, int(std::ceil(std::fabs(sweep) / step)));
+    for (int i = 0; i <= steps; ++i) {
+        const double t = from + sweep * i / steps;
+        piece.emplace_back(v.x + r * std::cos(t), v.y + r * std::sin(t));
+    }
+}
+
+// The pixels a pen of half-width r sets along the chain of points, as
+// polygons for a winding fill clipped to box: one rectangle per segment, the
+// joins between them, and the two end caps of an open chain.
+void StrokeChain(const std::vector<Point> &points, bool closed, double r, Cap cap, Join join,
+                 const Box &box, PointRuns &out) {
+    static thread_local std::vector<DPoint> piece;
+    const size_t n = points.size();
+    struct Edge {
+        Point a, b;
+        double dx, dy;  // unit direction
+    };
+    static thread_local std::vector<Edge> edges;
+    edges.clear();
+    const size_t count = closed ? n : n - 1;
+    for (size_t i = 0; i < count; ++i) {
+        const Point &a = points[i], &b = points[(i + 1) % n];
+        const double dx = double(b.x) - a.x, dy = double(b.y) - a.y;
+        const double length = std::hypot(dx, dy);
+        if (length == 0) continue;
+        edges.push_back(Edge{a, b, dx / length, dy / length});
+    }
+    if (edges.empty()) {
+        // A chain of one point: only round and projecting caps draw it.
+        piece.clear();
+        if (cap == Cap::Round) AddFan(piece, points[0], r, 0, 2 * kPi);
+        if (cap == Cap::Square) {
+            const double x = points[0].x, y = points[0].y;
+            piece = {{x - r, y - r}, {x + r, y - r}, {x + r, y + r}, {x - r, y + r}};
+        }
+        if (!piece.empty()) AddPiece(box, piece, out);
+        return;
+    }
+    for (const Edge &e : edges) {
+        const double nx = -e.dy * r, ny = e.dx * r;
+        piece = {{e.a.x + nx, e.a.y + ny}, {e.b.x + nx, e.b.y + ny}, {e.b.x - nx, e.b.y - ny},
+                 {e.a.x - nx, e.a.y - ny}};
+        AddPiece(box, piece, out);
+    }
+    // Joins: on the outside of each turn.
+    const size_t joins = closed ? edges.size() : edges.size() - 1;
+    for (size_t i = 0; i < joins; ++i) {
+        const Edge &in = edges[i], &next = edges[(i + 1) % edges.size()];
+        const double z = in.dx * next.dy - in.dy * next.dx;
+        if (z == 0 && in.dx * next.dx + in.dy * next.dy > 0) continue;  // straight on
+        const double side = z > 0 ? -1 : 1;  // the outer normal's side
+        const double n1x = -in.dy * side, n1y = in.dx * side;
+        const double n2x = -next.dy * side, n2y = next.dx * side;
+        const Point &v = in.b;
+        piece.clear();
+        piece.emplace_back(v.x, v.y);
+        const double half = CornerFactor(in.dx, in.dy, next.dx, next.dy, Join::Bevel);
+        if (join == Join::Round) {
+            const double from = std::atan2(n1y, n1x);
+            double sweep = std::atan2(n2y, n2x) - from;
+            while (sweep > kPi) sweep -= 2 * kPi;
+            while (sweep < -kPi) sweep += 2 * kPi;
+            AddFan(piece, v, r, from, sweep);
+        } else {
+            piece.emplace_back(v.x + n1x * r, v.y + n1y * r);
+            if (join == Join::Miter && half >= kMitreLimitCosine) {
+                const double bx = n1x + n2x, by = n1y + n2y;
+                const double bl = std::hypot(bx, by);
+                if (bl > 0) piece.emplace_back(v.x + bx / bl * r / half, v.y + by / bl * r / half);
+            }
+            piece.emplace_back(v.x + n2x * r, v.y + n2y * r);
+        }
+        AddPiece(box, piece, out);
+    }
+    if (closed || cap == Cap::Flat) return;
+    // Caps beyond the two ends.
+    const Edge &first = edges.front(), &last = edges.back();
+    const struct {
+        Point v;
+        double dx, dy;  // pointing out of the chain
+    } ends[2] = {{first.a, -first.dx, -first.dy}, {last.b, last.dx, last.dy}};
+    for (const auto &end : ends) {
+        piece.clear();
+        const double nx = -end.dy * r, ny = end.dx * r;
+        if (cap == Cap::Square) {
+            piece = {{end.v.x + nx, end.v.y + ny},
+                     {end.v.x + nx + end.dx * r, end.v.y + ny + end.dy * r},
+                     {end.v.x - nx + end.dx * r, end.v.y - ny + end.dy * r},
+                     {end.v.x - nx, end.v.y - ny}};
+        } else {
+            AddFan(piece, end.v, r, std::atan2(ny, nx), -kPi);
+        }
+        AddPiece(box, piece, out);
+    }
+}
+
 
 bool BoxesMeet(Target target, double left, double top, double right, double bottom) {
     return right >= 0 && bottom >= 0 && left <= target.width - 1 && top <= target.height - 1;
@@ -419,7 +546,7 @@ double ArcCornerFactor(const Ellipse &e, double start, double sweep, bool pie, J
 
 ArcPlan PlanArc(Target target, int32_t x, int32_t y, int32_t width, int32_t height,
                 int32_t angle1, int32_t angle2, ArcKind kind, int32_t pen_width, Join join,
-                PointRuns &out) {
+                Cap cap, PointRuns &out) {
     ArcPlan plan;
     out.Clear();
     const bool full = kind == ArcKind::Ellipse || std::abs(angle2) >= kFullCircle;
@@ -458,18 +585,30 @@ ArcPlan PlanArc(Target target, int32_t x, int32_t y, int32_t width, int32_t heig
     if (outline && TargetInsideInner(target, e, m)) return plan;
 
     const int64_t larger = std::max(target.width, target.height);
-    // A wide pen on a pie or chord with sharp corners needs the corners'
-    // angles for its cap: those come from the points below.
-    if (std::max(width, height) <= kLargeArcFactor * larger) {
+    const bool wide = plan.pen_width > kWidePen;
+    if (std::max(width, height) <= kLargeArcFactor * larger && !wide) {
         plan.action = ArcAction::Gdi;
         return plan;
     }
 
-    // Far larger than the target: the visible part from points on the arc.
+    // Far larger than the target, or a wide pen: the visible part from
+    // points on the arc.
     static thread_local std::vector<Point> points;
     points.clear();
     if (kind == ArcKind::Pie && !full) points.push_back(Round(e.cx, e.cy));
     ArcPoints(e, start, sweep, points);
+    if (wide) {
+        const Box box = Grown(target, 2);
+        if (!outline) {
+            static thread_local std::vector<DPoint> inside;
+            inside.clear();
+            for (const Point &p : points) inside.emplace_back(p.x, p.y);
+            AddPiece(box, inside, out);
+        }
+        StrokeChain(points, !outline || full, plan.pen_width / 2.0, cap, join, box, out);
+        plan.action = out.lengths.empty() ? ArcAction::Nothing : ArcAction::Stroke;
+        return plan;
+    }
     const ListPlan list = PlanPoints(target, points, !outline || full, pen_width, join_factor, out);
     plan.pen_width = list.pen_width;
     if (list.kind == ListKind::Cover) plan.action = ArcAction::Cover;

@@ -33,6 +33,7 @@ struct Target {
     int32_t width, height;
 };
 enum class Join { Miter, Round, Bevel };
+enum class Cap { Flat, Square, Round };
 
 // A thick line that covers every pixel of the target: what a closed shape
 // draws when its pen covers the whole target anyway.
@@ -96,16 +97,19 @@ RectanglePlan PlanRectangleFill(Target target, int32_t x, int32_t y, int32_t wid
 // ---- arcs ----------------------------------------------------------------------
 
 enum class ArcKind { Outline, Chord, Pie, Ellipse };
-enum class ArcAction { Nothing, Cover, Gdi, Runs };
+enum class ArcAction { Nothing, Cover, Gdi, Runs, Stroke };
 struct ArcPlan {
     ArcAction action = ArcAction::Nothing;
     int32_t pen_width = 1;
 };
 // Gdi: draw with the GDI arc call on the (protocol-range) box; Runs: draw the
-// runs written to out (polylines for an outline, polygons for a fill).
+// runs written to out (polylines for an outline, polygons for a fill);
+// Stroke: a pen too wide for GDI's own widening to be quick, as polygons in
+// out that together are the pixels the pen (and a fill) sets on the target:
+// fill them by the winding rule with no pen.
 ArcPlan PlanArc(Target target, int32_t x, int32_t y, int32_t width, int32_t height,
                 int32_t angle1, int32_t angle2, ArcKind kind, int32_t pen_width, Join join,
-                PointRuns &out);
+                Cap cap, PointRuns &out);
 
 // ---- text ------------------------------------------------------------------------
 

@@ -175,10 +175,18 @@ int DrawLine(Drawable d, GC gc, int x1, int y1, int x2, int y2) {
 int DrawRectangle(Drawable d, GC gc, int x, int y, unsigned width, unsigned height) {
     RequestFrame frame;
     if (!frame.Resolve(d, gc)) return 0;
-    const rb::RectanglePlan rect = rb::PlanRectangleOutline(
-        TargetOf(frame), rb::ClampCoordinate(x), rb::ClampCoordinate(y), rb::ClampSize(width),
-        rb::ClampSize(height), PenWidthOf(frame), JoinOf(frame));
-    if (rect.kind == rb::ListKind::Cover) {
+    rb::PointRuns &runs = RunScratch();
+    rb::RectanglePlan rect;
+    try {
+        rect = rb::PlanRectangleOutline(TargetOf(frame), rb::ClampCoordinate(x), rb::ClampCoordinate(y),
+                                        rb::ClampSize(width), rb::ClampSize(height), PenWidthOf(frame),
+                                        JoinOf(frame), runs);
+    } catch (...) {
+        return 0;
+    }
+    if (rect.kind == rb::ListKind::Stroke) {
+        DrawStroke(frame, runs);
+    } else if (rect.kind == rb::ListKind::Cover) {
         DrawCover(frame, true);
     } else if (rect.kind == rb::ListKind::Runs) {
         frame.Apply(true, rect.pen_width);
@@ -297,12 +305,17 @@ int DrawPointList(Drawable d, GC gc, const XPoint *points, int npoints, int mode
     rb::PointRuns &runs = RunScratch();
     rb::ListPlan plan;
     try {
-        plan = rb::PlanPointList(TargetOf(frame), scratch, closed, PenWidthOf(frame), JoinOf(frame), runs);
+        plan = rb::PlanPointList(TargetOf(frame), scratch, closed, PenWidthOf(frame), JoinOf(frame),
+                                 CapOf(frame), runs);
     } catch (...) {
         return 0;
     }
     if (plan.kind == rb::ListKind::Cover) {
         DrawCover(frame, false);
+        return 1;
+    }
+    if (plan.kind == rb::ListKind::Stroke) {
+        DrawStroke(frame, runs);
         return 1;
     }
     frame.Apply(false, plan.pen_width);

@@ -384,7 +384,7 @@ LinePlan PlanLine(Target target, Point from, Point to, int32_t pen_width) {
 namespace {
 
 ListPlan PlanPoints(Target target, const std::vector<Point> &points, bool closed,
-                    int32_t pen_width, double join_factor, PointRuns &out) {
+                    int32_t pen_width, double join_factor, Join join, Cap cap, PointRuns &out) {
     ListPlan plan;
     out.Clear();
     if (points.empty()) return plan;
@@ -396,6 +396,11 @@ ListPlan PlanPoints(Target target, const std::vector<Point> &points, bool closed
     // point of its outline covers the whole target.
     if (closed && plan.pen_width < pen_width) {
         plan.kind = ListKind::Cover;
+        return plan;
+    }
+    if (!closed && plan.pen_width > kWidePen) {
+        StrokeChain(points, false, plan.pen_width / 2.0, cap, join, Grown(target, 2), out);
+        if (!out.lengths.empty()) plan.kind = ListKind::Stroke;
         return plan;
     }
     const Box box = Grown(target, Margin(plan.pen_width));
@@ -419,12 +424,14 @@ ListPlan PlanPoints(Target target, const std::vector<Point> &points, bool closed
 }  // namespace
 
 ListPlan PlanPointList(Target target, const std::vector<Point> &points, bool closed,
-                       int32_t pen_width, Join join, PointRuns &out) {
-    return PlanPoints(target, points, closed, pen_width, JoinFactor(points, closed, join), out);
+                       int32_t pen_width, Join join, Cap cap, PointRuns &out) {
+    return PlanPoints(target, points, closed, pen_width, JoinFactor(points, closed, join), join, cap,
+                      out);
 }
 
 RectanglePlan PlanRectangleOutline(Target target, int32_t x, int32_t y, int32_t width,
-                                   int32_t height, int32_t pen_width, Join join) {
+                                   int32_t height, int32_t pen_width, Join join, PointRuns &out) {
+    out.Clear();
     RectanglePlan plan;
     const int64_t right = int64_t(x) + width, bottom = int64_t(y) + height;
     double bound = 0;
@@ -440,6 +447,12 @@ RectanglePlan PlanRectangleOutline(Target target, int32_t x, int32_t y, int32_t 
     }
     const double m = Margin(plan.pen_width);
     if (!BoxesMeet(target, x - m, y - m, right + m, bottom + m)) return plan;
+    if (plan.pen_width > kWidePen) {
+        StrokeChain({corners[0], corners[1], corners[2], corners[3]}, true, plan.pen_width / 2.0, Cap::Flat,
+                    join, Grown(target, 2), out);
+        if (!out.lengths.empty()) plan.kind = ListKind::Stroke;
+        return plan;
+    }
     // A side beyond the grown target moves onto its edge: still more than
     // the pen's reach outside, and the visible sides keep their pixels.
     const int64_t margin = int64_t(m);
@@ -609,7 +622,8 @@ ArcPlan PlanArc(Target target, int32_t x, int32_t y, int32_t width, int32_t heig
         plan.action = out.lengths.empty() ? ArcAction::Nothing : ArcAction::Stroke;
         return plan;
     }
-    const ListPlan list = PlanPoints(target, points, !outline || full, pen_width, join_factor, out);
+    const ListPlan list =
+        PlanPoints(target, points, !outline || full, pen_width, join_factor, join, cap, out);
     plan.pen_width = list.pen_width;
     if (list.kind == ListKind::Cover) plan.action = ArcAction::Cover;
     if (list.kind == ListKind::Runs) plan.action = ArcAction::Runs;

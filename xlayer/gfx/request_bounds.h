@@ -66,7 +66,9 @@ struct PointRuns {
     }
 };
 
-enum class ListKind { Nothing, Cover, Runs };
+// Stroke: polygons in the runs that together are what a wide pen sets on the
+// target: fill them by the winding rule with no pen.
+enum class ListKind { Nothing, Cover, Runs, Stroke };
 struct ListPlan {
     ListKind kind = ListKind::Nothing;
     int32_t pen_width = 1;
@@ -77,7 +79,7 @@ struct ListPlan {
 // true) through points already in protocol range. Writes the clipped runs
 // into out (reused by the caller; may throw std::bad_alloc).
 ListPlan PlanPointList(Target target, const std::vector<Point> &points, bool closed,
-                       int32_t pen_width, Join join, PointRuns &out);
+                       int32_t pen_width, Join join, Cap cap, PointRuns &out);
 
 // ---- rectangles ------------------------------------------------------------------
 
@@ -88,8 +90,9 @@ struct RectanglePlan {
     int32_t left = 0, top = 0, right = 0, bottom = 0;
     int32_t pen_width = 1;
 };
+// A wide pen's outline comes as kind Stroke with its polygons in out.
 RectanglePlan PlanRectangleOutline(Target target, int32_t x, int32_t y, int32_t width,
-                                   int32_t height, int32_t pen_width, Join join);
+                                   int32_t height, int32_t pen_width, Join join, PointRuns &out);
 // A fill intersected with the target; kind Nothing when they do not meet.
 RectanglePlan PlanRectangleFill(Target target, int32_t x, int32_t y, int32_t width,
                                 int32_t height);

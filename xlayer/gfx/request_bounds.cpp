@@ -201,7 +201,7 @@ using DPoint = std::pair<double, double>;
 // Clips the polygon in `a` (consumed) to box and appends it to out as one run.
 void ClipPolygonInPlace(const Box &box, std::vector<DPoint> &a, PointRuns &out) {
     using P = DPoint;
-    static thread_local std::vector<P> b;
+    static std::vector<P> b;
     auto cross_x = [](double x) {
         return [x](const P &p, const P &q) {
             const double t = (x - p.first) / (q.first - p.first);
@@ -224,7 +224,7 @@ void ClipPolygonInPlace(const Box &box, std::vector<DPoint> &a, PointRuns &out) 
 }
 
 void ClipPolygon(const Box &box, const std::vector<Point> &points, PointRuns &out) {
-    static thread_local std::vector<DPoint> a;
+    static std::vector<DPoint> a;
     a.clear();
     for (const Point &p : points) a.emplace_back(p.x, p.y);
     ClipPolygonInPlace(box, a, out);
@@ -260,13 +260,13 @@ void AddFan(std::vector<DPoint> &piece, const Point &v, double r, double from, d
 // joins between them, and the two end caps of an open chain.
 void StrokeChain(const std::vector<Point> &points, bool closed, double r, Cap cap, Join join,
                  const Box &box, PointRuns &out) {
-    static thread_local std::vector<DPoint> piece;
+    static std::vector<DPoint> piece;
     const size_t n = points.size();
     struct Edge {
         Point a, b;
         double dx, dy;  // unit direction
     };
-    static thread_local std::vector<Edge> edges;
+    static std::vector<Edge> edges;
     edges.clear();
     const size_t count = closed ? n : n - 1;
     for (size_t i = 0; i < count; ++i) {
@@ -606,14 +606,14 @@ ArcPlan PlanArc(Target target, int32_t x, int32_t y, int32_t width, int32_t heig
 
     // Far larger than the target, or a wide pen: the visible part from
     // points on the arc.
-    static thread_local std::vector<Point> points;
+    static std::vector<Point> points;
     points.clear();
     if (kind == ArcKind::Pie && !full) points.push_back(Round(e.cx, e.cy));
     ArcPoints(e, start, sweep, points);
     if (wide) {
         const Box box = Grown(target, 2);
         if (!outline) {
-            static thread_local std::vector<DPoint> inside;
+            static std::vector<DPoint> inside;
             inside.clear();
             for (const Point &p : points) inside.emplace_back(p.x, p.y);
             AddPiece(box, inside, out);

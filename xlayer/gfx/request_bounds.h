@@ -4,7 +4,9 @@
 // is bounded by the target: shapes that cannot touch it draw nothing, lines
 // and outlines far larger than it are clipped to it grown by the pen, and pen
 // widths beyond what can change a pixel of it are capped. Portable: no
-// <windows.h>, tested on the host under the sanitizers.
+// <windows.h>, tested on the host under the sanitizers. The planners reuse
+// scratch arrays of their own: one caller at a time (the layer calls them
+// under its global lock).
 #pragma once
 
 #include <cstdint>

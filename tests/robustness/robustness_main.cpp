@@ -233,5 +233,13 @@ int main(int argc, char **argv) {
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "--gtest", 7) != 0) return robustness::CommandLine(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // Ended here, as the watch ends a faulting run: a normal exit stops the
+    // detached watchdog wherever it is and then runs the DLL detach, and under
+    // Wine on a loaded machine that exit now and then never finished after a
+    // clean run.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    TerminateProcess(GetCurrentProcess(), UINT(result));
+    return result;
 }

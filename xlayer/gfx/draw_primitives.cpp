@@ -7,6 +7,7 @@
 // the DC's ROP2, SetPixelV included, so that a line or point drawn twice with
 // GXxor restores the target. FillRect and BitBlt ignore it.
 #include "gfx/gdi_state.h"
+#include "gfx/request_bounds.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -14,36 +15,88 @@
 
 namespace {
 
+namespace rb = request_bounds;
+
 constexpr int32_t kFullCircle = 360 * 64;
 
 // X's coordinate sums are 32-bit sums: they wrap, they are not undefined.
 int32_t Wrap32(int64_t value) { return int32_t(uint32_t(uint64_t(value))); }
 
-// The absolute position of point i. With CoordModePrevious every point after
-// the first is relative to the absolute position of the one before it.
+// The absolute position of point i, unclamped. With CoordModePrevious every
+// point after the first is relative to the absolute position of the one
+// before it.
 POINT NextPoint(const POINT &previous, const XPoint &point, int i, int mode) {
     if (mode == CoordModePrevious && i > 0)
         return POINT{Wrap32(int64_t(previous.x) + point.x), Wrap32(int64_t(previous.y) + point.y)};
     return POINT{point.x, point.y};
 }
 
-// Converts XPoints to absolute GDI points.
-bool ConvertPoints(const XPoint *points, int npoints, int mode, std::vector<POINT> &out) {
+rb::Point Clamped(int64_t x, int64_t y) {
+    return rb::Point{rb::ClampCoordinate(x), rb::ClampCoordinate(y)};
+}
+
+// Converts XPoints to absolute points, each clamped to the protocol's range
+// after the sums (so relative points walk from the true position).
+bool ConvertPoints(const XPoint *points, int npoints, int mode, std::vector<rb::Point> &out) {
     try {
         out.resize(size_t(npoints));
     } catch (...) {
         return false;
     }
     POINT current{0, 0};
-    for (int i = 0; i < npoints; ++i) out[size_t(i)] = current = NextPoint(current, points[i], i, mode);
+    for (int i = 0; i < npoints; ++i) {
+        current = NextPoint(current, points[i], i, mode);
+        out[size_t(i)] = Clamped(current.x, current.y);
+    }
     return true;
 }
 
-// Scratch for Polyline and Polygon, reused across requests. Touched only
-// under the global lock.
-std::vector<POINT> &PointScratch() {
+// Scratch for the point lists and their clipped runs, reused across
+// requests. Touched only under the global lock.
+std::vector<rb::Point> &PointScratch() {
+    static std::vector<rb::Point> points;
+    return points;
+}
+rb::PointRuns &RunScratch() {
+    static rb::PointRuns runs;
+    return runs;
+}
+std::vector<POINT> &GdiPointScratch() {
     static std::vector<POINT> points;
     return points;
+}
+std::vector<DWORD> &GdiCountScratch() {
+    static std::vector<DWORD> counts;
+    return counts;
+}
+
+rb::Target TargetOf(const AppliedGC &applied) {
+    return rb::Target{applied.target->width, applied.target->height};
+}
+
+int32_t PenWidthOf(const AppliedGC &applied) { return rb::ClampPenWidth(applied.gc->line_width); }
+
+// The planned pen width when it is not the one the GC's own pen has; 0 when
+// the GC's pen serves as it is.
+int32_t OverrideWidth(const AppliedGC &applied, int32_t planned) {
+    const int32_t own = applied.gc->line_width > 1 ? applied.gc->line_width : 1;
+    return planned > 0 && planned != own ? planned : 0;
+}
+
+rb::Cap CapOf(const AppliedGC &applied) {
+    switch (applied.gc->cap_style) {
+        case CapRound: return rb::Cap::Round;
+        case CapProjecting: return rb::Cap::Square;
+        default: return rb::Cap::Flat;
+    }
+}
+
+rb::Join JoinOf(const AppliedGC &applied) {
+    switch (applied.gc->join_style) {
+        case JoinRound: return rb::Join::Round;
+        case JoinBevel: return rb::Join::Bevel;
+        default: return rb::Join::Miter;
+    }
 }
 
 // A point, or the end point GDI leaves out of a line, in the foreground.
@@ -52,22 +105,110 @@ void SetForegroundPixel(const AppliedGC &applied, int x, int y) {
     SetPixelV(applied.dc, x, y, PixelToColorref(applied.gc->foreground));
 }
 
+// A shape whose pen covers the whole target: one thick line across it, with
+// the GC's own pen style, raster function and clip.
+void DrawCover(const AppliedGC &applied) {
+    const rb::CoverLine line = rb::CoverTarget(TargetOf(applied));
+    DrawWithOwnObjects(applied, OverrideWidth(applied, line.pen_width), false, [&] {
+        MoveToEx(applied.dc, line.from.x, line.from.y, nullptr);
+        LineTo(applied.dc, line.to.x, line.to.y);
+    });
+}
+
+// The runs as GDI points and counts (reused scratch); false without memory.
+bool GdiRuns(const rb::PointRuns &runs) {
+    std::vector<POINT> &points = GdiPointScratch();
+    std::vector<DWORD> &counts = GdiCountScratch();
+    try {
+        points.resize(runs.points.size());
+        counts.resize(runs.lengths.size());
+    } catch (...) {
+        return false;
+    }
+    for (size_t i = 0; i < runs.points.size(); ++i) points[i] = POINT{runs.points[i].x, runs.points[i].y};
+    for (size_t i = 0; i < runs.lengths.size(); ++i) counts[i] = DWORD(runs.lengths[i]);
+    return true;
+}
+
+void DrawPolylineRuns(const AppliedGC &applied, const rb::PointRuns &runs) {
+    if (!GdiRuns(runs)) return;
+    const POINT *at = GdiPointScratch().data();
+    for (DWORD count : GdiCountScratch()) {
+        // A run of one point is a line of no length: its pixel alone.
+        if (count >= 2) Polyline(applied.dc, at, int(count));
+        at += count;
+    }
+}
+
+void DrawPolygonRuns(const AppliedGC &applied, const rb::PointRuns &runs) {
+    if (!GdiRuns(runs)) return;
+    const POINT *at = GdiPointScratch().data();
+    for (DWORD count : GdiCountScratch()) {
+        if (count >= 2) Polygon(applied.dc, at, int(count));
+        at += count;
+    }
+}
+
+// Polygons that together are what a wide pen sets: one winding fill with the
+// foreground brush and no pen, through the DC's ROP2 and clip.
+void DrawStroke(const AppliedGC &applied, const rb::PointRuns &runs) {
+    if (!GdiRuns(runs)) return;
+    DrawWithOwnObjects(applied, 0, true, [&] {
+        HDC dc = applied.dc;
+        HGDIOBJ pen = SelectObject(dc, GetStockObject(NULL_PEN));
+        const int old_mode = SetPolyFillMode(dc, WINDING);
+        PolyPolygon(dc, GdiPointScratch().data(),
+                    reinterpret_cast<const INT *>(GdiCountScratch().data()),
+                    int(GdiCountScratch().size()));
+        SetPolyFillMode(dc, old_mode);
+        SelectObject(dc, pen);
+    });
+}
+
 // The drawing of each kind of element, on a DC that holds what it uses; the
-// single requests and the array requests share them.
+// single requests and the array requests share them. Each brings the
+// caller's numbers into the protocol's ranges and bounds the work by the
+// target before any GDI call (request_bounds.h).
 void DrawLine(const AppliedGC &applied, int x1, int y1, int x2, int y2) {
-    MoveToEx(applied.dc, x1, y1, nullptr);
-    LineTo(applied.dc, x2, y2);
-    SetForegroundPixel(applied, x2, y2);
+    const rb::LinePlan line =
+        rb::PlanLine(TargetOf(applied), Clamped(x1, y1), Clamped(x2, y2), PenWidthOf(applied));
+    if (!line.draw) return;
+    DrawWithOwnObjects(applied, OverrideWidth(applied, line.pen_width), false, [&] {
+        MoveToEx(applied.dc, line.from.x, line.from.y, nullptr);
+        LineTo(applied.dc, line.to.x, line.to.y);
+    });
+    if (line.end_pixel) SetForegroundPixel(applied, line.to.x, line.to.y);
 }
 
 void DrawRectangle(const AppliedGC &applied, int x, int y, unsigned width, unsigned height) {
-    Rectangle(applied.dc, x, y, Wrap32(int64_t(x) + width + 1), Wrap32(int64_t(y) + height + 1));
+    rb::PointRuns &runs = RunScratch();
+    rb::RectanglePlan rect;
+    try {
+        rect = rb::PlanRectangleOutline(TargetOf(applied), rb::ClampCoordinate(x), rb::ClampCoordinate(y),
+                                        rb::ClampSize(width), rb::ClampSize(height), PenWidthOf(applied),
+                                        JoinOf(applied), runs);
+    } catch (...) {
+        return;  // no memory for the points
+    }
+    if (rect.kind == rb::ListKind::Stroke) {
+        DrawStroke(applied, runs);
+    } else if (rect.kind == rb::ListKind::Cover) {
+        DrawCover(applied);
+    } else if (rect.kind == rb::ListKind::Runs) {
+        DrawWithOwnObjects(applied, OverrideWidth(applied, rect.pen_width), false, [&] {
+            Rectangle(applied.dc, rect.left, rect.top, rect.right, rect.bottom);
+        });
+    }
 }
 
 // FillRect takes the brush itself: nothing is selected for a fill.
 void FillRectangle(const AppliedGC &applied, int x, int y, unsigned width, unsigned height) {
-    const RECT rect{x, y, Wrap32(int64_t(x) + width), Wrap32(int64_t(y) + height)};
-    FillRect(applied.dc, &rect, applied.fill_brush);
+    const rb::RectanglePlan rect =
+        rb::PlanRectangleFill(TargetOf(applied), rb::ClampCoordinate(x), rb::ClampCoordinate(y),
+                              rb::ClampSize(width), rb::ClampSize(height));
+    if (rect.kind != rb::ListKind::Runs) return;
+    const RECT area{rect.left, rect.top, rect.right, rect.bottom};
+    FillRect(applied.dc, &area, applied.fill_brush);
 }
 
 struct ArcEnds {
@@ -87,13 +228,13 @@ ArcEnds ArcRadials(int32_t x, int32_t y, int32_t width, int32_t height, int32_t 
     const double cx = x + half_w;
     const double cy = y + half_h;
     const double a1 = angle1 * 0.015625 * kPi / 180;
-    const double a2 = Wrap32(int64_t(angle1) + angle2) * 0.015625 * kPi / 180;
+    const double a2 = (int64_t(angle1) + angle2) * 0.015625 * kPi / 180;
 
     ArcEnds ends;
-    ends.start_x = Wrap32(std::llround(cx + std::cos(a1) * half_w));
-    ends.start_y = Wrap32(std::llround(cy - std::sin(a1) * half_h));
-    ends.end_x = Wrap32(std::llround(cx + std::cos(a2) * half_w));
-    ends.end_y = Wrap32(std::llround(cy - std::sin(a2) * half_h));
+    ends.start_x = int32_t(std::llround(cx + std::cos(a1) * half_w));
+    ends.start_y = int32_t(std::llround(cy - std::sin(a1) * half_h));
+    ends.end_x = int32_t(std::llround(cx + std::cos(a2) * half_w));
+    ends.end_y = int32_t(std::llround(cy - std::sin(a2) * half_h));
     if (angle2 != 0 && ends.end_x == ends.start_x && ends.end_y == ends.start_y) ++ends.end_x;
     return ends;
 }
@@ -107,33 +248,71 @@ constexpr uint32_t UsesOf(ArcKind kind) {
 // What an arc selects: an outline needs the brush only when it is a full
 // ellipse (Arc has no interior), so a partial arc leaves the DC's brush alone.
 uint32_t ArcSelects(ArcKind kind, int angle2) {
-    if (kind == ArcKind::Outline && std::llabs(angle2) < kFullCircle) return kLineUses;
+    if (kind == ArcKind::Outline && std::abs(request_bounds::ClampAngle(angle2)) < kFullCircle)
+        return kLineUses;
     return UsesOf(kind);
 }
 
-void DrawArc(const AppliedGC &applied, int x, int y, unsigned width, unsigned height, int angle1,
-             int angle2, ArcKind kind) {
-    HDC dc = applied.dc;
-    const int32_t right = Wrap32(int64_t(x) + width + 1);
-    const int32_t bottom = Wrap32(int64_t(y) + height + 1);
+void DrawArc(const AppliedGC &applied, int x_in, int y_in, unsigned width_in, unsigned height_in,
+             int angle1_in, int angle2_in, ArcKind kind) {
+    const int32_t x = rb::ClampCoordinate(x_in), y = rb::ClampCoordinate(y_in);
+    const int32_t width = rb::ClampSize(width_in), height = rb::ClampSize(height_in);
+    const int32_t angle1 = rb::ClampAngle(angle1_in), angle2 = rb::ClampAngle(angle2_in);
+    const bool full = std::abs(angle2) >= kFullCircle;
+    const bool hollow = kind == ArcKind::Outline;
+    rb::ArcKind shape = rb::ArcKind::Outline;
+    if (!hollow) shape = full ? rb::ArcKind::Ellipse
+                              : (applied.gc->arc_mode == ArcChord ? rb::ArcKind::Chord : rb::ArcKind::Pie);
+    rb::PointRuns &runs = RunScratch();
+    rb::ArcPlan plan;
+    try {
+        plan = rb::PlanArc(TargetOf(applied), x, y, width, height, angle1, angle2, shape,
+                           PenWidthOf(applied), JoinOf(applied), CapOf(applied), runs);
+    } catch (...) {
+        return;  // no memory for the points
+    }
+    switch (plan.action) {
+        case rb::ArcAction::Nothing: return;
+        case rb::ArcAction::Cover: DrawCover(applied); return;
+        case rb::ArcAction::Runs:
+            DrawWithOwnObjects(applied, OverrideWidth(applied, plan.pen_width), false, [&] {
+                if (hollow) DrawPolylineRuns(applied, runs);
+                else DrawPolygonRuns(applied, runs);
+            });
+            return;
+        case rb::ArcAction::Stroke: DrawStroke(applied, runs); return;
+        case rb::ArcAction::Gdi: break;
+    }
+    DrawWithOwnObjects(applied, OverrideWidth(applied, plan.pen_width), false, [&] {
+        HDC dc = applied.dc;
+        const int32_t right = x + width + 1;  // within 17 bits: no overflow
+        const int32_t bottom = y + height + 1;
+        if (full) {
+            Ellipse(dc, x, y, right, bottom);
+            return;
+        }
+        ArcEnds ends = ArcRadials(x, y, width, height, angle1, angle2);
+        // GDI always runs counter-clockwise from the first point to the second:
+        // a clockwise X arc is the counter-clockwise arc from its end to its start.
+        if (angle2 < 0) {
+            std::swap(ends.start_x, ends.end_x);
+            std::swap(ends.start_y, ends.end_y);
+        }
+        if (hollow)
+            Arc(dc, x, y, right, bottom, ends.start_x, ends.start_y, ends.end_x, ends.end_y);
+        else if (applied.gc->arc_mode == ArcChord)
+            Chord(dc, x, y, right, bottom, ends.start_x, ends.start_y, ends.end_x, ends.end_y);
+        else
+            Pie(dc, x, y, right, bottom, ends.start_x, ends.start_y, ends.end_x, ends.end_y);
+    });
+}
 
-    if (std::llabs(angle2) >= kFullCircle) {
-        Ellipse(dc, x, y, right, bottom);
-        return;
-    }
-    ArcEnds ends = ArcRadials(x, y, int32_t(width), int32_t(height), angle1, angle2);
-    // GDI always runs counter-clockwise from the first point to the second:
-    // a clockwise X arc is the counter-clockwise arc from its end to its start.
-    if (angle2 < 0) {
-        std::swap(ends.start_x, ends.end_x);
-        std::swap(ends.start_y, ends.end_y);
-    }
-    if (kind == ArcKind::Outline)
-        Arc(dc, x, y, right, bottom, ends.start_x, ends.start_y, ends.end_x, ends.end_y);
-    else if (applied.gc->arc_mode == ArcChord)
-        Chord(dc, x, y, right, bottom, ends.start_x, ends.start_y, ends.end_x, ends.end_y);
-    else
-        Pie(dc, x, y, right, bottom, ends.start_x, ends.start_y, ends.end_x, ends.end_y);
+// A point is drawn only inside the target: SetPixelV does nothing elsewhere,
+// and a far-away point needs no GDI call at all.
+void DrawPoint(const AppliedGC &applied, int64_t x, int64_t y) {
+    const rb::Point p = Clamped(x, y);
+    if (p.x < 0 || p.y < 0 || p.x >= applied.target->width || p.y >= applied.target->height) return;
+    SetForegroundPixel(applied, p.x, p.y);
 }
 
 // A single request: one frame around one element.
@@ -151,17 +330,41 @@ int DrawOne(Drawable d, GC gc, uint32_t uses, Draw draw) {
 }
 
 // XDrawLines and XFillPolygon: one frame, all points converted into the
-// reused scratch array, then one GDI call through them.
-template <typename DrawPoints>
+// reused scratch array and clipped into runs, then one GDI call per run.
 int DrawPointList(Drawable d, GC gc, const XPoint *points, int npoints, int mode, int fewest,
-                  uint32_t uses, DrawPoints draw) {
+                  bool closed) {
     if (!points || npoints < fewest) return 0;
     RequestFrame frame;
     if (!frame.Resolve(d, gc)) return 0;
-    std::vector<POINT> &scratch = PointScratch();
+    std::vector<rb::Point> &scratch = PointScratch();
     if (!ConvertPoints(points, npoints, mode, scratch)) return 0;
-    frame.Apply(uses);
-    draw(frame.applied(), scratch);
+    frame.Apply(closed ? kFilledShapeUses : kLineUses);
+    const AppliedGC &applied = frame.applied();
+    rb::PointRuns &runs = RunScratch();
+    rb::ListPlan plan;
+    try {
+        plan = rb::PlanPointList(TargetOf(applied), scratch, closed, PenWidthOf(applied),
+                                 JoinOf(applied), CapOf(applied), runs);
+    } catch (...) {
+        return 0;
+    }
+    if (plan.kind == rb::ListKind::Cover) {
+        DrawCover(applied);
+        return 1;
+    }
+    if (plan.kind == rb::ListKind::Stroke) {
+        DrawStroke(applied, runs);
+        return 1;
+    }
+    if (plan.kind == rb::ListKind::Nothing) return 1;
+    DrawWithOwnObjects(applied, OverrideWidth(applied, plan.pen_width), false, [&] {
+        // The DC's fill mode stays GDI's default, alternate (even-odd).
+        if (closed) DrawPolygonRuns(applied, runs);
+        else DrawPolylineRuns(applied, runs);
+    });
+    // Only the last point of the whole line is missing; Polyline draws the
+    // joints.
+    if (!closed && plan.end_pixel) SetForegroundPixel(applied, scratch.back().x, scratch.back().y);
     return 1;
 }
 
@@ -183,8 +386,7 @@ int ForEachElement(Drawable d, GC gc, uint32_t uses, const Element *elements, in
 extern "C" {
 
 int XDrawPoint(Display *, Drawable d, GC gc, int x, int y) {
-    return DrawOne(d, gc, kPointUses,
-                   [&](const AppliedGC &applied) { SetForegroundPixel(applied, x, y); });
+    return DrawOne(d, gc, kPointUses, [&](const AppliedGC &applied) { DrawPoint(applied, x, y); });
 }
 
 int XDrawPoints(Display *, Drawable d, GC gc, XPoint *points, int npoints, int mode) {
@@ -194,7 +396,7 @@ int XDrawPoints(Display *, Drawable d, GC gc, XPoint *points, int npoints, int m
                           [&](ArrayRequest &request, const XPoint &point) {
                               current = NextPoint(current, point, i++, mode);
                               request.Element([&](const AppliedGC &applied) {
-                                  SetForegroundPixel(applied, current.x, current.y);
+                                  DrawPoint(applied, current.x, current.y);
                               });
                           });
 }
@@ -205,13 +407,7 @@ int XDrawLine(Display *, Drawable d, GC gc, int x1, int y1, int x2, int y2) {
 }
 
 int XDrawLines(Display *, Drawable d, GC gc, XPoint *points, int npoints, int mode) {
-    return DrawPointList(d, gc, points, npoints, mode, 2, kLineUses,
-                         [](const AppliedGC &applied, const std::vector<POINT> &line) {
-                             Polyline(applied.dc, line.data(), int(line.size()));
-                             // Only the last point of the whole line is missing;
-                             // Polyline draws the joints.
-                             SetForegroundPixel(applied, line.back().x, line.back().y);
-                         });
+    return DrawPointList(d, gc, points, npoints, mode, 2, false);
 }
 
 int XDrawSegments(Display *, Drawable d, GC gc, XSegment *segments, int nsegments) {
@@ -292,11 +488,7 @@ int XFillArcs(Display *, Drawable d, GC gc, XArc *arcs, int narcs) {
 }
 
 int XFillPolygon(Display *, Drawable d, GC gc, XPoint *points, int npoints, int, int mode) {
-    return DrawPointList(d, gc, points, npoints, mode, 3, kFilledShapeUses,
-                         [](const AppliedGC &applied, const std::vector<POINT> &outline) {
-                             // The DC's fill mode stays GDI's default, alternate (even-odd).
-                             Polygon(applied.dc, outline.data(), int(outline.size()));
-                         });
+    return DrawPointList(d, gc, points, npoints, mode, 3, true);
 }
 
 int XCopyArea(Display *, Drawable src, Drawable dest, GC gc, int src_x, int src_y,
@@ -306,10 +498,12 @@ int XCopyArea(Display *, Drawable src, Drawable dest, GC gc, int src_x, int src_
     const DrawableRecord *source = LookupDrawable(src);
     if (!source || !source->memory_dc) return 0;
     // Applying the GC places its clip region on the destination; BitBlt with
-    // SRCCOPY ignores the raster function.
+    // SRCCOPY ignores the raster function. Positions and sizes in the
+    // protocol's ranges; GDI clips the rest.
     frame.Apply(kCopyUses);
-    BitBlt(frame.dc(), dest_x, dest_y, int32_t(width), int32_t(height), source->memory_dc, src_x,
-           src_y, SRCCOPY);
+    BitBlt(frame.dc(), request_bounds::ClampCoordinate(dest_x), request_bounds::ClampCoordinate(dest_y),
+           request_bounds::ClampSize(width), request_bounds::ClampSize(height), source->memory_dc,
+           request_bounds::ClampCoordinate(src_x), request_bounds::ClampCoordinate(src_y), SRCCOPY);
     return 1;
 }
 

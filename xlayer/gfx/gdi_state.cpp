@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -29,7 +32,7 @@ HPEN MakePen(const GCRecord &gc, const PenKey &key) {
     const COLORREF colour = PixelToColorref(gc.foreground);
     // A cosmetic CreatePen pen only draws solid, flat, mitred 1-pixel lines;
     // everything else needs a geometric pen to honour caps, joins and dashes.
-    if (gc.line_width > 1 || key.style != (PS_SOLID | PS_ENDCAP_FLAT | PS_JOIN_MITER)) {
+    if (key.width > 1 || key.style != (PS_SOLID | PS_ENDCAP_FLAT | PS_JOIN_MITER)) {
         LOGBRUSH brush{BS_SOLID, colour, 0};
         HPEN pen = ExtCreatePen(PS_GEOMETRIC | key.style, DWORD(key.width), &brush, 0, nullptr);
         if (pen) return pen;
@@ -165,6 +168,35 @@ void AddRectangle(HRGN region, int64_t left, int64_t top, int64_t right, int64_t
     DeleteObject(rectangle);
 }
 
+// A region made of the given rectangles in one call. The RGNDATA header and
+// the rectangles go in one buffer, reused across requests (under the lock).
+HRGN RegionFromRectangles(const std::vector<RECT> &rectangles) {
+    if (rectangles.empty()) return CreateRectRgn(0, 0, 0, 0);
+    static std::vector<char> buffer;
+    const size_t bytes = sizeof(RGNDATAHEADER) + rectangles.size() * sizeof(RECT);
+    if (bytes > 0x7FFFFFFF) return nullptr;  // ExtCreateRegion takes a DWORD count
+    try {
+        buffer.resize(bytes);
+    } catch (...) {
+        return nullptr;
+    }
+    RGNDATA *data = reinterpret_cast<RGNDATA *>(buffer.data());
+    data->rdh.dwSize = sizeof(RGNDATAHEADER);
+    data->rdh.iType = RDH_RECTANGLES;
+    data->rdh.nCount = DWORD(rectangles.size());
+    data->rdh.nRgnSize = DWORD(rectangles.size() * sizeof(RECT));
+    RECT bounds = rectangles[0];
+    for (const RECT &r : rectangles) {
+        bounds.left = std::min(bounds.left, r.left);
+        bounds.top = std::min(bounds.top, r.top);
+        bounds.right = std::max(bounds.right, r.right);
+        bounds.bottom = std::max(bounds.bottom, r.bottom);
+    }
+    data->rdh.rcBound = bounds;
+    std::memcpy(data->Buffer, rectangles.data(), rectangles.size() * sizeof(RECT));
+    return ExtCreateRegion(nullptr, DWORD(bytes), data);
+}
+
 }  // namespace
 
 int RasterOpForFunction(int function) {
@@ -182,21 +214,29 @@ HRGN BuildClipRegion(const GCRecord &gc) {
     if (gc.clip_mask != None) {
         const DrawableRecord *mask = LookupDrawable(gc.clip_mask);
         if (!mask || !mask->pixels) return nullptr;
-        HRGN region = CreateRectRgn(0, 0, 0, 0);
-        if (!region) return nullptr;
+        // One rectangle per run of set pixels, all handed to GDI at once: one
+        // CombineRgn per run costs the square of the runs.
+        static std::vector<RECT> runs;  // reused; touched only under the global lock
+        runs.clear();
         const int64_t ox = gc.clip_x_origin;
         const int64_t oy = gc.clip_y_origin;
-        for (int32_t y = 0; y < mask->height; ++y) {
-            const uint32_t *row = mask->pixels + size_t(y) * size_t(mask->width);
-            int32_t x = 0;
-            while (x < mask->width) {
-                while (x < mask->width && row[x] == 0) ++x;
-                const int32_t run_start = x;
-                while (x < mask->width && row[x] != 0) ++x;
-                if (x > run_start) AddRectangle(region, run_start + ox, y + oy, x + ox, y + oy + 1);
+        try {
+            for (int32_t y = 0; y < mask->height; ++y) {
+                const uint32_t *row = mask->pixels + size_t(y) * size_t(mask->width);
+                int32_t x = 0;
+                while (x < mask->width) {
+                    while (x < mask->width && row[x] == 0) ++x;
+                    const int32_t run_start = x;
+                    while (x < mask->width && row[x] != 0) ++x;
+                    if (x > run_start)
+                        runs.push_back(RECT{Clamp32(run_start + ox), Clamp32(y + oy), Clamp32(x + ox),
+                                            Clamp32(y + oy + 1)});
+                }
             }
+        } catch (...) {
+            return nullptr;
         }
-        return region;
+        return RegionFromRectangles(runs);
     }
     if (gc.clip_rects_on) {
         HRGN region = CreateRectRgn(0, 0, 0, 0);
@@ -288,6 +328,39 @@ void DeselectFontEverywhere(HGDIOBJ font) {
         if (!record || !record->memory_dc || record->selection.font != font) continue;
         SelectInto(record->memory_dc, record->selection.font, record->selection.own_font, nullptr);
     }
+}
+
+void DrawWithOwnObjects(const AppliedGC &applied, int32_t pen_width, bool solid_brush,
+                        const std::function<void()> &draw) {
+    HDC dc = applied.dc;
+    const GCRecord &gc = *applied.gc;
+    HGDIOBJ old_pen = nullptr, old_brush = nullptr;
+    HPEN own_pen = nullptr;
+    HBRUSH own_brush = nullptr;
+    if (pen_width > 0) {
+        const PenKey key{gc.foreground, std::max(pen_width, int32_t(1)), PenStyle(gc)};
+        HPEN pen = FindCachedPen(key);
+        if (!pen) {
+            pen = MakePen(gc, key);
+            if (pen && !StorePen(key, pen)) own_pen = pen;
+        }
+        if (pen) old_pen = SelectObject(dc, pen);
+    }
+    if (solid_brush) {
+        HBRUSH brush = FindCachedBrush(gc.foreground);
+        if (!brush) {
+            brush = CreateSolidBrush(PixelToColorref(gc.foreground));
+            if (brush && !StoreBrush(gc.foreground, brush)) own_brush = brush;
+        }
+        if (brush) old_brush = SelectObject(dc, brush);
+    }
+    draw();
+    // What the DC held before goes back, so its selection record stays true,
+    // and nothing made here is deleted while selected.
+    if (old_pen) SelectObject(dc, old_pen);
+    if (old_brush) SelectObject(dc, old_brush);
+    if (own_pen) DeleteObject(own_pen);
+    if (own_brush) DeleteObject(own_brush);
 }
 
 GCRecord *ResolveGC(GC gc) {

@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 // GDI takes 0x00BBGGRR where a pixel is 0x00RRGGBB. Every pixel handed to GDI
 // goes through here, so GDI's writes into a 32-bit DIB read back as the same
@@ -207,6 +208,14 @@ private:
     GdiWish wish_;
     AppliedGC applied_;
 };
+
+// Runs draw on the applied DC with the GC's pen at pen_width instead (when it
+// is positive: a width the request bounded) and with the GC's solid brush
+// selected (when solid_brush), then puts back what the DC held, so that its
+// selection record stays true. The pen and brush come from the caches as the
+// GC's own do.
+void DrawWithOwnObjects(const AppliedGC &applied, int32_t pen_width, bool solid_brush,
+                        const std::function<void()> &draw);
 
 // A request over an array (XFillRectangles, XDrawSegments, ...): every element
 // is a request of its own that takes and releases the lock, as before, but the

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "../support/start_process.h"
 
 namespace fs = std::filesystem;
 
@@ -58,7 +59,7 @@ public:
         startup.hStdOutput = out_;
         startup.hStdError = err_;
         std::wstring folder_name = folder.wstring();
-        started_ = CreateProcessW(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr,
+        started_ = RetryCreateProcessW(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr,
                                   folder_name.c_str(), &startup, &info_) != 0;
     }
     ~DemoProcess() {

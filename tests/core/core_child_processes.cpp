@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/display_state.h"
+#include "../support/start_process.h"
 
 #include <string>
 
@@ -24,14 +25,9 @@ Child StartChild(const std::string &argument) {
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
     Child child;
-    // Under Wine with many test processes starting at once, a process creation
-    // now and then fails for no reason of ours; the table is what is tested
-    // here, so a refused start is tried again a few times.
-    bool started = false;
-    for (int attempt = 0; attempt < 5 && !started; ++attempt)
-        started = CreateProcessW(helper.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr,
-                                 nullptr, &startup, &info) != FALSE;
-    if (!started) return child;
+    if (!RetryCreateProcessW(helper.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr,
+                             nullptr, &startup, &info))
+        return child;
     CloseHandle(info.hThread);
     child.pid = static_cast<int>(info.dwProcessId);
     child.handle = info.hProcess;

@@ -5,6 +5,7 @@
 #include "test_window.h"
 
 #include <string>
+#include "../support/start_process.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ HANDLE StartHelper(const std::string &arguments) {
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessA(helper.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+    if (!RetryCreateProcessA(helper.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                         &startup, &process))
         return nullptr;
     CloseHandle(process.hThread);

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+#include "../support/start_process.h"
 
 namespace {
 
@@ -173,7 +174,7 @@ TEST_P(Examples, ShowsItsWindowAndQuitsOnItsInput) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
-    ASSERT_TRUE(CreateProcessW(path.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+    ASSERT_TRUE(RetryCreateProcessW(path.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                                &startup, &info))
         << name << ": cannot start, error " << GetLastError();
     CloseHandle(info.hThread);

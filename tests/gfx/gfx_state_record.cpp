@@ -18,6 +18,7 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include "../support/start_process.h"
 
 // Every DeleteObject the layer makes passes here (the test target links with
 // --wrap for it). GDI keeps an object that is deleted while a DC still has it
@@ -611,7 +612,7 @@ bool DrawInFreshProcess(int index, std::vector<Picture> &pictures, std::string &
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
-    if (!CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+    if (!RetryCreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                         &startup, &info)) {
         error = "CreateProcess failed";
         return false;

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include "../support/start_process.h"
 
 namespace fs = std::filesystem;
 
@@ -91,7 +92,7 @@ DemoRun run_demo(const std::string &theme, const std::vector<std::wstring> &envi
     PROCESS_INFORMATION info = {};
     std::wstring block = environment_with(environment);
     const std::wstring folder_name = folder.wstring();
-    if (!CreateProcessW(nullptr, &command[0], nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT,
+    if (!RetryCreateProcessW(nullptr, &command[0], nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT,
                         &block[0], folder_name.c_str(), &startup, &info)) {
         run.error =
             "the demo did not start (CreateProcessW error " + std::to_string(GetLastError()) + ")";

@@ -1225,7 +1225,20 @@ Status XLookupColor(Display *display, Colormap colormap, const char *color_name,
  * invalid target, one without a back buffer, or a freed GC. A NULL GC draws
  * with the default GC. The requests over arrays run each element as a request
  * of its own and return 1 once they have the array, whatever happened to
- * each element; without an array they return what each line says. */
+ * each element; without an array they return what each line says.
+ *
+ * Numbers are first brought into the ranges the X protocol carries, by
+ * saturating, not wrapping: x, y, points (after CoordModePrevious sums) and
+ * XCopyArea positions to -32768..32767, widths and heights to 0..65535, arc
+ * angles to -32768..32767 (1/64 degree), the GC's line width to 1..65535.
+ * Then the work is bounded by the target: a shape that cannot touch it, its
+ * pen included, draws nothing; lines and outlines far larger than it are
+ * clipped to it grown by the pen's width; a pen wider than can change any of
+ * its pixels is capped; arcs far larger than the target, and pens wider than
+ * 64 pixels, are drawn as the polygons they cover. Visible pixels stay as GDI
+ * draws the in-range shape, except that a clipped dashed line starts its dash
+ * pattern where the clip begins and a huge arc's curve is followed in
+ * quarter-pixel steps. */
 
 int XDrawPoint(Display *display, Drawable d, GC gc, int x, int y);
 /* 1 without an array too. */

@@ -76,7 +76,12 @@ double ChainBound(Target target, const std::vector<Point> &points, bool closed) 
 // for a shape no target point is farther than `bound` from, with corners
 // needing `join_factor` (see JoinFactor). Never more than the protocol's.
 int32_t CapWidth(int32_t pen_width, double bound, double join_factor) {
-    if (join_factor < 1e-3) return pen_width;
+    // A corner that nearly turns back bevels to almost nothing, and exactness
+    // there would keep a pen of tens of thousands of pixels, which the
+    // platform takes seconds to widen: below 1/16 (turns past about 173
+    // degrees) the cap counts such corners as 1/16, and only the pixels right
+    // at such a corner may differ from what the wider pen sets.
+    join_factor = std::max(join_factor, 1.0 / 16);
     const double cap = 2 * std::ceil(bound / join_factor) + 4;
     return cap < pen_width ? int32_t(cap) : pen_width;
 }

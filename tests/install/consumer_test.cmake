@@ -24,13 +24,18 @@ foreach(argument BUILD_DIR VERSION WORK_DIR CONSUMER_SOURCE GENERATOR C_COMPILER
 endforeach()
 
 # step(<name> <command>...): runs the command in WORK_DIR; on a non-zero exit
-# fails the test with the step's name, the command and its output.
+# fails the test with the step's name, the command and its output. The output
+# goes through a file: a Windows program that makes Wine start its background
+# services hands them its standard streams, and through a pipe they would
+# keep this step waiting after the program ended.
 function(step name)
+  set(log "${WORK_DIR}/step-output.txt")
   execute_process(COMMAND ${ARGN}
                   WORKING_DIRECTORY "${WORK_DIR}"
                   RESULT_VARIABLE status
-                  OUTPUT_VARIABLE output
-                  ERROR_VARIABLE output)
+                  OUTPUT_FILE "${log}"
+                  ERROR_FILE "${log}")
+  file(READ "${log}" output)
   if(NOT status EQUAL 0)
     string(REPLACE ";" " " command "${ARGN}")
     message(FATAL_ERROR "${name} failed (exit ${status}).\nCommand: ${command}\n${output}")

@@ -3,6 +3,7 @@
 // requests' numbers keeps what is visible.
 #include "gfx_fixture.h"
 
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -159,6 +160,22 @@ TEST_F(Bounded, WideArcPensCoverTheBandAlongTheArcOnly) {
             EXPECT_EQ(PixelAt(p, x, y) == kRed, expected)
                 << "angle " << degrees << ", radius " << radius << " at (" << x << ", " << y << ")";
         }
+    }
+}
+
+TEST_F(Bounded, TextFarOutsideDrawsNothingAndTextInsideStillDraws) {
+    XSetForeground(display, gc, kRed);
+    const struct {
+        int x, y;
+        bool visible;
+    } cases[] = {{10, 30, true}, {INT_MAX, 30, false}, {INT_MIN, 30, false}, {10, INT_MAX, false},
+                 {10, INT_MIN, false}, {40000, 30, false}, {-40000, 30, false}};
+    for (const auto &c : cases) {
+        const Pixmap p = MakePixmap(kWidth, kHeight);
+        EXPECT_EQ(XDrawString(display, p, gc, c.x, c.y, "Hello", 5), 1) << "text at " << c.x << ", " << c.y;
+        EXPECT_EQ(CountPixels(p, kRed, 0, 0, kWidth, kHeight) > 0, c.visible)
+            << "text at " << c.x << ", " << c.y << ": " << (c.visible ? "expected pixels" : "expected none");
+        XFreePixmap(display, p);
     }
 }
 

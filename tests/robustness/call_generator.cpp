@@ -629,9 +629,13 @@ void CallGenerator::Next(std::vector<Call> *out) {
         out->push_back(Make(op, {TargetSel(), GcSel(), Coordinate(), Coordinate(), null10, Count(text.size())}, text));
         return;
     }
-    case Op::RegisterChild: out->push_back(Make(op, {int64_t(UniformBelow(100))})); return;
-    case Op::WaitChild: out->push_back(Make(op, {Percent(70) ? int64_t(UniformBelow(100)) : AnyInt(), null10})); return;
-    case Op::KillChild: out->push_back(Make(op, {Percent(70) ? int64_t(UniformBelow(100)) : AnyInt()})); return;
+    // Child pids are odd: Windows process ids are multiples of 4, so no pid
+    // here is a live process. KillChildProcess terminates any process it can
+    // open, and an even pid below 100 is one of Wine's services or another
+    // test of the same session.
+    case Op::RegisterChild: out->push_back(Make(op, {int64_t(UniformBelow(100)) | 1})); return;
+    case Op::WaitChild: out->push_back(Make(op, {(Percent(70) ? int64_t(UniformBelow(100)) : AnyInt()) | 1, null10})); return;
+    case Op::KillChild: out->push_back(Make(op, {(Percent(70) ? int64_t(UniformBelow(100)) : AnyInt()) | 1})); return;
     case Op::Count: return;
     }
 }
@@ -661,6 +665,24 @@ std::vector<NamedCase> ExtremeGeometryCases(int64_t target, int64_t gc) {
     add("arc_at_y_int_max", 0, kLineSolid,
         MakeCall(Op::DrawArc, {target, gc, 10, INT_MAX, 100, 100, 0, kFullCircle}));
     add("line_to_y_2_27", 0, kLineSolid, MakeCall(Op::DrawLine, {target, gc, 230, 134217728, -1, 7}));
+    // Reduced from random runs: access violations inside the platform's
+    // ellipse code, and single calls that kept it busy.
+    add("arc_huge_height", 0, kLineSolid,
+        MakeCall(Op::DrawArc, {target, gc, 320, 762, 32768, 4206939357LL, -5760, 5760}));
+    add("arc_huge_box_left", 0, kLineSolid,
+        MakeCall(Op::DrawArc, {target, gc, -32769, 333, 1010810886, 1177748185, 25472, -33728}));
+    add("fill_arc_huge_box", 0, kLineSolid,
+        MakeCall(Op::FillArc, {target, gc, 794, 255, 3485795891LL, 2147483648LL, 23039, 7360}));
+    add("arc_far_left_huge_angle", 0, kLineSolid,
+        MakeCall(Op::DrawArc, {target, gc, -134217728, 647, 478, 4003467287LL, 711779592, 23039}));
+    add("fill_arc_far_below", 0, kLineSolid,
+        MakeCall(Op::FillArc, {target, gc, 3360, 806706937, 3750984277LL, 631, 1904020519, 5760}));
+    add("wide_dashed_line_far_apart", 5, kLineOnOffDash,
+        MakeCall(Op::DrawLine, {target, gc, 65536, -32769, 134217728, 568325886}));
+    add("wide_dashed_rectangle_huge", 50, kLineOnOffDash,
+        MakeCall(Op::DrawRectangle, {target, gc, -2147483647, 554, 3546247417LL, 2515449637LL}));
+    add("huge_unsigned_pen_arc", 2147483648LL, kLineSolid,
+        MakeCall(Op::DrawArc, {target, gc, 5178, 30909, 728, 165, 32767, -2152}));
     return cases;
 }
 

@@ -1,6 +1,7 @@
 // Fonts chosen from XLFD names, their metrics, and UTF-8 text measured and
 // drawn with GDI. The fonts are owned by FontTable (font_table.cpp).
 #include "gfx/gdi_state.h"
+#include "gfx/request_bounds.h"
 #include "gfx/xlfd_name.h"
 
 #include <algorithm>
@@ -79,9 +80,19 @@ int DrawUtf8Text(Drawable d, GC gc, int x, int y, const char *string, int length
     RequestFrame frame;
     if (!frame.Resolve(d, gc) || !string || length < 0) return 0;
     frame.Apply(kTextUses);
+    // The position in the protocol's range, and text that cannot reach the
+    // target (judged by the font's widest character and height, or generous
+    // defaults without a font) costs no GDI call.
+    const int32_t bx = request_bounds::ClampCoordinate(x), by = request_bounds::ClampCoordinate(y);
+    const FontRecord *font = LookupFont(frame.gc().font);
+    const XFontStruct *info = font ? font->info : nullptr;
+    const int32_t advance = info ? std::max<int32_t>(info->max_bounds.width, 1) : 256;
+    const int32_t ascent = info ? info->ascent : 256, descent = info ? info->descent : 256;
+    const request_bounds::Target target{frame.target().width, frame.target().height};
+    if (!request_bounds::TextMayReach(target, bx, by, length, advance, ascent, descent)) return 1;
     const std::wstring *text = TextPrefix(string, length);
     if (!text) return 0;
-    if (!text->empty()) TextOutW(frame.dc(), x, y, text->data(), int(text->size()));
+    if (!text->empty()) TextOutW(frame.dc(), bx, by, text->data(), int(text->size()));
     return 1;
 }
 

@@ -610,7 +610,9 @@ ArcPlan PlanArc(Target target, int32_t x, int32_t y, int32_t width, int32_t heig
     }
 
     // Far larger than the target, or a wide pen: the visible part from
-    // points on the arc.
+    // points on the arc. A full outline's points end where they start, so
+    // it is clipped as a line (the pieces the clip leaves stay open); a fill
+    // is clipped as a polygon.
     static std::vector<Point> points;
     points.clear();
     if (kind == ArcKind::Pie && !full) points.push_back(Round(e.cx, e.cy));
@@ -628,7 +630,7 @@ ArcPlan PlanArc(Target target, int32_t x, int32_t y, int32_t width, int32_t heig
         return plan;
     }
     const ListPlan list =
-        PlanPoints(target, points, !outline || full, pen_width, join_factor, join, cap, out);
+        PlanPoints(target, points, !outline, pen_width, join_factor, join, cap, out);
     plan.pen_width = list.pen_width;
     if (list.kind == ListKind::Cover) plan.action = ArcAction::Cover;
     if (list.kind == ListKind::Runs) plan.action = ArcAction::Runs;

@@ -1,0 +1,182 @@
+// Shapes with far-away extents or huge pens draw the pixels that the same
+// shape drawn in range draws on a 760 x 520 pixmap: the bounding of the
+// requests' numbers keeps what is visible.
+#include "gfx_fixture.h"
+
+#include <climits>
+#include <cmath>
+#include <functional>
+#include <string>
+
+using gfx_test::Drawing;
+using gfx_test::Hex;
+
+namespace {
+
+constexpr int kWidth = 760;
+constexpr int kHeight = 520;
+constexpr uint32_t kRed = 0xFF0000;
+
+class Bounded : public Drawing {
+protected:
+    // The first pixel where two pixmaps differ, or "none".
+    static std::string FirstDifference(XID a, XID b) {
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const uint32_t pa = PixelAt(a, x, y), pb = PixelAt(b, x, y);
+                if (pa != pb)
+                    return "(" + std::to_string(x) + ", " + std::to_string(y) + "): " + Hex(pa) + " vs " + Hex(pb);
+            }
+        return "none";
+    }
+
+    using Draw = std::function<void(Pixmap)>;
+    // Draws `far_away` into one pixmap and `in_range` into another, both with
+    // the GC's current line attributes, and compares every pixel.
+    void ExpectSamePixels(const char *label, const Draw &far_away, const Draw &in_range) {
+        const Pixmap a = MakePixmap(kWidth, kHeight);
+        const Pixmap b = MakePixmap(kWidth, kHeight);
+        far_away(a);
+        in_range(b);
+        EXPECT_EQ(FirstDifference(a, b), "none") << label;
+        EXPECT_GT(CountPixels(a, kRed, 0, 0, kWidth, kHeight), 0) << label << ": nothing drawn";
+        XFreePixmap(display, a);
+        XFreePixmap(display, b);
+    }
+};
+
+TEST_F(Bounded, FarAwayLinesRectanglesAndFillsKeepTheirVisiblePixels) {
+    XSetForeground(display, gc, kRed);
+    struct Case {
+        const char *label;
+        unsigned width;
+        int cap;
+        Draw far_away, in_range;
+    };
+    const Case cases[] = {
+        {"line (-40000,10)-(40000,10) vs (-10,10)-(800,10)", 1, CapButt,
+         [&](Pixmap p) { XDrawLine(display, p, gc, -40000, 10, 40000, 10); },
+         [&](Pixmap p) { XDrawLine(display, p, gc, -10, 10, 800, 10); }},
+        {"7-pixel line (-40000,100)-(40000,100) vs (-20,100)-(800,100)", 7, CapButt,
+         [&](Pixmap p) { XDrawLine(display, p, gc, -40000, 100, 40000, 100); },
+         [&](Pixmap p) { XDrawLine(display, p, gc, -20, 100, 800, 100); }},
+        {"vertical line from 2^27 below vs from just below", 3, CapRound,
+         [&](Pixmap p) { XDrawLine(display, p, gc, 300, 134217728, 300, 40); },
+         [&](Pixmap p) { XDrawLine(display, p, gc, 300, 560, 300, 40); }},
+        {"rectangle (-30000,20 60000x400) vs its visible sides", 1, CapButt,
+         [&](Pixmap p) { XDrawRectangle(display, p, gc, -30000, 20, 60000, 400); },
+         [&](Pixmap p) { XDrawRectangle(display, p, gc, -10, 20, 790, 400); }},
+        {"5-pixel rectangle (-30000,20 60000x400) vs its visible sides", 5, CapButt,
+         [&](Pixmap p) { XDrawRectangle(display, p, gc, -30000, 20, 60000, 400); },
+         [&](Pixmap p) { XDrawRectangle(display, p, gc, -20, 20, 800, 400); }},
+        {"rectangle 0,0 65535x65535 vs 0,0 800x600", 1, CapButt,
+         [&](Pixmap p) { XDrawRectangle(display, p, gc, 0, 0, 65535, 65535); },
+         [&](Pixmap p) { XDrawRectangle(display, p, gc, 0, 0, 800, 600); }},
+        {"fill (-40000,-40000 90000x90000) vs the whole pixmap", 1, CapButt,
+         [&](Pixmap p) { XFillRectangle(display, p, gc, -40000, -40000, 90000, 90000); },
+         [&](Pixmap p) { XFillRectangle(display, p, gc, 0, 0, kWidth, kHeight); }},
+        {"segments across +-32768 vs in range", 1, CapButt,
+         [&](Pixmap p) {
+             XSegment s[] = {{-32768, 50, 32767, 50}, {400, -32768, 400, 32767}};
+             XDrawSegments(display, p, gc, s, 2);
+         },
+         [&](Pixmap p) {
+             XSegment s[] = {{-5, 50, 770, 50}, {400, -5, 400, 530}};
+             XDrawSegments(display, p, gc, s, 2);
+         }},
+    };
+    for (const Case &c : cases) {
+        XSetLineAttributes(display, gc, c.width, LineSolid, c.cap, JoinMiter);
+        ExpectSamePixels(c.label, c.far_away, c.in_range);
+    }
+}
+
+TEST_F(Bounded, CappedPensSetThePixelsOfAnUncappedPenThatAlreadyCoversThem) {
+    XSetForeground(display, gc, kRed);
+    // A flat-capped line across the middle: a 600-pixel pen (drawn as it is)
+    // already reaches every row, so 2^16 - 1 and 2^31 draw the same band.
+    for (unsigned huge : {65535u, 2147483648u}) {
+        const std::string label = "line (300,260)-(310,260), pen " + std::to_string(huge) + " vs 600";
+        const Pixmap a = MakePixmap(kWidth, kHeight);
+        const Pixmap b = MakePixmap(kWidth, kHeight);
+        XSetLineAttributes(display, gc, huge, LineSolid, CapButt, JoinMiter);
+        XDrawLine(display, a, gc, 300, 260, 310, 260);
+        XSetLineAttributes(display, gc, 600, LineSolid, CapButt, JoinMiter);
+        XDrawLine(display, b, gc, 300, 260, 310, 260);
+        EXPECT_EQ(FirstDifference(a, b), "none") << label;
+        EXPECT_EQ(PixelAt(a, 305, 0), kRed) << label;
+        EXPECT_EQ(PixelAt(a, 305, kHeight - 1), kRed) << label;
+        EXPECT_EQ(PixelAt(a, 100, 260), 0u) << label << ": flat caps end the band";
+    }
+
+    // A small ellipse whose pen covers the whole pixmap, outlined or filled,
+    // and the 40-point star with a 2^27 pen: every pixel.
+    XSetLineAttributes(display, gc, 1u << 27, LineSolid, CapButt, JoinMiter);
+    XPoint star[40];
+    for (int i = 0; i < 40; ++i) {
+        const double a = 3.141592653589793 * i / 20;
+        const double radius = i % 2 ? 80 : 200;
+        star[i] = XPoint{short(std::lround(380 + radius * std::cos(a))), short(std::lround(260 + radius * std::sin(a)))};
+    }
+    const struct {
+        const char *label;
+        Draw draw;
+    } covers[] = {
+        {"XDrawArc(100,100,20,20) full, pen 2^27",
+         [&](Pixmap p) { XDrawArc(display, p, gc, 100, 100, 20, 20, 0, 360 * 64); }},
+        {"XFillArc(0,0,32767,32767) full, pen 2^27",
+         [&](Pixmap p) { XFillArc(display, p, gc, 0, 0, 32767, 32767, 0, 360 * 64); }},
+        {"XFillPolygon 40-point star, pen 2^27",
+         [&](Pixmap p) { XFillPolygon(display, p, gc, star, 40, Complex, CoordModeOrigin); }},
+        {"XDrawRectangle(300,200,10,10), pen 2^27",
+         [&](Pixmap p) { XDrawRectangle(display, p, gc, 300, 200, 10, 10); }},
+    };
+    for (const auto &c : covers) {
+        const Pixmap p = MakePixmap(kWidth, kHeight);
+        c.draw(p);
+        EXPECT_EQ(CountPixels(p, kRed, 0, 0, kWidth, kHeight), kWidth * kHeight) << c.label;
+        XFreePixmap(display, p);
+    }
+}
+
+TEST_F(Bounded, WideArcPensCoverTheBandAlongTheArcOnly) {
+    // A quarter circle of radius 150 around (380, 260), counter-clockwise
+    // from three o'clock, with a 100-pixel flat-capped pen: the band of
+    // radius 150 +- 50 over the quarter, nothing on the rest of the circle.
+    XSetForeground(display, gc, kRed);
+    XSetLineAttributes(display, gc, 100, LineSolid, CapButt, JoinRound);
+    const Pixmap p = MakePixmap(kWidth, kHeight);
+    ASSERT_EQ(XDrawArc(display, p, gc, 230, 110, 300, 300, 0, 90 * 64), 1);
+    for (int degrees = 0; degrees < 360; degrees += 5) {
+        const double a = degrees * 3.141592653589793 / 180;
+        for (double radius : {108.0, 150.0, 192.0, 95.0, 205.0}) {
+            const int x = int(std::lround(380 + radius * std::cos(a)));
+            const int y = int(std::lround(260 - radius * std::sin(a)));
+            const bool in_band = radius > 100 && radius < 200;
+            bool expected;
+            if (degrees >= 5 && degrees <= 85) expected = in_band;
+            else if (degrees >= 100 && degrees <= 350) expected = false;
+            else continue;  // near the flat ends
+            EXPECT_EQ(PixelAt(p, x, y) == kRed, expected)
+                << "angle " << degrees << ", radius " << radius << " at (" << x << ", " << y << ")";
+        }
+    }
+}
+
+TEST_F(Bounded, TextFarOutsideDrawsNothingAndTextInsideStillDraws) {
+    XSetForeground(display, gc, kRed);
+    const struct {
+        int x, y;
+        bool visible;
+    } cases[] = {{10, 30, true}, {INT_MAX, 30, false}, {INT_MIN, 30, false}, {10, INT_MAX, false},
+                 {10, INT_MIN, false}, {40000, 30, false}, {-40000, 30, false}};
+    for (const auto &c : cases) {
+        const Pixmap p = MakePixmap(kWidth, kHeight);
+        EXPECT_EQ(XDrawString(display, p, gc, c.x, c.y, "Hello", 5), 1) << "text at " << c.x << ", " << c.y;
+        EXPECT_EQ(CountPixels(p, kRed, 0, 0, kWidth, kHeight) > 0, c.visible)
+            << "text at " << c.x << ", " << c.y << ": " << (c.visible ? "expected pixels" : "expected none");
+        XFreePixmap(display, p);
+    }
+}
+
+}  // namespace

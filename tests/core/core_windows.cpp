@@ -293,6 +293,20 @@ TEST_F(Windows, ClearAreaClipsThePixelsButExposesTheRequest) {
     EXPECT_EQ(PixelAt(w, 44, 39), 0x111111u);
     EXPECT_EQ(PixelAt(w, 49, 34), 0x111111u);
 
+    // Numbers beyond the protocol's ranges saturate: this clears the whole
+    // buffer, and the Expose carries the saturated rectangle.
+    XSetWindowBackground(display, w, 0x444444);
+    ASSERT_EQ(XClearArea(display, w, -40000, -40000, 0x7FFFFFFFu, 0x7FFFFFFFu, True), 1);
+    EXPECT_EQ(PixelAt(w, 0, 0), 0x444444u);
+    EXPECT_EQ(PixelAt(w, 49, 39), 0x444444u);
+    ASSERT_EQ(XPending(display), 1);
+    XNextEvent(display, &event);
+    EXPECT_EQ(event.xexpose.x, -32768);
+    EXPECT_EQ(event.xexpose.y, -32768);
+    EXPECT_EQ(event.xexpose.width, 65535);
+    EXPECT_EQ(event.xexpose.height, 65535);
+
+    XSetWindowBackground(display, w, 0x333333);
     EXPECT_EQ(XClearWindow(display, w), 1);
     EXPECT_EQ(PixelAt(w, 0, 0), 0x333333u);
     EXPECT_EQ(PixelAt(w, 20, 20), 0x333333u);

@@ -91,6 +91,37 @@ TEST_F(Bounded, FarAwayLinesRectanglesAndFillsKeepTheirVisiblePixels) {
     }
 }
 
+TEST_F(Bounded, CopiesOfHugeAreasCopyWhatLandsOnTheTarget) {
+    // A source with a red square, so that a wrong offset shows.
+    const Pixmap source = MakePixmap(kWidth, kHeight);
+    XSetForeground(display, gc, kRed);
+    XFillRectangle(display, source, gc, 200, 150, 60, 40);
+    const Pixmap mask = MakePixmap(kWidth, kHeight, 0, 1);
+    XSetForeground(display, gc, 1);
+    XFillRectangle(display, mask, gc, 0, 0, 230, kHeight);
+    struct Case {
+        const char *label;
+        bool clipped;
+        Draw far_away, in_range;
+    };
+    const Case cases[] = {
+        {"0,0 0xFFFFFFFF x 0xFFFFFFFF vs the source's size", false,
+         [&](Pixmap p) { XCopyArea(display, source, p, gc, 0, 0, 0xFFFFFFFFu, 0xFFFFFFFFu, 0, 0); },
+         [&](Pixmap p) { XCopyArea(display, source, p, gc, 0, 0, kWidth, kHeight, 0, 0); }},
+        {"to (-100,-50) with a 2^31 - 1 area vs from (100,50)", false,
+         [&](Pixmap p) { XCopyArea(display, source, p, gc, 0, 0, 0x7FFFFFFFu, 0x7FFFFFFFu, -100, -50); },
+         [&](Pixmap p) { XCopyArea(display, source, p, gc, 100, 50, kWidth, kHeight, 0, 0); }},
+        {"through a clip mask, 65535 x 65535 vs the source's size", true,
+         [&](Pixmap p) { XCopyArea(display, source, p, gc, 0, 0, 65535, 65535, 0, 0); },
+         [&](Pixmap p) { XCopyArea(display, source, p, gc, 0, 0, kWidth, kHeight, 0, 0); }},
+    };
+    for (const Case &c : cases) {
+        XSetClipMask(display, gc, c.clipped ? mask : None);
+        ExpectSamePixels(c.label, c.far_away, c.in_range);
+    }
+    XSetClipMask(display, gc, None);
+}
+
 TEST_F(Bounded, CappedPensSetThePixelsOfAnUncappedPenThatAlreadyCoversThem) {
     XSetForeground(display, gc, kRed);
     // A flat-capped line across the middle: a 600-pixel pen (drawn as it is)

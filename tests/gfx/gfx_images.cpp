@@ -216,8 +216,17 @@ TEST_F(Images, ClippedPutChangesOnlyPixelsUnderTheMask) {
     ASSERT_EQ(XPutImage(display, p, gc, image, 0, 0, 0, 0, 4, 4), 1);
     EXPECT_EQ(PixelAt(p, 3, 2), 0x100u + 32 + 3);
     EXPECT_EQ(PixelAt(p, 0, 2), 0x777777u);
-    // The clipped path needs a temporary buffer of the whole area.
-    EXPECT_EQ(XPutImage(display, p, gc, image, 0, 0, 0, 0, 0x10000u, 0x10000u), 0);
+    // An area far larger than the target costs only what lands on it: the
+    // same clipped pixels change, read one column to the left of the image.
+    ASSERT_EQ(XPutImage(display, p, gc, image, -1, 0, 0, 0, 0x10000u, 0xFFFFFFFFu), 1);
+    EXPECT_EQ(PixelAt(p, 3, 1), 0x100u + 16 + 2);
+    EXPECT_EQ(PixelAt(p, 3, 3), 0x100u + 48 + 2);
+    EXPECT_EQ(PixelAt(p, 0, 2), 0x777777u);
+    // An area that lies wholly outside changes nothing and succeeds.
+    const std::vector<uint32_t> before = Pixels(p);
+    ASSERT_EQ(XPutImage(display, p, gc, image, 0, 0, 4, 0, 0x7FFFFFFFu, 0x7FFFFFFFu), 1);
+    ASSERT_EQ(XPutImage(display, p, gc, image, 0, 0, INT_MAX, 0, 0xFFFFFFFFu, 0xFFFFFFFFu), 1);
+    EXPECT_EQ(Pixels(p), before);
     XDestroyImage(image);
 }
 

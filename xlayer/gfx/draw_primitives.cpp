@@ -497,13 +497,22 @@ int XCopyArea(Display *, Drawable src, Drawable dest, GC gc, int src_x, int src_
     if (!frame.Resolve(dest, gc)) return 0;
     const DrawableRecord *source = LookupDrawable(src);
     if (!source || !source->memory_dc) return 0;
+    // Positions and sizes in the protocol's ranges, then cut to the part that
+    // lands on the destination: pixels beyond it cannot change, and GDI then
+    // never walks an area far larger than the target.
+    const int32_t x = request_bounds::ClampCoordinate(dest_x), y = request_bounds::ClampCoordinate(dest_y);
+    const AreaInBuffer area =
+        ClipAreaToBuffer(x, y, request_bounds::ClampSize(width), request_bounds::ClampSize(height),
+                         frame.target().width, frame.target().height);
+    if (area.empty()) return 1;
     // Applying the GC places its clip region on the destination; BitBlt with
-    // SRCCOPY ignores the raster function. Positions and sizes in the
-    // protocol's ranges; GDI clips the rest.
+    // SRCCOPY ignores the raster function.
     frame.Apply(kCopyUses);
-    BitBlt(frame.dc(), request_bounds::ClampCoordinate(dest_x), request_bounds::ClampCoordinate(dest_y),
-           request_bounds::ClampSize(width), request_bounds::ClampSize(height), source->memory_dc,
-           request_bounds::ClampCoordinate(src_x), request_bounds::ClampCoordinate(src_y), SRCCOPY);
+    BitBlt(frame.dc(), int32_t(x + area.first_column), int32_t(y + area.first_row),
+           int32_t(area.end_column - area.first_column), int32_t(area.end_row - area.first_row),
+           source->memory_dc,
+           int32_t(request_bounds::ClampCoordinate(src_x) + area.first_column),
+           int32_t(request_bounds::ClampCoordinate(src_y) + area.first_row), SRCCOPY);
     return 1;
 }
 

@@ -2,6 +2,7 @@
 // drawable stores 0x00RRGGBB words, so transfers copy words: no visual or
 // byte-order conversion.
 #include "gfx/gdi_state.h"
+#include "gfx/request_bounds.h"
 
 #include <algorithm>
 #include <climits>
@@ -143,20 +144,30 @@ int XPutImage(Display *, Drawable d, GC gc, XImage *image, int src_x, int src_y,
         clip = g_display->default_gc;
     }
 
+    // The destination in the protocol's ranges; the source offsets stay as
+    // given, since the client cuts its own image.
+    const int32_t x = request_bounds::ClampCoordinate(dest_x), y = request_bounds::ClampCoordinate(dest_y);
+    const int32_t w = request_bounds::ClampSize(width), h = request_bounds::ClampSize(height);
     if (!clip || (clip->clip_mask == None && !clip->clip_rects_on)) {
-        PutDirect(*target, *image, src_x, src_y, dest_x, dest_y, width, height);
+        PutDirect(*target, *image, src_x, src_y, x, y, w, h);
         // Counted as drawn into, so a region cached for it as a mask is not reused.
         ++target->draw_count;
         return 1;
     }
 
-    if (width > INT_MAX || height > INT_MAX) return 0;
+    // Only the part of the area that lies inside the target can change, so
+    // the temporary buffer holds that part alone: an area far larger than
+    // the target costs no more than the target.
+    const AreaInBuffer area = ClipAreaToBuffer(x, y, w, h, target->width, target->height);
+    if (area.empty()) return 1;
     DrawableRecord temporary;
-    if (!CreateBackBuffer(temporary, int32_t(width), int32_t(height))) return 0;
-    FillFromImage(*image, src_x, src_y, temporary);
+    if (!CreateBackBuffer(temporary, int32_t(area.end_column - area.first_column),
+                          int32_t(area.end_row - area.first_row)))
+        return 0;
+    FillFromImage(*image, src_x + area.first_column, src_y + area.first_row, temporary);
     frame.Apply(*target, *clip, kCopyUses);
-    BitBlt(frame.dc(), dest_x, dest_y, int32_t(width), int32_t(height), temporary.memory_dc, 0, 0,
-           SRCCOPY);
+    BitBlt(frame.dc(), int32_t(x + area.first_column), int32_t(y + area.first_row), temporary.width,
+           temporary.height, temporary.memory_dc, 0, 0, SRCCOPY);
     ReleaseBackBuffer(temporary);
     return 1;  // the frame restores the GDI state
 }

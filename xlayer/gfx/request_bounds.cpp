@@ -357,9 +357,6 @@ bool BoxesMeet(Target target, double left, double top, double right, double bott
 
 }  // namespace
 
-int32_t ClampCoordinate(int64_t value) { return Clamp(value, kCoordinateMin, kCoordinateMax); }
-int32_t ClampSize(int64_t value) { return Clamp(value, 0, kSizeMax); }
-int32_t ClampAngle(int64_t value) { return Clamp(value, kCoordinateMin, kCoordinateMax); }
 int32_t ClampPenWidth(int32_t stored) { return Clamp(int64_t(uint32_t(stored)), 1, kSizeMax); }
 
 CoverLine CoverTarget(Target target) {

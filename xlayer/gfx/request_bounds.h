@@ -9,18 +9,13 @@
 // under its global lock).
 #pragma once
 
+#include "core/protocol_ranges.h"
+
 #include <cstdint>
 #include <vector>
 
 namespace request_bounds {
 
-constexpr int32_t kCoordinateMin = -32768;
-constexpr int32_t kCoordinateMax = 32767;
-constexpr int32_t kSizeMax = 65535;
-
-int32_t ClampCoordinate(int64_t value);  // [-32768, 32767]
-int32_t ClampSize(int64_t value);        // [0, 65535]
-int32_t ClampAngle(int64_t value);       // [-32768, 32767]
 // The GC keeps the caller's unsigned line width in an int32: read it back as
 // unsigned, then [1, 65535] (GDI's pen is at least 1 pixel wide).
 int32_t ClampPenWidth(int32_t stored);

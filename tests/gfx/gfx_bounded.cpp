@@ -210,4 +210,54 @@ TEST_F(Bounded, TextFarOutsideDrawsNothingAndTextInsideStillDraws) {
     }
 }
 
+TEST_F(Bounded, LongTextMostlyOutsideDrawsItsVisibleCharacters) {
+    XFontStruct *font = XLoadQueryFont(display, "-misc-fixed-medium-r-normal--20-*");
+    ASSERT_NE(font, nullptr);
+    XSetFont(display, gc, font->fid);
+    XSetForeground(display, gc, kRed);
+    const int advance = font->max_bounds.width;
+    ASSERT_GT(advance, 0);
+    // Characters that differ, so that a shifted start shows.
+    std::string text;
+    for (int i = 0; i < 400; ++i) text += char('A' + i % 26);
+    const int n = int(text.size());
+    struct Case {
+        const char *label;
+        int x;
+    } cases[] = {{"starting far left", -advance * 300 - 3}, {"reaching far right", 200}};
+    for (const Case &c : cases) {
+        // The twin draws only the characters that start at -advance or
+        // later and end by the target's width plus advance, so it does not
+        // stick out far enough to be cut itself.
+        int first = 0;
+        while (c.x + first * advance < -advance) ++first;
+        int end = first;
+        while (end < n && c.x + (end + 1) * advance <= kWidth + advance) ++end;
+        ExpectSamePixels(c.label,
+                         [&](Pixmap p) { XDrawString(display, p, gc, c.x, 100, text.c_str(), n); },
+                         [&](Pixmap p) {
+                             XDrawString(display, p, gc, c.x + first * advance, 100,
+                                         text.c_str() + first, end - first);
+                         });
+    }
+    XFreeFont(display, font);
+}
+
+TEST_F(Bounded, HugePixelSizesLoadAt1024AndDrawTheirVisibleGlyphs) {
+    XFontStruct *huge = XLoadQueryFont(display, "-misc-fixed-medium-r-normal--65535-*");
+    XFontStruct *largest = XLoadQueryFont(display, "-misc-fixed-medium-r-normal--1024-*");
+    ASSERT_NE(huge, nullptr);
+    ASSERT_NE(largest, nullptr);
+    EXPECT_EQ(huge->ascent, largest->ascent);
+    EXPECT_EQ(huge->max_bounds.width, largest->max_bounds.width);
+    XSetForeground(display, gc, kRed);
+    XSetFont(display, gc, huge->fid);
+    const Pixmap p = MakePixmap(kWidth, kHeight);
+    EXPECT_EQ(XDrawString(display, p, gc, -2147483647 - 1, 1073741824, "27260486071", 11), 1);
+    EXPECT_EQ(XDrawString(display, p, gc, -1000, 700, "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", 30), 1);
+    EXPECT_GT(CountPixels(p, kRed, 0, 0, kWidth, kHeight), 0) << "the visible glyphs are drawn";
+    XFreeFont(display, huge);
+    XFreeFont(display, largest);
+}
+
 }  // namespace

@@ -27,7 +27,11 @@ inline constexpr Case kCases[] = {
         {"-misc-fixed-medium-r-normal--x7-*", "Consolas", -13, 400, false},
         {"-misc-fixed-medium-r-normal--22", "Consolas", -22, 400, false},  // 8 fields, the last one
         {"-misc-fixed-medium-r-normal-", "Consolas", -13, 400, false},     // 7 fields: no size
-        {"-misc-fixed-medium-r-normal--99999999999999-*", "Consolas", -2147483647, 400, false},
+        // Pixel sizes above 1024 load as 1024.
+        {"-misc-fixed-medium-r-normal--1024-*", "Consolas", -1024, 400, false},
+        {"-misc-fixed-medium-r-normal--1025-*", "Consolas", -1024, 400, false},
+        {"-misc-fixed-medium-r-normal--65535-*", "Consolas", -1024, 400, false},
+        {"-misc-fixed-medium-r-normal--99999999999999-*", "Consolas", -1024, 400, false},
         // Keywords anywhere, in any case.
         {"DejaVu Sans MONO", "Consolas", -13, 400, false},
         {"Courier New", "Consolas", -13, 400, false},

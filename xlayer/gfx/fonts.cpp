@@ -10,6 +10,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -74,6 +75,43 @@ const std::wstring *TextPrefix(const char *text, int count) {
     return &buffer;
 }
 
+bool IsLowSurrogate(wchar_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// The characters of a string that sticks out of the target and where the
+// first of them starts: those whose cell, widened by the font's widest
+// advance on each side for overhangs, meets the target's columns. The
+// platform renders every glyph it is given, visible or not, so a long string
+// or a large font mostly outside costs only its visible part. Pairs of
+// surrogates stay whole. Nothing visible when the DC cannot measure.
+struct VisibleText {
+    int first = 0, count = 0;
+    int32_t x = 0;
+};
+VisibleText VisiblePart(HDC dc, const std::wstring &text, int32_t x, int32_t width, int32_t margin) {
+    static std::vector<int> ends;  // the end of each character, from x
+    VisibleText visible;
+    const int n = int(text.size());
+    SIZE size{};
+    try {
+        ends.resize(size_t(n));
+    } catch (const std::bad_alloc &) {
+        return visible;
+    }
+    if (!GetTextExtentExPointW(dc, text.data(), n, 0, nullptr, ends.data(), &size)) return visible;
+    auto start_of = [&](int i) { return int64_t(x) + (i > 0 ? ends[size_t(i - 1)] : 0); };
+    int first = 0;
+    while (first < n && int64_t(x) + ends[size_t(first)] < -int64_t(margin)) ++first;
+    int end = first;
+    while (end < n && start_of(end) <= int64_t(width) + margin) ++end;
+    if (first > 0 && first < n && IsLowSurrogate(text[size_t(first)])) --first;
+    if (end < n && IsLowSurrogate(text[size_t(end)])) ++end;
+    if (end <= first) return visible;
+    visible.first = first;
+    visible.count = end - first;
+    visible.x = int32_t(start_of(first));
+    return visible;
+}
+
 // Every memory DC has TA_BASELINE from its creation: (x, y) is the left end
 // of the baseline, as in X.
 int DrawUtf8Text(Drawable d, GC gc, int x, int y, const char *string, int length) {
@@ -92,7 +130,15 @@ int DrawUtf8Text(Drawable d, GC gc, int x, int y, const char *string, int length
     if (!request_bounds::TextMayReach(target, bx, by, length, advance, ascent, descent)) return 1;
     const std::wstring *text = TextPrefix(string, length);
     if (!text) return 0;
-    if (!text->empty()) TextOutW(frame.dc(), bx, by, text->data(), int(text->size()));
+    if (text->empty()) return 1;
+    const int64_t extent = int64_t(text->size()) * advance;
+    if (bx >= -advance && bx + extent <= int64_t(target.width) + advance) {
+        TextOutW(frame.dc(), bx, by, text->data(), int(text->size()));
+        return 1;
+    }
+    const VisibleText visible = VisiblePart(frame.dc(), *text, bx, target.width, advance);
+    if (visible.count > 0)
+        TextOutW(frame.dc(), visible.x, by, text->data() + visible.first, visible.count);
     return 1;
 }
 

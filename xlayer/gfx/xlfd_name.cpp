@@ -1,5 +1,6 @@
 #include "gfx/xlfd_name.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <climits>
@@ -15,6 +16,11 @@ constexpr int kWeightBold = 700;        // FW_BOLD
 constexpr unsigned kFixedModern = 0x31;   // FIXED_PITCH | FF_MODERN
 constexpr unsigned kVariableSwiss = 0x22; // VARIABLE_PITCH | FF_SWISS
 constexpr int kDefaultHeight = -13;
+// The largest pixel size a name gets. The platform renders each glyph whole,
+// whatever part of it is visible, and a glyph of tens of thousands of pixels
+// takes it seconds (a 4096-pixel one already tens of milliseconds); no
+// screen shows a larger character than this.
+constexpr int kLargestPixelSize = 1024;
 
 std::string LowerCase(const char *name) {
     std::string lower(name);
@@ -56,7 +62,7 @@ XlfdFontChoice MapXlfdName(const char *name) {
     choice.height = kDefaultHeight;
     if (fields.size() >= 8) {
         const int n = PixelSize(fields[7]);
-        if (n > 0) choice.height = -n;
+        if (n > 0) choice.height = -std::min(n, kLargestPixelSize);
     }
 
     choice.fixed_width = Contains(lower, "fixed") || Contains(lower, "courier") || Contains(lower, "mono");

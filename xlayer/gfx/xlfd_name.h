@@ -14,5 +14,5 @@ struct XlfdFontChoice {
 };
 
 // NULL reads as "fixed". Any string maps to some font: a name that does not
-// parse gives a 13-pixel one.
+// parse gives a 13-pixel one, and a pixel size above 1024 gives 1024.
 XlfdFontChoice MapXlfdName(const char *name);

@@ -1307,8 +1307,10 @@ XImage *XGetImage(Display *display, Drawable d, int x, int y, unsigned int width
 
 /* ---- fonts and text ------------------------------------------------------- */
 
-/* Always "Consolas" (fixed, courier, mono) or "Tahoma" at the name's size;
- * NULL only when GDI fails or memory runs out. */
+/* Always "Consolas" (fixed, courier, mono) or "Tahoma" at the name's pixel
+ * size, at most 1024 (larger sizes load at 1024: the platform renders every
+ * glyph whole, and huge ones take it seconds); NULL only when GDI fails or
+ * memory runs out. */
 XFontStruct *XLoadQueryFont(Display *display, const char *name);
 /* Frees the font when font_struct is the record XLoadQueryFont returned; 0 for
  * NULL, else 1. */

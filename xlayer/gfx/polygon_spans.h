@@ -1,0 +1,35 @@
+// Scan conversion of filled polygons into spans: exactly the pixels GDI's own
+// polygon fill sets, so that the layer can hand GDI one region (built in
+// linear time) instead of GDI's polygon fill, whose time grows much faster
+// than the number of edges crossing a row. Portable: no <windows.h>, tested
+// on the host under the sanitizers and against GDI under Wine.
+#pragma once
+
+#include "gfx/request_bounds.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace request_bounds {
+
+enum class FillRule { EvenOdd, Winding };
+
+struct Span {
+    int32_t y, left, right;  // pixels left..right-1 of row y
+};
+
+// Appends to out the pixels inside the box 0 <= x < width, 0 <= y < height
+// that GDI's polygon fill of runs (each run one closed polygon) sets: rows
+// ascending, spans of a row left to right, never overlapping or touching.
+// A pixel (x, y) is set when the point (x, y) is inside by the rule, points
+// on an edge counting as inside the edge's right side, and on a vertex row as
+// the rows below it: an edge from y0 to y1 (y0 < y1) crosses rows
+// y0 <= y < y1 at the first pixel on or right of it, and horizontal edges
+// cross none. Runs of fewer than 3 points enclose nothing. Coordinates are
+// at most 17 bits. Time O(E log E + rows in the box * edges crossing a row);
+// no cost for rows outside the box. Reuses scratch arrays of its own: one
+// caller at a time. May throw std::bad_alloc.
+void ScanPolygons(const PointRuns &runs, FillRule rule, int32_t width, int32_t height,
+                  std::vector<Span> &out);
+
+}  // namespace request_bounds

@@ -7,9 +7,11 @@
 // the DC's ROP2, SetPixelV included, so that a line or point drawn twice with
 // GXxor restores the target. FillRect and BitBlt ignore it.
 #include "gfx/gdi_state.h"
+#include "gfx/polygon_spans.h"
 #include "gfx/request_bounds.h"
 
 #include <cmath>
+#include <functional>
 #include <cstdlib>
 #include <vector>
 
@@ -140,8 +142,87 @@ void DrawPolylineRuns(const AppliedGC &applied, const rb::PointRuns &runs) {
     }
 }
 
+// Polygons with more points than this are filled from spans of our own scan
+// conversion: the platform's polygon fill takes time that grows far faster
+// than the number of edges crossing each row (a 2,000-point polygon over the
+// target takes it half a second), while the spans cost rows times edges.
+constexpr size_t kComplexPolygonPoints = 64;
+
+std::vector<rb::Span> &SpanScratch() {
+    static std::vector<rb::Span> spans;
+    return spans;
+}
+// Pixels of the target's memory as X's raster functions change them, for
+// the functions GDI draws (RasterOpForFunction): the top byte is kept.
+uint32_t Raster(int rop2, uint32_t pixel, uint32_t foreground) {
+    switch (rop2) {
+        case R2_BLACK: return pixel & 0xFF000000u;
+        case R2_WHITE: return pixel | 0xFFFFFFu;
+        case R2_XORPEN: return pixel ^ (foreground & 0xFFFFFFu);
+        case R2_NOT: return pixel ^ 0xFFFFFFu;
+        default: return (pixel & 0xFF000000u) | (foreground & 0xFFFFFFu);
+    }
+}
+
+// Paints spans of the target in the foreground through the raster function
+// and the DC's clip. Without a clip region they are written straight into the
+// target's memory; with one, each is a PatBlt that GDI clips. A region made
+// of the spans would cost more: the platform builds one in time that grows
+// with the square of its rectangles.
+void PaintSpans(const AppliedGC &applied, const std::vector<rb::Span> &spans) {
+    const int rop2 = RasterOpForFunction(applied.gc->function);
+    if (rop2 == R2_NOP || spans.empty()) return;
+    HRGN clip = CreateRectRgn(0, 0, 0, 0);
+    const bool clipped = !clip || GetClipRgn(applied.dc, clip) != 0;
+    if (clip) DeleteObject(clip);
+    DrawableRecord &target = *applied.target;
+    if (!clipped && target.pixels) {
+        GdiFlush();  // GDI's own pending drawing lands first
+        const uint32_t foreground = applied.gc->foreground;
+        for (const rb::Span &span : spans) {
+            uint32_t *row = target.pixels + size_t(span.y) * size_t(target.width);
+            for (int32_t x = span.left; x < span.right; ++x) row[x] = Raster(rop2, row[x], foreground);
+        }
+        return;
+    }
+    const DWORD rop3 = rop2 == R2_BLACK    ? BLACKNESS
+                       : rop2 == R2_WHITE  ? WHITENESS
+                       : rop2 == R2_XORPEN ? PATINVERT
+                       : rop2 == R2_NOT    ? DSTINVERT
+                                           : PATCOPY;
+    DrawWithOwnObjects(applied, 0, true, [&] {
+        for (const rb::Span &span : spans) PatBlt(applied.dc, span.left, span.y, span.right - span.left, 1, rop3);
+    });
+}
+
+// Fills the runs' polygons by the rule: the pixels the platform's own fill
+// of them sets.
+void FillRunsFromSpans(const AppliedGC &applied, const rb::PointRuns &runs, rb::FillRule rule) {
+    std::vector<rb::Span> &spans = SpanScratch();
+    spans.clear();
+    try {
+        rb::ScanPolygons(runs, rule, applied.target->width, applied.target->height, spans);
+    } catch (...) {
+        return;
+    }
+    PaintSpans(applied, spans);
+}
+
+// A filled polygon: its interior by the even-odd rule, then its outline with
+// the pen, as GDI's Polygon draws them.
 void DrawPolygonRuns(const AppliedGC &applied, const rb::PointRuns &runs) {
     if (!GdiRuns(runs)) return;
+    if (runs.points.size() > kComplexPolygonPoints) {
+        FillRunsFromSpans(applied, runs, rb::FillRule::EvenOdd);
+        HGDIOBJ brush = SelectObject(applied.dc, GetStockObject(NULL_BRUSH));
+        const POINT *at = GdiPointScratch().data();
+        for (DWORD count : GdiCountScratch()) {
+            if (count >= 2) Polygon(applied.dc, at, int(count));
+            at += count;
+        }
+        SelectObject(applied.dc, brush);
+        return;
+    }
     const POINT *at = GdiPointScratch().data();
     for (DWORD count : GdiCountScratch()) {
         if (count >= 2) Polygon(applied.dc, at, int(count));
@@ -152,17 +233,59 @@ void DrawPolygonRuns(const AppliedGC &applied, const rb::PointRuns &runs) {
 // Polygons that together are what a wide pen sets: one winding fill with the
 // foreground brush and no pen, through the DC's ROP2 and clip.
 void DrawStroke(const AppliedGC &applied, const rb::PointRuns &runs) {
-    if (!GdiRuns(runs)) return;
-    DrawWithOwnObjects(applied, 0, true, [&] {
-        HDC dc = applied.dc;
-        HGDIOBJ pen = SelectObject(dc, GetStockObject(NULL_PEN));
-        const int old_mode = SetPolyFillMode(dc, WINDING);
-        PolyPolygon(dc, GdiPointScratch().data(),
-                    reinterpret_cast<const INT *>(GdiCountScratch().data()),
-                    int(GdiCountScratch().size()));
-        SetPolyFillMode(dc, old_mode);
-        SelectObject(dc, pen);
-    });
+    FillRunsFromSpans(applied, runs, rb::FillRule::Winding);
+}
+
+// Whether GDI must widen the GC's pen: it draws only a solid, flat-capped,
+// mitred 1-pixel pen as a plain line (see the pen's making in gdi_state.cpp).
+bool PenIsWidened(const AppliedGC &applied) {
+    const GCRecord &gc = *applied.gc;
+    return PenWidthOf(applied) > 1 || gc.line_style == LineOnOffDash ||
+           gc.line_style == LineDoubleDash || gc.cap_style == CapRound ||
+           gc.cap_style == CapProjecting || gc.join_style == JoinRound || gc.join_style == JoinBevel;
+}
+
+// Draws with a plain 1-pixel pen in the foreground: for 1-pixel lines of
+// many points, whose caps and joins change no more than their end pixels,
+// and which the platform takes seconds to widen. Dashes are not kept.
+void DrawWithCosmeticPen(const AppliedGC &applied, const std::function<void()> &draw) {
+    HPEN pen = CreatePen(PS_SOLID, 1, PixelToColorref(applied.gc->foreground));
+    if (!pen) return;
+    HGDIOBJ previous = SelectObject(applied.dc, pen);
+    draw();
+    SelectObject(applied.dc, previous);
+    DeleteObject(pen);
+}
+
+std::vector<rb::Point> &ChainScratch() {
+    static std::vector<rb::Point> chain;
+    return chain;
+}
+rb::PointRuns &OutlineScratch() {
+    static rb::PointRuns outline;
+    return outline;
+}
+
+// A polygon of many points with a pen GDI would widen: the interior from our
+// own spans, and the outline as a line through the points and back to the
+// first, stroked as polygons (or, 1 pixel wide, with a plain pen).
+void DrawComplexPolygon(const AppliedGC &applied, const std::vector<rb::Point> &points,
+                        const rb::PointRuns &clipped) {
+    FillRunsFromSpans(applied, clipped, rb::FillRule::EvenOdd);
+    std::vector<rb::Point> &chain = ChainScratch();
+    rb::PointRuns &outline = OutlineScratch();
+    rb::ListPlan plan;
+    try {
+        chain.assign(points.begin(), points.end());
+        chain.push_back(points.front());
+        plan = rb::PlanPointList(TargetOf(applied), chain, false, PenWidthOf(applied), JoinOf(applied),
+                                 CapOf(applied), outline, true);
+    } catch (...) {
+        return;
+    }
+    if (plan.kind == rb::ListKind::Stroke) DrawStroke(applied, outline);
+    if (plan.kind == rb::ListKind::Runs)
+        DrawWithCosmeticPen(applied, [&] { DrawPolylineRuns(applied, outline); });
 }
 
 // The drawing of each kind of element, on a DC that holds what it uses; the
@@ -342,11 +465,22 @@ int DrawPointList(Drawable d, GC gc, const XPoint *points, int npoints, int mode
     const AppliedGC &applied = frame.applied();
     rb::PointRuns &runs = RunScratch();
     rb::ListPlan plan;
+    const bool widened = PenIsWidened(applied);
     try {
         plan = rb::PlanPointList(TargetOf(applied), scratch, closed, PenWidthOf(applied),
-                                 JoinOf(applied), CapOf(applied), runs);
+                                 JoinOf(applied), CapOf(applied), runs, widened);
     } catch (...) {
         return 0;
+    }
+    if (plan.kind == rb::ListKind::Runs && widened && runs.points.size() > rb::kManyWidenedPoints) {
+        if (closed) {
+            DrawComplexPolygon(applied, scratch, runs);
+        } else {
+            // A 1-pixel line (wider ones were planned as strokes).
+            DrawWithCosmeticPen(applied, [&] { DrawPolylineRuns(applied, runs); });
+            if (plan.end_pixel) SetForegroundPixel(applied, scratch.back().x, scratch.back().y);
+        }
+        return 1;
     }
     if (plan.kind == rb::ListKind::Cover) {
         DrawCover(applied);

@@ -386,7 +386,8 @@ LinePlan PlanLine(Target target, Point from, Point to, int32_t pen_width) {
 namespace {
 
 ListPlan PlanPoints(Target target, const std::vector<Point> &points, bool closed,
-                    int32_t pen_width, double join_factor, Join join, Cap cap, PointRuns &out) {
+                    int32_t pen_width, double join_factor, Join join, Cap cap, PointRuns &out,
+                    bool widened = false) {
     ListPlan plan;
     out.Clear();
     if (points.empty()) return plan;
@@ -400,7 +401,8 @@ ListPlan PlanPoints(Target target, const std::vector<Point> &points, bool closed
         plan.kind = ListKind::Cover;
         return plan;
     }
-    if (!closed && plan.pen_width > kWidePen) {
+    const bool many = widened && points.size() > kManyWidenedPoints && plan.pen_width >= 2;
+    if (!closed && (plan.pen_width > kWidePen || many)) {
         StrokeChain(points, false, plan.pen_width / 2.0, cap, join, Grown(target, 2), out);
         if (!out.lengths.empty()) plan.kind = ListKind::Stroke;
         return plan;
@@ -426,9 +428,9 @@ ListPlan PlanPoints(Target target, const std::vector<Point> &points, bool closed
 }  // namespace
 
 ListPlan PlanPointList(Target target, const std::vector<Point> &points, bool closed,
-                       int32_t pen_width, Join join, Cap cap, PointRuns &out) {
+                       int32_t pen_width, Join join, Cap cap, PointRuns &out, bool widened) {
     return PlanPoints(target, points, closed, pen_width, JoinFactor(points, closed, join), join, cap,
-                      out);
+                      out, widened);
 }
 
 RectanglePlan PlanRectangleOutline(Target target, int32_t x, int32_t y, int32_t width,

@@ -72,11 +72,17 @@ struct ListPlan {
     bool end_pixel = false;  // open lists: the last point survived the clip
 };
 
+// A pen GDI must widen (widened: any but a solid, flat, mitred 1-pixel pen)
+// takes it time that grows faster than the points of the line: an open line
+// of more points than this with such a pen, 2 pixels wide or more, is planned
+// as a stroke.
+constexpr size_t kManyWidenedPoints = 64;
+
 // An open polyline (closed = false) or a polygon's outline and fill (closed =
 // true) through points already in protocol range. Writes the clipped runs
 // into out (reused by the caller; may throw std::bad_alloc).
 ListPlan PlanPointList(Target target, const std::vector<Point> &points, bool closed,
-                       int32_t pen_width, Join join, Cap cap, PointRuns &out);
+                       int32_t pen_width, Join join, Cap cap, PointRuns &out, bool widened = false);
 
 // ---- rectangles ------------------------------------------------------------------
 

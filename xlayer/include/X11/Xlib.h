@@ -906,8 +906,10 @@ Status XGetGeometry(Display *display, Drawable d, Window *root_return, int *x_re
  * 0 when the id has no back buffer. */
 int XClearWindow(Display *display, Window w);
 /* Fills the rectangle, clipped to the back buffer, with the background; a side
- * of 0 clears nothing (not "to the edge"). With exposures, queues an Expose of
- * the rectangle as given. 0 when the id has no back buffer. */
+ * of 0 or of 2^31 and more (a negative int) clears nothing (not "to the
+ * edge"). The position saturates to -32768..32767 and the sides to 65535, as
+ * the protocol carries them. With exposures, queues an Expose of that
+ * rectangle, unclipped. 0 when the id has no back buffer. */
 int XClearArea(Display *display, Window w, int x, int y, unsigned int width, unsigned int height,
                Bool exposures);
 /* Client size. 0 for an id without a Win32 window or a size a back buffer
@@ -1228,9 +1230,10 @@ Status XLookupColor(Display *display, Colormap colormap, const char *color_name,
  * each element; without an array they return what each line says.
  *
  * Numbers are first brought into the ranges the X protocol carries, by
- * saturating, not wrapping: x, y, points (after CoordModePrevious sums) and
- * XCopyArea positions to -32768..32767, widths and heights to 0..65535, arc
- * angles to -32768..32767 (1/64 degree), the GC's line width to 1..65535.
+ * saturating, not wrapping: x, y, points (after CoordModePrevious sums), text
+ * positions and the positions of XCopyArea, XPutImage's destination and
+ * XClearArea to -32768..32767, widths and heights to 0..65535, arc angles to
+ * -32768..32767 (1/64 degree), the GC's line width to 1..65535.
  * Then the work is bounded by the target: a shape that cannot touch it, its
  * pen included, draws nothing; lines and outlines far larger than it are
  * clipped to it grown by the pen's width; a pen wider than can change any of
@@ -1264,12 +1267,15 @@ int XFillArc(Display *display, Drawable d, GC gc, int x, int y, unsigned int wid
              unsigned int height, int angle1, int angle2);
 /* 0 without an array. */
 int XFillArcs(Display *display, Drawable d, GC gc, XArc *arcs, int narcs);
-/* One request, filled by the even-odd rule; shape is not used. 0 for a NULL
- * array or fewer than 3 points. */
+/* One request, filled by the even-odd rule; shape is not used. A polygon of
+ * more than 64 points (after clipping to the target) is filled from the
+ * layer's own scan conversion, which sets the pixels GDI's fill sets. 0 for a
+ * NULL array or fewer than 3 points. */
 int XFillPolygon(Display *display, Drawable d, GC gc, XPoint *points, int npoints, int shape,
                  int mode);
-/* A plain copy through the GC's clip (the raster function is not applied). 0
- * also for an invalid source or one without a back buffer. */
+/* A plain copy through the GC's clip (the raster function is not applied),
+ * of the part of the area that lands on the destination. 0 also for an
+ * invalid source or one without a back buffer. */
 int XCopyArea(Display *display, Drawable src, Drawable dest, GC gc, int src_x, int src_y,
               unsigned int width, unsigned int height, int dest_x, int dest_y);
 /* Pixels of src whose `plane` bit is set are drawn in the GC's foreground, the
@@ -1295,8 +1301,11 @@ unsigned long XGetPixel(XImage *ximage, int x, int y);
 /* 1; 0 outside the image, for NULL or an image without data. */
 int XPutPixel(XImage *ximage, int x, int y, unsigned long pixel);
 /* Copies the image's values (words, or 0 and 1 for a 1-bit image) through the
- * GC's clip; a NULL GC stands for the default GC. 0 for an invalid target, one
- * without a back buffer, a NULL image or data, or a freed GC. */
+ * GC's clip; a NULL GC stands for the default GC. Only the part of the area
+ * that lands on the target is visited, also on the clipped path (its
+ * temporary buffer is that part's size). 0 for an invalid target, one
+ * without a back buffer, a NULL image or data, a freed GC, or a temporary
+ * buffer that cannot be made. */
 int XPutImage(Display *display, Drawable d, GC gc, XImage *image, int src_x, int src_y,
               int dest_x, int dest_y, unsigned int width, unsigned int height);
 /* 32-bit pixels; positions outside the drawable read as 0; NULL for an invalid

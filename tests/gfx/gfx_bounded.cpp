@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 using gfx_test::Drawing;
 using gfx_test::Hex;
@@ -208,6 +209,54 @@ TEST_F(Bounded, TextFarOutsideDrawsNothingAndTextInsideStillDraws) {
             << "text at " << c.x << ", " << c.y << ": " << (c.visible ? "expected pixels" : "expected none");
         XFreePixmap(display, p);
     }
+}
+
+TEST_F(Bounded, PolygonsOfManyPointsFillAsGdiFillsThem) {
+    // A self-intersecting polygon of 300 points on the target (inside it, so
+    // that no clipping moves an edge), filled by the layer (past its point
+    // count for GDI's own fill) and by GDI's Polygon with the same pen, brush
+    // and raster operation on a twin.
+    std::vector<XPoint> points;
+    std::vector<POINT> gdi_points;
+    uint32_t state = 12345;
+    auto next = [&](int range) {
+        state = state * 1103515245u + 12345u;
+        return int((state >> 8) % uint32_t(range));
+    };
+    for (int i = 0; i < 300; ++i) {
+        const short x = short(next(kWidth)), y = short(next(kHeight));
+        points.push_back(XPoint{x, y});
+        gdi_points.push_back(POINT{x, y});
+    }
+    const struct {
+        const char *label;
+        int function, rop2;
+    } cases[] = {{"GXcopy", GXcopy, R2_COPYPEN}, {"GXxor", GXxor, R2_XORPEN}};
+    for (const auto &c : cases) {
+        XSetLineAttributes(display, gc, 0, LineSolid, CapButt, JoinMiter);
+        XSetFunction(display, gc, c.function);
+        XSetForeground(display, gc, kRed);
+        ExpectSamePixels(c.label,
+                         [&](Pixmap p) {
+                             XFillPolygon(display, p, gc, points.data(), int(points.size()), Complex,
+                                          CoordModeOrigin);
+                         },
+                         [&](Pixmap p) {
+                             HDC dc = LookupDrawable(p)->memory_dc;
+                             HPEN pen = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+                             HBRUSH brush = CreateSolidBrush(RGB(255, 0, 0));
+                             HGDIOBJ old_pen = SelectObject(dc, pen), old_brush = SelectObject(dc, brush);
+                             const int old_rop = SetROP2(dc, c.rop2);
+                             Polygon(dc, gdi_points.data(), int(gdi_points.size()));
+                             SetROP2(dc, old_rop);
+                             SelectObject(dc, old_pen);
+                             SelectObject(dc, old_brush);
+                             DeleteObject(pen);
+                             DeleteObject(brush);
+                             GdiFlush();
+                         });
+    }
+    XSetFunction(display, gc, GXcopy);
 }
 
 TEST_F(Bounded, LongTextMostlyOutsideDrawsItsVisibleCharacters) {

@@ -86,7 +86,9 @@ void SelfIntersecting(Random &random, Case &c) {
 void FarSpread(Random &random, Case &c) {
     std::vector<Point> points;
     const int count = random.In(3, 12);
-    for (int i = 0; i < count; ++i) points.push_back({random.In(-32768, 32767), random.In(-32768, 32767)});
+    // A third of them over 17 bits, as clipping near the box can make.
+    const int32_t reach = random.In(0, 2) ? 32768 : 65535;
+    for (int i = 0; i < count; ++i) points.push_back({random.In(-reach, reach - 1), random.In(-reach, reach - 1)});
     // Half of them keep one point in the box, so that something is visible.
     if (random.In(0, 1)) points[0] = {random.In(0, c.width), random.In(0, c.height)};
     AddRun(c, points);
@@ -166,7 +168,7 @@ struct NamedFamily {
 };
 const NamedFamily kFamilies[] = {
     {"small convex", SmallConvex},         {"self-intersecting", SelfIntersecting},
-    {"spread over +-32768", FarSpread},    {"thin sliver", ThinSliver},
+    {"spread over +-32768 or +-65535", FarSpread},    {"thin sliver", ThinSliver},
     {"nearly horizontal", NearlyHorizontal}, {"several runs", SeveralRuns},
     {"duplicate points", DuplicatePoints}, {"collinear", Collinear},
 };

@@ -5,6 +5,7 @@
 // all on the ASCII lower-case copy of the name up to its first NUL.
 #include "gfx/xlfd_name.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -58,7 +59,7 @@ Expected Read(const std::string &name) {
     if (dashes >= 7) {
         const size_t end = lower.find('-', start);
         const int n = PixelSize(lower.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (n > 0) e.height = -n;
+        if (n > 0) e.height = -std::min(n, 1024);  // sizes above 1024 load at 1024
     }
     return e;
 }

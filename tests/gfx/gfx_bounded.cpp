@@ -259,6 +259,54 @@ TEST_F(Bounded, PolygonsOfManyPointsFillAsGdiFillsThem) {
     XSetFunction(display, gc, GXcopy);
 }
 
+TEST_F(Bounded, ClipsOfManyRunsAndRectanglesClipExactly) {
+    // Masks and rectangle lists whose regions have tens of thousands of
+    // rectangles: every pixel of a whole fill is red exactly where the clip
+    // lets it through.
+    constexpr int kW = 300, kH = 200;
+    uint32_t state = 99;
+    auto next = [&](uint32_t range) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 8) % range;
+    };
+    const Pixmap mask = MakePixmap(kW, kH, 0, 1);
+    uint32_t *bits = LookupDrawable(mask)->pixels;
+    for (int i = 0; i < kW * kH; ++i) bits[i] = next(2);
+    // Rows 100..149 repeat row 100, as the bands of a mask of shapes do.
+    for (int y = 101; y < 150; ++y)
+        for (int x = 0; x < kW; ++x) bits[y * kW + x] = bits[100 * kW + x];
+    XSetForeground(display, gc, kRed);
+    XSetClipMask(display, gc, mask);
+    XSetClipOrigin(display, gc, 7, -5);
+    const Pixmap through_mask = MakePixmap(kW, kH);
+    XFillRectangle(display, through_mask, gc, 0, 0, kW, kH);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const int mx = x - 7, my = y + 5;
+            const bool open = mx >= 0 && my < kH && bits[my * kW + mx] != 0;
+            ASSERT_EQ(PixelAt(through_mask, x, y), open ? kRed : 0u) << "mask, pixel (" << x << ", " << y << ")";
+        }
+
+    std::vector<XRectangle> rectangles;
+    for (int i = 0; i < 3000; ++i)
+        rectangles.push_back(XRectangle{short(int(next(kW + 20)) - 10), short(int(next(kH + 20)) - 10),
+                                        (unsigned short)(next(6)), (unsigned short)(next(6))});
+    XSetClipRectangles(display, gc, 3, 2, rectangles.data(), int(rectangles.size()), Unsorted);
+    const Pixmap through_rectangles = MakePixmap(kW, kH);
+    XFillRectangle(display, through_rectangles, gc, 0, 0, kW, kH);
+    std::vector<char> open(size_t(kW * kH), 0);
+    for (const XRectangle &r : rectangles)
+        for (int y = r.y + 2; y < r.y + 2 + r.height; ++y)
+            for (int x = r.x + 3; x < r.x + 3 + r.width; ++x)
+                if (x >= 0 && y >= 0 && x < kW && y < kH) open[size_t(y * kW + x)] = 1;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            ASSERT_EQ(PixelAt(through_rectangles, x, y), open[size_t(y * kW + x)] ? kRed : 0u)
+                << "rectangles, pixel (" << x << ", " << y << ")";
+    XSetClipMask(display, gc, None);
+    XSetClipOrigin(display, gc, 0, 0);
+}
+
 TEST_F(Bounded, LongTextMostlyOutsideDrawsItsVisibleCharacters) {
     XFontStruct *font = XLoadQueryFont(display, "-misc-fixed-medium-r-normal--20-*");
     ASSERT_NE(font, nullptr);

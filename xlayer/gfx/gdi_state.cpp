@@ -161,20 +161,18 @@ int Clamp32(int64_t value) {
     return int(std::min<int64_t>(std::max<int64_t>(value, INT_MIN), INT_MAX));
 }
 
-void AddRectangle(HRGN region, int64_t left, int64_t top, int64_t right, int64_t bottom) {
-    HRGN rectangle = CreateRectRgn(Clamp32(left), Clamp32(top), Clamp32(right), Clamp32(bottom));
-    if (!rectangle) return;
-    CombineRgn(region, region, rectangle, RGN_OR);
-    DeleteObject(rectangle);
-}
+// ExtCreateRegion adds its rectangles one at a time, and on the platform
+// each costs the whole region built so far: beyond a few hundred that is the
+// square of the count (a 1704 x 1888 mask of 375 rectangle outlines took it
+// 56 s). So chunks of this many rectangles are made in one call each, then
+// joined two by two, each join linear in the two regions.
+constexpr size_t kRegionChunk = 16;
 
-// A region made of the given rectangles in one call. The RGNDATA header and
-// the rectangles go in one buffer, reused across requests (under the lock).
-HRGN RegionFromRectangles(const std::vector<RECT> &rectangles) {
-    if (rectangles.empty()) return CreateRectRgn(0, 0, 0, 0);
+// One chunk's region. The RGNDATA header and the rectangles go in one buffer,
+// reused across requests (under the lock).
+HRGN RegionFromChunk(const RECT *rectangles, size_t count) {
     static std::vector<char> buffer;
-    const size_t bytes = sizeof(RGNDATAHEADER) + rectangles.size() * sizeof(RECT);
-    if (bytes > 0x7FFFFFFF) return nullptr;  // ExtCreateRegion takes a DWORD count
+    const size_t bytes = sizeof(RGNDATAHEADER) + count * sizeof(RECT);
     try {
         buffer.resize(bytes);
     } catch (...) {
@@ -183,18 +181,92 @@ HRGN RegionFromRectangles(const std::vector<RECT> &rectangles) {
     RGNDATA *data = reinterpret_cast<RGNDATA *>(buffer.data());
     data->rdh.dwSize = sizeof(RGNDATAHEADER);
     data->rdh.iType = RDH_RECTANGLES;
-    data->rdh.nCount = DWORD(rectangles.size());
-    data->rdh.nRgnSize = DWORD(rectangles.size() * sizeof(RECT));
+    data->rdh.nCount = DWORD(count);
+    data->rdh.nRgnSize = DWORD(count * sizeof(RECT));
     RECT bounds = rectangles[0];
-    for (const RECT &r : rectangles) {
+    for (size_t i = 0; i < count; ++i) {
+        const RECT &r = rectangles[i];
         bounds.left = std::min(bounds.left, r.left);
         bounds.top = std::min(bounds.top, r.top);
         bounds.right = std::max(bounds.right, r.right);
         bounds.bottom = std::max(bounds.bottom, r.bottom);
     }
     data->rdh.rcBound = bounds;
-    std::memcpy(data->Buffer, rectangles.data(), rectangles.size() * sizeof(RECT));
+    std::memcpy(data->Buffer, rectangles, count * sizeof(RECT));
     return ExtCreateRegion(nullptr, DWORD(bytes), data);
+}
+
+void DeleteRegions(std::vector<HRGN> &regions) {
+    for (HRGN region : regions)
+        if (region) DeleteObject(region);
+    regions.clear();
+}
+
+// The union of the given rectangles; NULL when GDI or memory refuses.
+// Callers hold the global lock.
+HRGN RegionFromRectangles(const std::vector<RECT> &rectangles) {
+    if (rectangles.empty()) return CreateRectRgn(0, 0, 0, 0);
+    static std::vector<HRGN> level;  // reused; empty between calls
+    try {
+        level.reserve(rectangles.size() / kRegionChunk + 1);
+    } catch (...) {
+        return nullptr;
+    }
+    for (size_t i = 0; i < rectangles.size(); i += kRegionChunk) {
+        HRGN chunk = RegionFromChunk(&rectangles[i], std::min(kRegionChunk, rectangles.size() - i));
+        if (!chunk) {
+            DeleteRegions(level);
+            return nullptr;
+        }
+        level.push_back(chunk);
+    }
+    while (level.size() > 1) {
+        size_t kept = 0;
+        for (size_t i = 0; i < level.size(); i += 2) {
+            if (i + 1 < level.size()) {
+                const bool joined = CombineRgn(level[i], level[i], level[i + 1], RGN_OR) != ERROR;
+                DeleteObject(level[i + 1]);
+                level[i + 1] = nullptr;
+                if (!joined) {
+                    DeleteRegions(level);
+                    return nullptr;
+                }
+            }
+            level[kept++] = level[i];
+        }
+        level.resize(kept);
+    }
+    HRGN region = level[0];
+    level.clear();
+    return region;
+}
+
+// Appends row y's runs of set mask pixels, placed at the origin. When they
+// are the runs of the row above, that row's rectangles grow by one row
+// instead, so a mask of shapes costs rectangles per band, not per row.
+void AddMaskRow(const DrawableRecord &mask, int32_t y, int64_t ox, int64_t oy,
+                std::vector<RECT> &runs, size_t &band_start) {
+    const uint32_t *row = mask.pixels + size_t(y) * size_t(mask.width);
+    const size_t row_start = runs.size();
+    int32_t x = 0;
+    while (x < mask.width) {
+        while (x < mask.width && row[x] == 0) ++x;
+        const int32_t run_start = x;
+        while (x < mask.width && row[x] != 0) ++x;
+        if (x > run_start)
+            runs.push_back(RECT{Clamp32(run_start + ox), Clamp32(y + oy), Clamp32(x + ox), Clamp32(y + oy + 1)});
+    }
+    const size_t count = runs.size() - row_start;
+    bool same = count > 0 && row_start - band_start == count;
+    for (size_t k = 0; same && k < count; ++k)
+        same = runs[band_start + k].left == runs[row_start + k].left &&
+               runs[band_start + k].right == runs[row_start + k].right;
+    if (same) {
+        for (size_t k = 0; k < count; ++k) runs[band_start + k].bottom = runs[row_start + k].bottom;
+        runs.resize(row_start);
+    } else {
+        band_start = row_start;
+    }
 }
 
 }  // namespace
@@ -214,39 +286,35 @@ HRGN BuildClipRegion(const GCRecord &gc) {
     if (gc.clip_mask != None) {
         const DrawableRecord *mask = LookupDrawable(gc.clip_mask);
         if (!mask || !mask->pixels) return nullptr;
-        // One rectangle per run of set pixels, all handed to GDI at once: one
-        // CombineRgn per run costs the square of the runs.
+        // One rectangle per run of set pixels (or per band of equal rows),
+        // all handed to GDI at once: one CombineRgn per run costs the square
+        // of the runs.
         static std::vector<RECT> runs;  // reused; touched only under the global lock
         runs.clear();
-        const int64_t ox = gc.clip_x_origin;
-        const int64_t oy = gc.clip_y_origin;
+        size_t band_start = 0;
         try {
-            for (int32_t y = 0; y < mask->height; ++y) {
-                const uint32_t *row = mask->pixels + size_t(y) * size_t(mask->width);
-                int32_t x = 0;
-                while (x < mask->width) {
-                    while (x < mask->width && row[x] == 0) ++x;
-                    const int32_t run_start = x;
-                    while (x < mask->width && row[x] != 0) ++x;
-                    if (x > run_start)
-                        runs.push_back(RECT{Clamp32(run_start + ox), Clamp32(y + oy), Clamp32(x + ox),
-                                            Clamp32(y + oy + 1)});
-                }
-            }
+            for (int32_t y = 0; y < mask->height; ++y)
+                AddMaskRow(*mask, y, gc.clip_x_origin, gc.clip_y_origin, runs, band_start);
         } catch (...) {
             return nullptr;
         }
         return RegionFromRectangles(runs);
     }
     if (gc.clip_rects_on) {
-        HRGN region = CreateRectRgn(0, 0, 0, 0);
-        if (!region) return nullptr;
-        for (const XRectangle &r : gc.clip_rects) {
-            const int64_t left = int64_t(r.x) + gc.clip_x_origin;
-            const int64_t top = int64_t(r.y) + gc.clip_y_origin;
-            AddRectangle(region, left, top, left + r.width, top + r.height);
+        static std::vector<RECT> rectangles;  // reused; touched only under the global lock
+        rectangles.clear();
+        try {
+            for (const XRectangle &r : gc.clip_rects) {
+                const int64_t left = int64_t(r.x) + gc.clip_x_origin;
+                const int64_t top = int64_t(r.y) + gc.clip_y_origin;
+                if (r.width == 0 || r.height == 0) continue;
+                rectangles.push_back(RECT{Clamp32(left), Clamp32(top), Clamp32(left + r.width),
+                                          Clamp32(top + r.height)});
+            }
+        } catch (...) {
+            return nullptr;
         }
-        return region;
+        return RegionFromRectangles(rectangles);
     }
     return nullptr;
 }

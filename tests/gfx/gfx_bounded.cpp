@@ -287,6 +287,47 @@ TEST_F(Bounded, ClipsOfManyRunsAndRectanglesClipExactly) {
             ASSERT_EQ(PixelAt(through_mask, x, y), open ? kRed : 0u) << "mask, pixel (" << x << ", " << y << ")";
         }
 
+    // Other requests through the same mask: each pixel is the unclipped
+    // drawing's where the mask is open and the old pixel elsewhere, also for
+    // raster functions that read the target.
+    const struct {
+        const char *label;
+        int function;
+        std::function<void(Pixmap)> draw;
+    } requests[] = {
+        {"dashed line", GXcopy, [&](Pixmap p) {
+             XSetLineAttributes(display, gc, 3, LineOnOffDash, CapRound, JoinRound);
+             XDrawLine(display, p, gc, -10, 3, kW + 10, kH - 7);
+         }},
+        {"arc outline", GXcopy, [&](Pixmap p) {
+             XSetLineAttributes(display, gc, 1, LineSolid, CapButt, JoinMiter);
+             XDrawArc(display, p, gc, 20, 10, 250, 170, 0, 360 * 64);
+         }},
+        {"xor fill", GXxor, [&](Pixmap p) { XFillArc(display, p, gc, 30, 20, 200, 150, 0, 300 * 64); }},
+        {"text", GXcopy, [&](Pixmap p) { XDrawString(display, p, gc, 10, 100, "Through the mask", 16); }},
+        {"points", GXinvert, [&](Pixmap p) {
+             XPoint points[] = {{1, 1}, {50, 60}, {120, 33}, {299, 199}};
+             XDrawPoints(display, p, gc, points, 4, CoordModeOrigin);
+         }},
+    };
+    for (const auto &r : requests) {
+        const Pixmap clipped = MakePixmap(kW, kH, 0x123456), plain = MakePixmap(kW, kH, 0x123456);
+        XSetFunction(display, gc, r.function);
+        r.draw(clipped);
+        XSetClipMask(display, gc, None);
+        r.draw(plain);
+        XSetClipMask(display, gc, mask);
+        XSetFunction(display, gc, GXcopy);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const int mx = x - 7, my = y + 5;
+                const bool open = mx >= 0 && my < kH && bits[my * kW + mx] != 0;
+                ASSERT_EQ(PixelAt(clipped, x, y), open ? PixelAt(plain, x, y) : 0x123456u)
+                    << r.label << ", pixel (" << x << ", " << y << ")";
+            }
+    }
+    XSetLineAttributes(display, gc, 0, LineSolid, CapButt, JoinMiter);
+
     std::vector<XRectangle> rectangles;
     for (int i = 0; i < 3000; ++i)
         rectangles.push_back(XRectangle{short(int(next(kW + 20)) - 10), short(int(next(kH + 20)) - 10),

@@ -77,6 +77,7 @@ void ReleaseGraphicsTables() {
     ReleaseFontTable();
     ReleaseGCList();
     ReleaseClipRegionCache();
+    ReleaseSoftwareClipCopy();
 }
 
 void ReleaseClipRegionCache() {

@@ -121,30 +121,45 @@ void SelectInto(HDC dc, HGDIOBJ &selected, HGDIOBJ &own, HGDIOBJ want) {
     selected = want;
 }
 
-// The region of the key, made only when the DC holds another one. Mask
-// regions come from the cache (or go into it); rectangle regions never do.
-// GDI selects a copy, so the region is deleted at once unless cached.
+// The region of a clip key. Mask regions come from the cache (or go into
+// it); rectangle regions never do, and `owned` says the caller deletes it.
+// NULL for no clipping, or when GDI refused.
+HRGN ClipRegionFor(const GCRecord &gc, const DcClipKey &want, bool &owned) {
+    owned = false;
+    if (want.kind == DcClipKey::kMask) {
+        const ClipRegionKey key{want.mask, want.mask_version, want.x_origin, want.y_origin};
+        HRGN region = FindCachedClipRegion(key);
+        if (region) return region;
+        region = BuildClipRegion(gc);
+        if (region) owned = !StoreClipRegion(key, region);
+        return region;
+    }
+    if (want.kind == DcClipKey::kRectangles) {
+        HRGN region = BuildClipRegion(gc);
+        owned = region != nullptr;
+        return region;
+    }
+    return nullptr;
+}
+
+// The region of the key, made only when the DC holds another one. GDI
+// selects a copy, so a region the cache does not keep is deleted at once.
 void SelectClip(DrawableRecord &record, const GCRecord &gc, const DcClipKey &want) {
     DcSelection &selection = record.selection;
     if (selection.clip == want) return;
-    HRGN region = nullptr;
-    bool cached = false;
-    if (want.kind == DcClipKey::kMask) {
-        const ClipRegionKey key{want.mask, want.mask_version, want.x_origin, want.y_origin};
-        region = FindCachedClipRegion(key);
-        cached = region != nullptr;
-        if (!region) {
-            region = BuildClipRegion(gc);
-            if (region) cached = StoreClipRegion(key, region);
-        }
-    } else if (want.kind == DcClipKey::kRectangles) {
-        region = BuildClipRegion(gc);
-    }
+    bool owned = false;
+    HRGN region = ClipRegionFor(gc, want, owned);
     SelectClipRgn(record.memory_dc, region);  // NULL: no clipping
-    if (region && !cached) DeleteObject(region);
+    if (owned) DeleteObject(region);
     // A region GDI refused to make clips nothing; the record says so, and the
     // next request tries again.
     selection.clip = (want.kind == DcClipKey::kNone || region) ? want : DcClipKey{};
+}
+
+// The number of rectangles a region is made of.
+size_t RegionRectangles(HRGN region) {
+    const DWORD bytes = GetRegionData(region, 0, nullptr);
+    return bytes > sizeof(RGNDATAHEADER) ? (bytes - sizeof(RGNDATAHEADER)) / sizeof(RECT) : 0;
 }
 
 // FillRect's brush: the GC's, or, when GDI refused to make it, the DC's own.
@@ -431,6 +446,95 @@ void DrawWithOwnObjects(const AppliedGC &applied, int32_t pen_width, bool solid_
     if (own_brush) DeleteObject(own_brush);
 }
 
+namespace {
+
+// The one copy software-clipped requests draw into, kept from request to
+// request (a fresh buffer of the target's size costs more than the copy) and
+// made again when a target of another size needs it. Owned here; freed by
+// ReleaseSoftwareClipCopy, from ReleaseGraphicsTables when the display closes.
+DrawableRecord &SoftwareClipRecord() {
+    static DrawableRecord copy;
+    return copy;
+}
+
+DrawableRecord *SoftwareClipCopy(int32_t width, int32_t height) {
+    DrawableRecord &copy = SoftwareClipRecord();
+    if (copy.pixels && copy.width == width && copy.height == height) return &copy;
+    ReleaseBackBuffer(copy);
+    copy = DrawableRecord{};
+    return CreateBackBuffer(copy, width, height) ? &copy : nullptr;
+}
+
+}  // namespace
+
+void ReleaseSoftwareClipCopy() {
+    ReleaseBackBuffer(SoftwareClipRecord());
+    SoftwareClipRecord() = DrawableRecord{};
+}
+
+bool SoftwareClip::Begin(DrawableRecord &target, const GCRecord &gc, const GdiWish &wish,
+                         uint32_t select, AppliedGC &applied) {
+    if (!(select & kUseClip) || wish.clip.kind == DcClipKey::kNone || !target.pixels) return false;
+    bool owned = false;
+    HRGN region = ClipRegionFor(gc, wish.clip, owned);
+    if (!region) return false;
+    DrawableRecord *copy = RegionRectangles(region) > kSoftwareClipRectangles
+                               ? SoftwareClipCopy(target.width, target.height)
+                               : nullptr;
+    if (!copy) {
+        if (owned) DeleteObject(region);
+        return false;
+    }
+    GdiFlush();  // the target's pending GDI drawing lands before it is copied
+    std::memcpy(copy->pixels, target.pixels, size_t(target.width) * size_t(target.height) * 4);
+    target_ = &target;
+    copy_ = copy;
+    region_ = region;
+    region_owned_ = owned;
+    SelectWish(*copy, wish, gc, select & ~uint32_t(kUseClip));
+    ++target.draw_count;  // drawn into, as every request's target is
+    applied = AppliedGC{copy->memory_dc, copy, &gc, FillBrushOf(*copy, wish)};
+    return true;
+}
+
+void SoftwareClip::End() {
+    if (!target_) return;
+    // The copy lives on between requests, outside the registry that fonts
+    // are deselected from before they are deleted: it keeps none of ours.
+    DcSelection &selection = copy_->selection;
+    SelectInto(copy_->memory_dc, selection.pen, selection.own_pen, nullptr);
+    SelectInto(copy_->memory_dc, selection.brush, selection.own_brush, nullptr);
+    SelectInto(copy_->memory_dc, selection.font, selection.own_font, nullptr);
+    GdiFlush();
+    static std::vector<char> data;  // reused; touched only under the global lock
+    const DWORD bytes = GetRegionData(region_, 0, nullptr);
+    bool have = false;
+    try {
+        data.resize(bytes);
+        have = bytes >= sizeof(RGNDATAHEADER) && GetRegionData(region_, bytes, reinterpret_cast<RGNDATA *>(data.data())) != 0;
+    } catch (...) {
+    }
+    if (have) {
+        const RGNDATA *region = reinterpret_cast<const RGNDATA *>(data.data());
+        const RECT *rectangles = reinterpret_cast<const RECT *>(region->Buffer);
+        for (DWORD i = 0; i < region->rdh.nCount; ++i) {
+            const RECT &r = rectangles[i];
+            const int32_t left = std::max<int32_t>(r.left, 0), right = std::min<int32_t>(r.right, target_->width);
+            const int32_t top = std::max<int32_t>(r.top, 0), bottom = std::min<int32_t>(r.bottom, target_->height);
+            if (left >= right) continue;
+            for (int32_t y = top; y < bottom; ++y) {
+                const size_t at = size_t(y) * size_t(target_->width) + size_t(left);
+                std::memcpy(target_->pixels + at, copy_->pixels + at, size_t(right - left) * 4);
+            }
+        }
+    }
+    if (region_owned_) DeleteObject(region_);
+    copy_ = nullptr;
+    target_ = nullptr;
+    region_ = nullptr;
+    region_owned_ = false;
+}
+
 GCRecord *ResolveGC(GC gc) {
     if (!gc) return g_display ? g_display->default_gc : nullptr;
     // A GC freed with XFreeGC must not be read: refuse it like a missing one.
@@ -445,17 +549,22 @@ bool RequestFrame::Resolve(Drawable d, GC gc) {
 }
 
 RequestFrame::~RequestFrame() {
-    if (applied_.target) EndRequest(*applied_.target, wish_);
+    if (software_clip_.active()) software_clip_.End();
+    else if (applied_.target) EndRequest(*applied_.target, wish_);
     EndWish(wish_);
 }
 
 void RequestFrame::Apply(DrawableRecord &target, const GCRecord &gc, uint32_t uses,
                          uint32_t select) {
-    if (applied_.target) {
+    if (software_clip_.active()) {
+        software_clip_.End();
+        EndWish(wish_);
+    } else if (applied_.target) {
         EndRequest(*applied_.target, wish_);
         EndWish(wish_);
     }
     WorkOutWish(wish_, gc, uses);
+    if (software_clip_.Begin(target, gc, wish_, select, applied_)) return;
     SelectWish(target, wish_, gc, select);
     applied_ = AppliedGC{target.memory_dc, &target, &gc, FillBrushOf(target, wish_)};
 }
@@ -475,7 +584,13 @@ bool ArrayRequest::Prepare(uint32_t select, AppliedGC &applied) {
         EndWish(wish_);
         WorkOutWish(wish_, *gc, uses_);
     }
+    if (software_clip_.Begin(*target, *gc, wish_, select, applied)) return true;
     SelectWish(*target, wish_, *gc, select);
     applied = AppliedGC{target->memory_dc, target, gc, FillBrushOf(*target, wish_)};
     return true;
+}
+
+void ArrayRequest::Finish(DrawableRecord &target) {
+    if (software_clip_.active()) software_clip_.End();
+    else EndRequest(target, wish_);
 }

@@ -162,6 +162,40 @@ struct AppliedGC {
     HBRUSH fill_brush = nullptr;  // for kUseFillBrush: the brush FillRect takes
 };
 
+// A clip region of more rectangles than this is applied by the layer, not
+// by GDI: the platform clips every line segment, dash and step of an arc
+// against each rectangle it meets, and a noisy mask's region of tens of
+// thousands of them makes a single request take seconds.
+constexpr size_t kSoftwareClipRectangles = 1024;
+
+// Such a request draws unclipped into a copy of the target, and only the
+// pixels of the clip region are copied back: what GDI's clipping would have
+// left, at the cost of one copy of the target each way.
+class SoftwareClip {
+public:
+    SoftwareClip() = default;
+    SoftwareClip(const SoftwareClip &) = delete;
+    SoftwareClip &operator=(const SoftwareClip &) = delete;
+    // Takes the request over when the wish's clip region is that large:
+    // selects the wish into the copy and points applied at it. False (and
+    // nothing done) otherwise, or when the copy cannot be made.
+    bool Begin(DrawableRecord &target, const GCRecord &gc, const GdiWish &wish, uint32_t select,
+               AppliedGC &applied);
+    // Ends the request on the copy, copies the region's pixels back into the
+    // target and releases the copy.
+    void End();
+    bool active() const { return target_ != nullptr; }
+
+private:
+    DrawableRecord *target_ = nullptr;
+    DrawableRecord *copy_ = nullptr;
+    HRGN region_ = nullptr;
+    bool region_owned_ = false;
+};
+
+// Frees the copy software-clipped requests draw into (at XCloseDisplay).
+void ReleaseSoftwareClipCopy();
+
 // One drawing request: holds the global lock for its whole life; on the way
 // out it deselects and deletes what it made for itself alone, also when the
 // request gives up half-way.
@@ -207,6 +241,7 @@ private:
     GCRecord *gc_ = nullptr;
     GdiWish wish_;
     AppliedGC applied_;
+    SoftwareClip software_clip_;
 };
 
 // Runs draw on the applied DC with the GC's pen at pen_width instead (when it
@@ -242,14 +277,16 @@ public:
         AppliedGC applied;
         if (!Prepare(select, applied)) return;
         draw(static_cast<const AppliedGC &>(applied));
-        EndRequest(*applied.target, wish_);
+        Finish(*applied.target);
     }
 
 private:
     bool Prepare(uint32_t select, AppliedGC &applied);
+    void Finish(DrawableRecord &target);
 
     Drawable drawable_;
     GC gc_;
     uint32_t uses_;
     GdiWish wish_;
+    SoftwareClip software_clip_;
 };

@@ -305,6 +305,13 @@ TEST_F(Bounded, ClipsOfManyRunsAndRectanglesClipExactly) {
          }},
         {"xor fill", GXxor, [&](Pixmap p) { XFillArc(display, p, gc, 30, 20, 200, 150, 0, 300 * 64); }},
         {"text", GXcopy, [&](Pixmap p) { XDrawString(display, p, gc, 10, 100, "Through the mask", 16); }},
+        {"polygon of 100 points", GXxor, [&](Pixmap p) {
+             XPoint points[100];
+             for (int i = 0; i < 100; ++i)
+                 points[i] = XPoint{short(150 + 140 * std::cos(i * 2.4)), short(100 + 90 * std::sin(i * 2.4))};
+             XFillPolygon(display, p, gc, points, 100, Complex, CoordModeOrigin);
+         }},
+        {"nothing visible", GXcopy, [&](Pixmap p) { XFillArc(display, p, gc, 5000, 5000, 20, 20, 0, 360 * 64); }},
         {"points", GXinvert, [&](Pixmap p) {
              XPoint points[] = {{1, 1}, {50, 60}, {120, 33}, {299, 199}};
              XDrawPoints(display, p, gc, points, 4, CoordModeOrigin);

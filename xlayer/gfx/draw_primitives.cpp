@@ -10,6 +10,7 @@
 #include "gfx/polygon_spans.h"
 #include "gfx/request_bounds.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <cstdlib>
@@ -179,10 +180,16 @@ void PaintSpans(const AppliedGC &applied, const std::vector<rb::Span> &spans) {
     if (!clipped && target.pixels) {
         GdiFlush();  // GDI's own pending drawing lands first
         const uint32_t foreground = applied.gc->foreground;
+        RECT bounds = RECT{spans[0].left, spans[0].y, spans[0].right, spans.back().y + 1};
         for (const rb::Span &span : spans) {
             uint32_t *row = target.pixels + size_t(span.y) * size_t(target.width);
             for (int32_t x = span.left; x < span.right; ++x) row[x] = Raster(rop2, row[x], foreground);
+            bounds.left = std::min<LONG>(bounds.left, span.left);
+            bounds.right = std::max<LONG>(bounds.right, span.right);
         }
+        // GDI did not see these writes: they join the bounds it keeps for
+        // the DC, where a request clipped by the layer reads them.
+        SetBoundsRect(applied.dc, &bounds, DCB_ACCUMULATE);
         return;
     }
     const DWORD rop3 = rop2 == R2_BLACK    ? BLACKNESS

@@ -457,11 +457,19 @@ DrawableRecord &SoftwareClipRecord() {
     return copy;
 }
 
+// Counts the times a request filled the copy from its target, so that an
+// array request can tell whether the copy still holds what it left there.
+uint64_t &SoftwareClipGeneration() {
+    static uint64_t generation = 0;
+    return generation;
+}
+
 DrawableRecord *SoftwareClipCopy(int32_t width, int32_t height) {
     DrawableRecord &copy = SoftwareClipRecord();
     if (copy.pixels && copy.width == width && copy.height == height) return &copy;
     ReleaseBackBuffer(copy);
     copy = DrawableRecord{};
+    ++SoftwareClipGeneration();
     return CreateBackBuffer(copy, width, height) ? &copy : nullptr;
 }
 
@@ -472,26 +480,62 @@ void ReleaseSoftwareClipCopy() {
     SoftwareClipRecord() = DrawableRecord{};
 }
 
+// The region's rectangles, read once per clip key: an array request's
+// elements share them.
+bool SoftwareClip::LoadRegion(const GCRecord &gc, const DcClipKey &clip) {
+    if (loaded_ && clip_ == clip) return complex_;
+    loaded_ = false;
+    complex_ = false;
+    rectangles_.clear();
+    bool owned = false;
+    HRGN region = ClipRegionFor(gc, clip, owned);
+    if (!region) return false;
+    const size_t count = RegionRectangles(region);
+    if (count > kSoftwareClipRectangles) {
+        static std::vector<char> data;  // reused; touched only under the global lock
+        const DWORD bytes = GetRegionData(region, 0, nullptr);
+        try {
+            data.resize(bytes);
+            if (GetRegionData(region, bytes, reinterpret_cast<RGNDATA *>(data.data())) != 0) {
+                const RGNDATA *header = reinterpret_cast<const RGNDATA *>(data.data());
+                const RECT *first = reinterpret_cast<const RECT *>(header->Buffer);
+                rectangles_.assign(first, first + header->rdh.nCount);
+                complex_ = true;
+            }
+        } catch (...) {
+            rectangles_.clear();
+        }
+    }
+    // Nothing keeps the region itself: a cached one may leave the cache
+    // before the next element.
+    if (owned) DeleteObject(region);
+    loaded_ = true;
+    clip_ = clip;
+    return complex_;
+}
+
 bool SoftwareClip::Begin(DrawableRecord &target, const GCRecord &gc, const GdiWish &wish,
                          uint32_t select, AppliedGC &applied) {
     if (!(select & kUseClip) || wish.clip.kind == DcClipKey::kNone || !target.pixels) return false;
-    bool owned = false;
-    HRGN region = ClipRegionFor(gc, wish.clip, owned);
-    if (!region) return false;
-    DrawableRecord *copy = RegionRectangles(region) > kSoftwareClipRectangles
-                               ? SoftwareClipCopy(target.width, target.height)
-                               : nullptr;
-    if (!copy) {
-        if (owned) DeleteObject(region);
-        return false;
+    if (!LoadRegion(gc, wish.clip)) return false;
+    DrawableRecord *copy = SoftwareClipCopy(target.width, target.height);
+    if (!copy) return false;
+    // The copy already holds the target when this object's last element
+    // left it so: nothing drew into the target and no other request used
+    // the copy since.
+    const bool current = kept_target_ == &target && kept_count_ == target.draw_count &&
+                         kept_generation_ == SoftwareClipGeneration();
+    if (!current) {
+        GdiFlush();  // the target's pending GDI drawing lands before it is copied
+        std::memcpy(copy->pixels, target.pixels, size_t(target.width) * size_t(target.height) * 4);
+        kept_generation_ = ++SoftwareClipGeneration();
     }
-    GdiFlush();  // the target's pending GDI drawing lands before it is copied
-    std::memcpy(copy->pixels, target.pixels, size_t(target.width) * size_t(target.height) * 4);
     target_ = &target;
     copy_ = copy;
-    region_ = region;
-    region_owned_ = owned;
     SelectWish(*copy, wish, gc, select & ~uint32_t(kUseClip));
+    // GDI keeps the bounds of what the request draws (writes of our own add
+    // theirs), so that only that part of the region is copied back.
+    SetBoundsRect(copy->memory_dc, nullptr, DCB_ENABLE | DCB_RESET);
     ++target.draw_count;  // drawn into, as every request's target is
     applied = AppliedGC{copy->memory_dc, copy, &gc, FillBrushOf(*copy, wish)};
     return true;
@@ -506,33 +550,30 @@ void SoftwareClip::End() {
     SelectInto(copy_->memory_dc, selection.brush, selection.own_brush, nullptr);
     SelectInto(copy_->memory_dc, selection.font, selection.own_font, nullptr);
     GdiFlush();
-    static std::vector<char> data;  // reused; touched only under the global lock
-    const DWORD bytes = GetRegionData(region_, 0, nullptr);
-    bool have = false;
-    try {
-        data.resize(bytes);
-        have = bytes >= sizeof(RGNDATAHEADER) && GetRegionData(region_, bytes, reinterpret_cast<RGNDATA *>(data.data())) != 0;
-    } catch (...) {
-    }
-    if (have) {
-        const RGNDATA *region = reinterpret_cast<const RGNDATA *>(data.data());
-        const RECT *rectangles = reinterpret_cast<const RECT *>(region->Buffer);
-        for (DWORD i = 0; i < region->rdh.nCount; ++i) {
-            const RECT &r = rectangles[i];
-            const int32_t left = std::max<int32_t>(r.left, 0), right = std::min<int32_t>(r.right, target_->width);
-            const int32_t top = std::max<int32_t>(r.top, 0), bottom = std::min<int32_t>(r.bottom, target_->height);
-            if (left >= right) continue;
-            for (int32_t y = top; y < bottom; ++y) {
-                const size_t at = size_t(y) * size_t(target_->width) + size_t(left);
-                std::memcpy(target_->pixels + at, copy_->pixels + at, size_t(right - left) * 4);
-            }
+    // What the request drew: all of the target when GDI cannot say.
+    RECT drawn{0, 0, target_->width, target_->height};
+    const UINT bounds = GetBoundsRect(copy_->memory_dc, &drawn, DCB_RESET);
+    if (bounds == 0) drawn = RECT{0, 0, target_->width, target_->height};
+    if (bounds == DCB_RESET) drawn = RECT{0, 0, 0, 0};  // empty: nothing drawn (DCB_SET otherwise)
+    const int32_t drawn_left = std::max<int32_t>(drawn.left, 0);
+    const int32_t drawn_right = std::min<int32_t>(drawn.right, target_->width);
+    const int32_t drawn_top = std::max<int32_t>(drawn.top, 0);
+    const int32_t drawn_bottom = std::min<int32_t>(drawn.bottom, target_->height);
+    // Inside the region the target now equals the copy; outside it the copy
+    // may differ, but nothing there is ever copied back.
+    for (const RECT &r : rectangles_) {
+        const int32_t left = std::max<int32_t>(r.left, drawn_left), right = std::min<int32_t>(r.right, drawn_right);
+        const int32_t top = std::max<int32_t>(r.top, drawn_top), bottom = std::min<int32_t>(r.bottom, drawn_bottom);
+        if (left >= right) continue;
+        for (int32_t y = top; y < bottom; ++y) {
+            const size_t at = size_t(y) * size_t(target_->width) + size_t(left);
+            std::memcpy(target_->pixels + at, copy_->pixels + at, size_t(right - left) * 4);
         }
     }
-    if (region_owned_) DeleteObject(region_);
+    kept_target_ = target_;
+    kept_count_ = target_->draw_count;
     copy_ = nullptr;
     target_ = nullptr;
-    region_ = nullptr;
-    region_owned_ = false;
 }
 
 GCRecord *ResolveGC(GC gc) {

@@ -170,7 +170,7 @@ constexpr size_t kSoftwareClipRectangles = 1024;
 
 // Such a request draws unclipped into a copy of the target, and only the
 // pixels of the clip region are copied back: what GDI's clipping would have
-// left, at the cost of one copy of the target each way.
+// left, at the cost of a copy of the target and of the region's pixels.
 class SoftwareClip {
 public:
     SoftwareClip() = default;
@@ -181,16 +181,25 @@ public:
     // nothing done) otherwise, or when the copy cannot be made.
     bool Begin(DrawableRecord &target, const GCRecord &gc, const GdiWish &wish, uint32_t select,
                AppliedGC &applied);
-    // Ends the request on the copy, copies the region's pixels back into the
-    // target and releases the copy.
+    // Ends the request on the copy and copies the region's pixels back into
+    // the target. The copy and the region's rectangles stay for the next
+    // element of an array request, which then copies nothing in.
     void End();
     bool active() const { return target_ != nullptr; }
 
 private:
-    DrawableRecord *target_ = nullptr;
+    bool LoadRegion(const GCRecord &gc, const DcClipKey &clip);
+
+    DrawableRecord *target_ = nullptr;  // while a request runs on the copy
     DrawableRecord *copy_ = nullptr;
-    HRGN region_ = nullptr;
-    bool region_owned_ = false;
+    // The clip key last read, and whether its region is large enough.
+    bool loaded_ = false, complex_ = false;
+    DcClipKey clip_;
+    std::vector<RECT> rectangles_;
+    // The target the last element left the copy equal to (in the region).
+    const DrawableRecord *kept_target_ = nullptr;
+    uint32_t kept_count_ = 0;
+    uint64_t kept_generation_ = 0;
 };
 
 // Frees the copy software-clipped requests draw into (at XCloseDisplay).

@@ -480,13 +480,47 @@ void ReleaseSoftwareClipCopy() {
     SoftwareClipRecord() = DrawableRecord{};
 }
 
-// The region's rectangles, read once per clip key: an array request's
-// elements share them.
-bool SoftwareClip::LoadRegion(const GCRecord &gc, const DcClipKey &clip) {
+// The runs of set pixels in a mask, each row's runs counted once per band of
+// equal rows as BuildClipRegion makes them: the rectangles its region would
+// have. Remembered for the last mask version asked about, so that a run of
+// requests through one mask scans it once.
+size_t MaskRectangles(const DrawableRecord &mask, const DcClipKey &clip) {
+    static DcClipKey counted;
+    static size_t count = 0;
+    if (counted.kind == DcClipKey::kMask && counted.mask == clip.mask &&
+        counted.mask_version == clip.mask_version)
+        return count;
+    count = 0;
+    const uint32_t *previous = nullptr;
+    for (int32_t y = 0; y < mask.height; ++y) {
+        const uint32_t *row = mask.pixels + size_t(y) * size_t(mask.width);
+        bool same = previous != nullptr;
+        for (int32_t x = 0; same && x < mask.width; ++x) same = (row[x] != 0) == (previous[x] != 0);
+        if (!same)
+            for (int32_t x = 0; x < mask.width; ++x)
+                count += row[x] != 0 && (x == 0 || row[x - 1] == 0);
+        previous = row;
+    }
+    counted = clip;
+    return count;
+}
+
+// Whether the clip is one to apply here, and what it is made of: a mask is
+// read pixel by pixel; rectangles come as their region's rectangles, read
+// once per clip key (an array request's elements share them).
+bool SoftwareClip::LoadClip(const GCRecord &gc, const DcClipKey &clip) {
     if (loaded_ && clip_ == clip) return complex_;
     loaded_ = false;
     complex_ = false;
     rectangles_.clear();
+    if (clip.kind == DcClipKey::kMask) {
+        const DrawableRecord *mask = LookupDrawable(clip.mask);
+        if (!mask || !mask->pixels) return false;
+        complex_ = MaskRectangles(*mask, clip) > kSoftwareClipRectangles;
+        loaded_ = true;
+        clip_ = clip;
+        return complex_;
+    }
     bool owned = false;
     HRGN region = ClipRegionFor(gc, clip, owned);
     if (!region) return false;
@@ -514,10 +548,27 @@ bool SoftwareClip::LoadRegion(const GCRecord &gc, const DcClipKey &clip) {
     return complex_;
 }
 
+// Copies back the pixels of the drawn area that the mask lets through.
+void SoftwareClip::CopyThroughMask(const RECT &drawn) {
+    const DrawableRecord *mask = LookupDrawable(clip_.mask);
+    if (!mask || !mask->pixels) return;
+    const int64_t ox = clip_.x_origin, oy = clip_.y_origin;
+    for (int64_t y = drawn.top; y < drawn.bottom; ++y) {
+        const int64_t my = y - oy;
+        if (my < 0 || my >= mask->height) continue;
+        const uint32_t *mask_row = mask->pixels + size_t(my) * size_t(mask->width);
+        const size_t row = size_t(y) * size_t(target_->width);
+        const int64_t first = std::max<int64_t>(drawn.left, ox);
+        const int64_t end = std::min<int64_t>(drawn.right, ox + mask->width);
+        for (int64_t x = first; x < end; ++x)
+            if (mask_row[x - ox]) target_->pixels[row + size_t(x)] = copy_->pixels[row + size_t(x)];
+    }
+}
+
 bool SoftwareClip::Begin(DrawableRecord &target, const GCRecord &gc, const GdiWish &wish,
                          uint32_t select, AppliedGC &applied) {
     if (!(select & kUseClip) || wish.clip.kind == DcClipKey::kNone || !target.pixels) return false;
-    if (!LoadRegion(gc, wish.clip)) return false;
+    if (!LoadClip(gc, wish.clip)) return false;
     DrawableRecord *copy = SoftwareClipCopy(target.width, target.height);
     if (!copy) return false;
     // The copy already holds the target when this object's last element
@@ -559,8 +610,10 @@ void SoftwareClip::End() {
     const int32_t drawn_right = std::min<int32_t>(drawn.right, target_->width);
     const int32_t drawn_top = std::max<int32_t>(drawn.top, 0);
     const int32_t drawn_bottom = std::min<int32_t>(drawn.bottom, target_->height);
-    // Inside the region the target now equals the copy; outside it the copy
+    // Inside the clip the target now equals the copy; outside it the copy
     // may differ, but nothing there is ever copied back.
+    if (clip_.kind == DcClipKey::kMask && drawn_left < drawn_right && drawn_top < drawn_bottom)
+        CopyThroughMask(RECT{drawn_left, drawn_top, drawn_right, drawn_bottom});
     for (const RECT &r : rectangles_) {
         const int32_t left = std::max<int32_t>(r.left, drawn_left), right = std::min<int32_t>(r.right, drawn_right);
         const int32_t top = std::max<int32_t>(r.top, drawn_top), bottom = std::min<int32_t>(r.bottom, drawn_bottom);

@@ -188,11 +188,13 @@ public:
     bool active() const { return target_ != nullptr; }
 
 private:
-    bool LoadRegion(const GCRecord &gc, const DcClipKey &clip);
+    bool LoadClip(const GCRecord &gc, const DcClipKey &clip);
+    void CopyThroughMask(const RECT &drawn);
 
     DrawableRecord *target_ = nullptr;  // while a request runs on the copy
     DrawableRecord *copy_ = nullptr;
-    // The clip key last read, and whether its region is large enough.
+    // The clip key last read, whether it is one to apply here, and for
+    // rectangles their region's rectangles.
     bool loaded_ = false, complex_ = false;
     DcClipKey clip_;
     std::vector<RECT> rectangles_;

@@ -683,6 +683,12 @@ std::vector<NamedCase> ExtremeGeometryCases(int64_t target, int64_t gc) {
         MakeCall(Op::DrawRectangle, {target, gc, -2147483647, 554, 3546247417LL, 2515449637LL}));
     add("huge_unsigned_pen_arc", 2147483648LL, kLineSolid,
         MakeCall(Op::DrawArc, {target, gc, 5178, 30909, 728, 165, 32767, -2152}));
+    // Reduced from a random run: on a window that Windows made 108 x 65510,
+    // a dashed full arc of 65535 went to the platform's own ellipse code.
+    cases.push_back(NamedCase{"dashed_full_arc_on_a_tall_window",
+                              {MakeCall(Op::ResizeWindow, {target, 100, 65510}), line(1, kLineOnOffDash),
+                               MakeCall(Op::DrawArc, {target, gc, 0, 0, 65535, 65535, 0, kFullCircle}),
+                               reset, MakeCall(Op::ResizeWindow, {target, 760, 520})}});
     return cases;
 }
 

@@ -15,6 +15,9 @@ constexpr int32_t kFullCircle = 360 * 64;
 // An arc whose box is this many times the target's larger side is drawn from
 // points on it: GDI's own ellipse code takes time with the outline's length.
 constexpr int64_t kLargeArcFactor = 4;
+// And this many times its area (above kLargeArcFactor squared, so that no
+// box a near-square target takes to GDI by its side is refused by its area).
+constexpr int64_t kLargeArcAreaFactor = 24;
 // GDI's default mitre limit: sharper corners are bevelled.
 constexpr double kMitreLimitCosine = 0.1;
 // Pens wider than this on arcs are stroked here: GDI's widening takes time
@@ -601,9 +604,15 @@ ArcPlan PlanArc(Target target, int32_t x, int32_t y, int32_t width, int32_t heig
     if (TargetOutsideOuter(target, e, m)) return plan;
     if (outline && TargetInsideInner(target, e, m)) return plan;
 
+    // GDI's own arc when its box is not far larger than the target: by the
+    // larger side, and by area, so that a long thin target (108 x 65510,
+    // say) does not hand GDI a whole 65535-pixel ellipse for the few pixels
+    // it shows.
     const int64_t larger = std::max(target.width, target.height);
+    const int64_t area = int64_t(target.width) * target.height;
     const bool wide = plan.pen_width > kWidePen;
-    if (std::max(width, height) <= kLargeArcFactor * larger && !wide) {
+    if (std::max(width, height) <= kLargeArcFactor * larger &&
+        int64_t(width) * height <= kLargeArcAreaFactor * area && !wide) {
         plan.action = ArcAction::Gdi;
         return plan;
     }

@@ -510,6 +510,21 @@ size_t MaskRectangles(const DrawableRecord &mask, const DcClipKey &clip) {
 // once per clip key (an array request's elements share them).
 bool SoftwareClip::LoadClip(const GCRecord &gc, const DcClipKey &clip) {
     if (loaded_ && clip_ == clip) return complex_;
+    // A mask is read pixel by pixel when the request ends, so the decision
+    // made for it holds for the rest of an array request even when the mask
+    // is drawn into (it may be the target itself): judging it again would
+    // scan it for every element.
+    if (loaded_ && clip.kind == DcClipKey::kMask && clip_.kind == DcClipKey::kMask &&
+        clip.mask == clip_.mask && clip.x_origin == clip_.x_origin && clip.y_origin == clip_.y_origin) {
+        const DrawableRecord *mask = LookupDrawable(clip.mask);
+        if (mask && mask->pixels && box_.right - box_.left == mask->width &&
+            box_.bottom - box_.top == mask->height) {
+            clip_ = clip;
+            return complex_;
+        }
+    }
+    // Another clip: the copy holds the target only inside the old one's box.
+    kept_target_ = nullptr;
     loaded_ = false;
     complex_ = false;
     rectangles_.clear();
@@ -517,6 +532,8 @@ bool SoftwareClip::LoadClip(const GCRecord &gc, const DcClipKey &clip) {
         const DrawableRecord *mask = LookupDrawable(clip.mask);
         if (!mask || !mask->pixels) return false;
         complex_ = MaskRectangles(*mask, clip) > kSoftwareClipRectangles;
+        box_ = RECT{Clamp32(clip.x_origin), Clamp32(clip.y_origin), Clamp32(int64_t(clip.x_origin) + mask->width),
+                    Clamp32(int64_t(clip.y_origin) + mask->height)};
         loaded_ = true;
         clip_ = clip;
         return complex_;
@@ -534,6 +551,7 @@ bool SoftwareClip::LoadClip(const GCRecord &gc, const DcClipKey &clip) {
                 const RGNDATA *header = reinterpret_cast<const RGNDATA *>(data.data());
                 const RECT *first = reinterpret_cast<const RECT *>(header->Buffer);
                 rectangles_.assign(first, first + header->rdh.nCount);
+                box_ = header->rdh.rcBound;
                 complex_ = true;
             }
         } catch (...) {
@@ -577,8 +595,14 @@ bool SoftwareClip::Begin(DrawableRecord &target, const GCRecord &gc, const GdiWi
     const bool current = kept_target_ == &target && kept_count_ == target.draw_count &&
                          kept_generation_ == SoftwareClipGeneration();
     if (!current) {
+        // Only the clip's box: nothing outside it is ever copied back.
         GdiFlush();  // the target's pending GDI drawing lands before it is copied
-        std::memcpy(copy->pixels, target.pixels, size_t(target.width) * size_t(target.height) * 4);
+        const int32_t left = std::max<int32_t>(box_.left, 0), right = std::min<int32_t>(box_.right, target.width);
+        const int32_t top = std::max<int32_t>(box_.top, 0), bottom = std::min<int32_t>(box_.bottom, target.height);
+        for (int32_t y = top; left < right && y < bottom; ++y) {
+            const size_t at = size_t(y) * size_t(target.width) + size_t(left);
+            std::memcpy(copy->pixels + at, target.pixels + at, size_t(right - left) * 4);
+        }
         kept_generation_ = ++SoftwareClipGeneration();
     }
     target_ = &target;
@@ -614,7 +638,13 @@ void SoftwareClip::End() {
     // may differ, but nothing there is ever copied back.
     if (clip_.kind == DcClipKey::kMask && drawn_left < drawn_right && drawn_top < drawn_bottom)
         CopyThroughMask(RECT{drawn_left, drawn_top, drawn_right, drawn_bottom});
-    for (const RECT &r : rectangles_) {
+    // The region's rectangles come in bands from the top, their bottoms
+    // never decreasing: only those from the first band that reaches the
+    // drawn rows are looked at.
+    const auto first = std::partition_point(rectangles_.begin(), rectangles_.end(),
+                                            [&](const RECT &r) { return r.bottom <= drawn_top; });
+    for (auto it = first; it != rectangles_.end() && it->top < drawn_bottom; ++it) {
+        const RECT &r = *it;
         const int32_t left = std::max<int32_t>(r.left, drawn_left), right = std::min<int32_t>(r.right, drawn_right);
         const int32_t top = std::max<int32_t>(r.top, drawn_top), bottom = std::min<int32_t>(r.bottom, drawn_bottom);
         if (left >= right) continue;

@@ -198,6 +198,7 @@ private:
     bool loaded_ = false, complex_ = false;
     DcClipKey clip_;
     std::vector<RECT> rectangles_;
+    RECT box_{};  // where the clip can let pixels through
     // The target the last element left the copy equal to (in the region).
     const DrawableRecord *kept_target_ = nullptr;
     uint32_t kept_count_ = 0;

@@ -18,6 +18,10 @@ constexpr int64_t kLargeArcFactor = 4;
 // And this many times its area (above kLargeArcFactor squared, so that no
 // box a near-square target takes to GDI by its side is refused by its area).
 constexpr int64_t kLargeArcAreaFactor = 24;
+// And never larger than this: GDI's time grows with the whole outline, which
+// a window as wide as Windows allows (65529 x 32, say) would let reach
+// hundreds of thousands of pixels.
+constexpr int64_t kLargestGdiArc = 8192;
 // GDI's default mitre limit: sharper corners are bevelled.
 constexpr double kMitreLimitCosine = 0.1;
 // Pens wider than this on arcs are stroked here: GDI's widening takes time
@@ -611,7 +615,7 @@ ArcPlan PlanArc(Target target, int32_t x, int32_t y, int32_t width, int32_t heig
     const int64_t larger = std::max(target.width, target.height);
     const int64_t area = int64_t(target.width) * target.height;
     const bool wide = plan.pen_width > kWidePen;
-    if (std::max(width, height) <= kLargeArcFactor * larger &&
+    if (std::max(width, height) <= std::min(kLargeArcFactor * larger, kLargestGdiArc) &&
         int64_t(width) * height <= kLargeArcAreaFactor * area && !wide) {
         plan.action = ArcAction::Gdi;
         return plan;

@@ -689,6 +689,10 @@ std::vector<NamedCase> ExtremeGeometryCases(int64_t target, int64_t gc) {
                               {MakeCall(Op::ResizeWindow, {target, 100, 65510}), line(1, kLineOnOffDash),
                                MakeCall(Op::DrawArc, {target, gc, 0, 0, 65535, 65535, 0, kFullCircle}),
                                reset, MakeCall(Op::ResizeWindow, {target, 760, 520})}});
+    // And there a pen covering the target was one line twice its length wide.
+    cases.push_back(NamedCase{"huge_pen_filled_star_on_a_tall_window",
+                              {MakeCall(Op::ResizeWindow, {target, 100, 65510}), line(1 << 27, kLineSolid), star,
+                               reset, MakeCall(Op::ResizeWindow, {target, 760, 520})}});
     return cases;
 }
 

@@ -108,16 +108,6 @@ void SetForegroundPixel(const AppliedGC &applied, int x, int y) {
     SetPixelV(applied.dc, x, y, PixelToColorref(applied.gc->foreground));
 }
 
-// A shape whose pen covers the whole target: one thick line across it, with
-// the GC's own pen style, raster function and clip.
-void DrawCover(const AppliedGC &applied) {
-    const rb::CoverLine line = rb::CoverTarget(TargetOf(applied));
-    DrawWithOwnObjects(applied, OverrideWidth(applied, line.pen_width), false, [&] {
-        MoveToEx(applied.dc, line.from.x, line.from.y, nullptr);
-        LineTo(applied.dc, line.to.x, line.to.y);
-    });
-}
-
 // The runs as GDI points and counts (reused scratch); false without memory.
 bool GdiRuns(const rb::PointRuns &runs) {
     std::vector<POINT> &points = GdiPointScratch();
@@ -200,6 +190,22 @@ void PaintSpans(const AppliedGC &applied, const std::vector<rb::Span> &spans) {
     DrawWithOwnObjects(applied, 0, true, [&] {
         for (const rb::Span &span : spans) PatBlt(applied.dc, span.left, span.y, span.right - span.left, 1, rop3);
     });
+}
+
+// A shape whose pen covers the whole target sets every pixel of it once, as
+// one thick line across it would (a dashed one too: its first dash is longer
+// than the target), so the target is painted whole through the raster
+// function and the clip. GDI would widen a pen twice as wide as the target's
+// longer side, and on a window as long as Windows allows that takes seconds.
+void DrawCover(const AppliedGC &applied) {
+    std::vector<rb::Span> &spans = SpanScratch();
+    spans.clear();
+    try {
+        for (int32_t y = 0; y < applied.target->height; ++y) spans.push_back(rb::Span{y, 0, applied.target->width});
+    } catch (...) {
+        return;
+    }
+    PaintSpans(applied, spans);
 }
 
 // Fills the runs' polygons by the rule: the pixels the platform's own fill
@@ -479,7 +485,11 @@ int DrawPointList(Drawable d, GC gc, const XPoint *points, int npoints, int mode
     } catch (...) {
         return 0;
     }
-    if (plan.kind == rb::ListKind::Runs && widened && runs.points.size() > rb::kManyWidenedPoints) {
+    // A polygon whose pen is too wide for GDI's widening to be quick goes the
+    // same way: GDI widens the whole outline, however little of it shows.
+    const bool wide_outline = closed && plan.pen_width > rb::kWidePen;
+    if (plan.kind == rb::ListKind::Runs && widened &&
+        (runs.points.size() > rb::kManyWidenedPoints || wide_outline)) {
         if (closed) {
             DrawComplexPolygon(applied, scratch, runs);
         } else {

@@ -24,9 +24,6 @@ constexpr int64_t kLargeArcAreaFactor = 24;
 constexpr int64_t kLargestGdiArc = 8192;
 // GDI's default mitre limit: sharper corners are bevelled.
 constexpr double kMitreLimitCosine = 0.1;
-// Pens wider than this on arcs are stroked here: GDI's widening takes time
-// with the area of the whole widened shape, not of its visible part.
-constexpr int32_t kWidePen = 64;
 
 int32_t Clamp(int64_t value, int64_t low, int64_t high) {
     return int32_t(std::min(std::max(value, low), high));
@@ -365,14 +362,6 @@ bool BoxesMeet(Target target, double left, double top, double right, double bott
 }  // namespace
 
 int32_t ClampPenWidth(int32_t stored) { return Clamp(int64_t(uint32_t(stored)), 1, kSizeMax); }
-
-CoverLine CoverTarget(Target target) {
-    // A flat-capped line as wide as twice the larger side, through the middle
-    // of the target from beyond one edge to beyond the other.
-    const int32_t larger = std::max(target.width, target.height);
-    const int32_t middle = target.height / 2;
-    return CoverLine{Point{-2, middle}, Point{target.width + 2, middle}, 2 * larger + 8};
-}
 
 LinePlan PlanLine(Target target, Point from, Point to, int32_t pen_width) {
     LinePlan plan;

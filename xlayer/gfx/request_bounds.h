@@ -32,14 +32,6 @@ struct Target {
 enum class Join { Miter, Round, Bevel };
 enum class Cap { Flat, Square, Round };
 
-// A thick line that covers every pixel of the target: what a closed shape
-// draws when its pen covers the whole target anyway.
-struct CoverLine {
-    Point from, to;
-    int32_t pen_width;
-};
-CoverLine CoverTarget(Target target);
-
 // ---- lines -------------------------------------------------------------------
 
 struct LinePlan {
@@ -77,6 +69,9 @@ struct ListPlan {
 // of more points than this with such a pen, 2 pixels wide or more, is planned
 // as a stroke.
 constexpr size_t kManyWidenedPoints = 64;
+// Pens wider than this are stroked as polygons: GDI's widening takes time
+// with the area of the whole widened shape, not of its visible part.
+constexpr int32_t kWidePen = 64;
 
 // An open polyline (closed = false) or a polygon's outline and fill (closed =
 // true) through points already in protocol range. Writes the clipped runs

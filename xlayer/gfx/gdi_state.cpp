@@ -531,12 +531,22 @@ bool SoftwareClip::LoadClip(const GCRecord &gc, const DcClipKey &clip) {
     if (clip.kind == DcClipKey::kMask) {
         const DrawableRecord *mask = LookupDrawable(clip.mask);
         if (!mask || !mask->pixels) return false;
-        complex_ = MaskRectangles(*mask, clip) > kSoftwareClipRectangles;
+        // A region in the cache was made because the mask is simple enough
+        // for GDI; GDI knows its size without a scan.
+        HRGN cached = FindCachedClipRegion(ClipRegionKey{clip.mask, clip.mask_version, clip.x_origin, clip.y_origin});
+        complex_ = (cached ? RegionRectangles(cached) : MaskRectangles(*mask, clip)) > kSoftwareClipRectangles;
         box_ = RECT{Clamp32(clip.x_origin), Clamp32(clip.y_origin), Clamp32(int64_t(clip.x_origin) + mask->width),
                     Clamp32(int64_t(clip.y_origin) + mask->height)};
         loaded_ = true;
         clip_ = clip;
         return complex_;
+    }
+    // Rectangles are judged by their number, so that a request with a few
+    // of them builds no region here.
+    if (gc.clip_rects.size() <= kSoftwareClipRectangles) {
+        loaded_ = true;
+        clip_ = clip;
+        return false;
     }
     bool owned = false;
     HRGN region = ClipRegionFor(gc, clip, owned);

@@ -21,5 +21,10 @@ inline int32_t ClampSize(int64_t value) {
     return int32_t(std::min<int64_t>(std::max<int64_t>(value, 0), kSizeMax));
 }
 inline int32_t ClampAngle(int64_t value) { return ClampCoordinate(value); }
+// The GC keeps the caller's unsigned line width in an int32: read it back as
+// unsigned, then [1, 65535] (GDI's pen is at least 1 pixel wide).
+inline int32_t ClampPenWidth(int32_t stored) {
+    return std::max(ClampSize(int64_t(uint32_t(stored))), int32_t(1));
+}
 
 }  // namespace request_bounds

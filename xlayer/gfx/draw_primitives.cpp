@@ -163,11 +163,10 @@ uint32_t Raster(int rop2, uint32_t pixel, uint32_t foreground) {
 void PaintSpans(const AppliedGC &applied, const std::vector<rb::Span> &spans) {
     const int rop2 = RasterOpForFunction(applied.gc->function);
     if (rop2 == R2_NOP || spans.empty()) return;
-    HRGN clip = CreateRectRgn(0, 0, 0, 0);
-    const bool clipped = !clip || GetClipRgn(applied.dc, clip) != 0;
-    if (clip) DeleteObject(clip);
+    // The DC's selection record says whether a clip region is selected (a
+    // software-clipped request's copy never has one).
     DrawableRecord &target = *applied.target;
-    if (!clipped && target.pixels) {
+    if (target.selection.clip.kind == DcClipKey::kNone && target.pixels) {
         GdiFlush();  // GDI's own pending drawing lands first
         const uint32_t foreground = applied.gc->foreground;
         RECT bounds = RECT{spans[0].left, spans[0].y, spans[0].right, spans.back().y + 1};
@@ -225,22 +224,18 @@ void FillRunsFromSpans(const AppliedGC &applied, const rb::PointRuns &runs, rb::
 // the pen, as GDI's Polygon draws them.
 void DrawPolygonRuns(const AppliedGC &applied, const rb::PointRuns &runs) {
     if (!GdiRuns(runs)) return;
+    // Many points: the interior from our spans, and GDI draws only the outline.
+    HGDIOBJ brush = nullptr;
     if (runs.points.size() > kComplexPolygonPoints) {
         FillRunsFromSpans(applied, runs, rb::FillRule::EvenOdd);
-        HGDIOBJ brush = SelectObject(applied.dc, GetStockObject(NULL_BRUSH));
-        const POINT *at = GdiPointScratch().data();
-        for (DWORD count : GdiCountScratch()) {
-            if (count >= 2) Polygon(applied.dc, at, int(count));
-            at += count;
-        }
-        SelectObject(applied.dc, brush);
-        return;
+        brush = SelectObject(applied.dc, GetStockObject(NULL_BRUSH));
     }
     const POINT *at = GdiPointScratch().data();
     for (DWORD count : GdiCountScratch()) {
         if (count >= 2) Polygon(applied.dc, at, int(count));
         at += count;
     }
+    if (brush) SelectObject(applied.dc, brush);
 }
 
 // Polygons that together are what a wide pen sets: one winding fill with the

@@ -284,6 +284,20 @@ void AddMaskRow(const DrawableRecord &mask, int32_t y, int64_t ox, int64_t oy,
     }
 }
 
+// Every run of set mask pixels as a rectangle placed at the origin, equal
+// rows joined into bands; false without memory.
+bool MaskRuns(const DrawableRecord &mask, int64_t ox, int64_t oy, std::vector<RECT> &runs) {
+    runs.clear();
+    size_t band_start = 0;
+    try {
+        for (int32_t y = 0; y < mask.height; ++y) AddMaskRow(mask, y, ox, oy, runs, band_start);
+    } catch (...) {
+        runs.clear();
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int RasterOpForFunction(int function) {
@@ -305,14 +319,7 @@ HRGN BuildClipRegion(const GCRecord &gc) {
         // all handed to GDI at once: one CombineRgn per run costs the square
         // of the runs.
         static std::vector<RECT> runs;  // reused; touched only under the global lock
-        runs.clear();
-        size_t band_start = 0;
-        try {
-            for (int32_t y = 0; y < mask->height; ++y)
-                AddMaskRow(*mask, y, gc.clip_x_origin, gc.clip_y_origin, runs, band_start);
-        } catch (...) {
-            return nullptr;
-        }
+        if (!MaskRuns(*mask, gc.clip_x_origin, gc.clip_y_origin, runs)) return nullptr;
         return RegionFromRectangles(runs);
     }
     if (gc.clip_rects_on) {
@@ -480,30 +487,26 @@ void ReleaseSoftwareClipCopy() {
     SoftwareClipRecord() = DrawableRecord{};
 }
 
-// The runs of set pixels in a mask, each row's runs counted once per band of
-// equal rows as BuildClipRegion makes them: the rectangles its region would
-// have. Remembered for the last mask version asked about, so that a run of
-// requests through one mask scans it once.
+namespace {
+
+// The rectangles a mask's region would have, from the same runs
+// BuildClipRegion makes it of. Remembered for the last mask version asked
+// about, so that a run of requests through one mask scans it once.
 size_t MaskRectangles(const DrawableRecord &mask, const DcClipKey &clip) {
     static DcClipKey counted;
     static size_t count = 0;
     if (counted.kind == DcClipKey::kMask && counted.mask == clip.mask &&
         counted.mask_version == clip.mask_version)
         return count;
-    count = 0;
-    const uint32_t *previous = nullptr;
-    for (int32_t y = 0; y < mask.height; ++y) {
-        const uint32_t *row = mask.pixels + size_t(y) * size_t(mask.width);
-        bool same = previous != nullptr;
-        for (int32_t x = 0; same && x < mask.width; ++x) same = (row[x] != 0) == (previous[x] != 0);
-        if (!same)
-            for (int32_t x = 0; x < mask.width; ++x)
-                count += row[x] != 0 && (x == 0 || row[x - 1] == 0);
-        previous = row;
-    }
+    static std::vector<RECT> runs;  // reused; touched only under the global lock
+    if (!MaskRuns(mask, clip.x_origin, clip.y_origin, runs)) return 0;
+    count = runs.size();
+    runs.clear();
     counted = clip;
     return count;
 }
+
+}  // namespace
 
 // Whether the clip is one to apply here, and what it is made of: a mask is
 // read pixel by pixel; rectangles come as their region's rectangles, read

@@ -25,10 +25,6 @@ constexpr int64_t kLargestGdiArc = 8192;
 // GDI's default mitre limit: sharper corners are bevelled.
 constexpr double kMitreLimitCosine = 0.1;
 
-int32_t Clamp(int64_t value, int64_t low, int64_t high) {
-    return int32_t(std::min(std::max(value, low), high));
-}
-
 struct Box {
     double left, top, right, bottom;  // pixel centres, inclusive
 };
@@ -361,7 +357,6 @@ bool BoxesMeet(Target target, double left, double top, double right, double bott
 
 }  // namespace
 
-int32_t ClampPenWidth(int32_t stored) { return Clamp(int64_t(uint32_t(stored)), 1, kSizeMax); }
 
 LinePlan PlanLine(Target target, Point from, Point to, int32_t pen_width) {
     LinePlan plan;

@@ -16,10 +16,6 @@
 
 namespace request_bounds {
 
-// The GC keeps the caller's unsigned line width in an int32: read it back as
-// unsigned, then [1, 65535] (GDI's pen is at least 1 pixel wide).
-int32_t ClampPenWidth(int32_t stored);
-
 struct Point {
     int32_t x, y;
 };

@@ -3,6 +3,7 @@
 // requests' numbers keeps what is visible.
 #include "gfx_fixture.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <functional>
@@ -406,3 +407,131 @@ TEST_F(Bounded, HugePixelSizesLoadAt1024AndDrawTheirVisibleGlyphs) {
 }
 
 }  // namespace
+
+// Long dashed lines go to GDI in pieces cut where a dash begins: along an
+// axis the pieces set exactly the pixels of GDI's whole dashed line, and a
+// diagonal keeps its dashes within a row of it.
+class LongDashes : public Bounded {
+protected:
+    // GDI's own dashed line through points with the pen the layer makes for
+    // a dashed GC, and X's last pixel, on the twin's memory DC.
+    static void GdiDashedLine(Pixmap p, const std::vector<POINT> &points, int width) {
+        HDC dc = LookupDrawable(p)->memory_dc;
+        LOGBRUSH brush{BS_SOLID, RGB(255, 0, 0), 0};
+        HPEN pen = ExtCreatePen(PS_GEOMETRIC | PS_DASH | PS_ENDCAP_FLAT | PS_JOIN_MITER, DWORD(std::max(width, 1)),
+                                &brush, 0, nullptr);
+        HGDIOBJ old = SelectObject(dc, pen);
+        Polyline(dc, points.data(), int(points.size()));
+        SelectObject(dc, old);
+        DeleteObject(pen);
+        SetPixelV(dc, points.back().x, points.back().y, RGB(255, 0, 0));
+        GdiFlush();
+    }
+    static int Differences(XID a, XID b) {
+        const std::vector<uint32_t> pa = Pixels(a), pb = Pixels(b);
+        int count = 0;
+        for (size_t i = 0; i < pa.size(); ++i) count += pa[i] != pb[i];
+        return count;
+    }
+    // Pixels set in a with none set in b in the same column within a row.
+    static int Unmatched(XID a, XID b) {
+        const DrawableRecord &record = *LookupDrawable(a);
+        int count = 0;
+        for (int y = 0; y < record.height; ++y)
+            for (int x = 0; x < record.width; ++x) {
+                if (PixelAt(a, x, y) != kRed) continue;
+                bool close_by = false;
+                for (int dy = -1; dy <= 1; ++dy)
+                    close_by = close_by || (y + dy >= 0 && y + dy < record.height && PixelAt(b, x, y + dy) == kRed);
+                count += !close_by;
+            }
+        return count;
+    }
+};
+
+TEST_F(LongDashes, LinesKeepGdisWholeLineDashes) {
+    const struct {
+        const char *label;
+        int width, height, pen;
+        std::vector<POINT> points;
+        int allowed;  // differing pixels; -1: a row off at most
+    } cases[] = {
+        {"horizontal, 1 pixel", 4200, 24, 0, {{5, 10}, {4150, 10}}, 0},
+        {"vertical upwards, 1 pixel", 24, 4200, 1, {{12, 4100}, {12, 3}}, 0},
+        {"horizontal, 3 pixels", 4200, 24, 3, {{4190, 12}, {2, 12}}, 0},
+        {"polyline with corners, 3 pixels", 4200, 64, 3, {{10, 10}, {4000, 10}, {4000, 50}, {30, 50}}, 0},
+        // Its cuts fall between pixels of the whole line: the pieces may run
+        // a row above or below it (checked below), and keep its dashes.
+        {"diagonal, 1 pixel", 4200, 64, 1, {{0, 0}, {4150, 63}}, -1},
+    };
+    XSetForeground(display, gc, kRed);
+    for (const auto &c : cases) {
+        const Pixmap layer = MakePixmap(c.width, c.height);
+        const Pixmap twin = MakePixmap(c.width, c.height);
+        XSetLineAttributes(display, gc, unsigned(c.pen), LineOnOffDash, CapButt, JoinMiter);
+        std::vector<XPoint> points;
+        for (const POINT &p : c.points) points.push_back(XPoint{short(p.x), short(p.y)});
+        if (points.size() == 2)
+            XDrawLine(display, layer, gc, points[0].x, points[0].y, points[1].x, points[1].y);
+        else
+            XDrawLines(display, layer, gc, points.data(), int(points.size()), CoordModeOrigin);
+        GdiDashedLine(twin, c.points, c.pen);
+        const int set = CountPixels(twin, kRed, 0, 0, c.width, c.height);
+        EXPECT_GT(set, 3000) << c.label;
+        if (c.allowed >= 0) {
+            EXPECT_LE(Differences(layer, twin), c.allowed) << c.label << " (" << set << " pixels set)";
+        } else {
+            EXPECT_EQ(Unmatched(layer, twin), 0) << c.label;
+            EXPECT_EQ(Unmatched(twin, layer), 0) << c.label;
+            EXPECT_NEAR(CountPixels(layer, kRed, 0, 0, c.width, c.height), set, 40) << c.label;
+        }
+        XFreePixmap(display, layer);
+        XFreePixmap(display, twin);
+    }
+    XSetLineAttributes(display, gc, 0, LineSolid, CapButt, JoinMiter);
+}
+
+TEST_F(LongDashes, OutlinesAreDashedAlongTheirSolidPixels) {
+    // A long dashed rectangle and polygon outline (drawn in pieces round the
+    // shape) set only pixels that the solid outline sets, about three in four
+    // of them as the dashes are 3 on and 1 off, and a polygon's inside whole.
+    XPoint box[4] = {{2, 2}, {4100, 2}, {4100, 60}, {2, 60}};
+    const struct {
+        const char *label;
+        int pen;
+        Draw draw;
+    } cases[] = {
+        {"rectangle, 1 pixel", 1, [&](Pixmap p) { XDrawRectangle(display, p, gc, 2, 2, 4100, 58); }},
+        {"rectangle, 6 pixels", 6, [&](Pixmap p) { XDrawRectangle(display, p, gc, 8, 8, 4100, 40); }},
+        {"filled polygon, 1 pixel", 1,
+         [&](Pixmap p) { XFillPolygon(display, p, gc, box, 4, Convex, CoordModeOrigin); }},
+    };
+    XSetForeground(display, gc, kRed);
+    for (const auto &c : cases) {
+        const Pixmap dashed = MakePixmap(4200, 64);
+        const Pixmap solid = MakePixmap(4200, 64);
+        XSetLineAttributes(display, gc, unsigned(c.pen), LineOnOffDash, CapButt, JoinMiter);
+        c.draw(dashed);
+        XSetLineAttributes(display, gc, unsigned(c.pen), LineSolid, CapButt, JoinMiter);
+        c.draw(solid);
+        const std::vector<uint32_t> d = Pixels(dashed), s = Pixels(solid);
+        int on = 0, outside = 0, total = 0;
+        for (size_t i = 0; i < d.size(); ++i) {
+            total += s[i] == kRed;
+            on += d[i] == kRed;
+            outside += d[i] == kRed && s[i] != kRed;
+        }
+        EXPECT_EQ(outside, 0) << c.label;
+        if (c.label[0] == 'f') {
+            // The inside is filled; the outline's dashes leave gaps.
+            EXPECT_EQ(PixelAt(dashed, 2000, 30), kRed) << c.label;
+            EXPECT_LT(on, total) << c.label;
+        } else {
+            EXPECT_GT(on, total * 7 / 10) << c.label;
+            EXPECT_LT(on, total * 8 / 10) << c.label;
+        }
+        XFreePixmap(display, dashed);
+        XFreePixmap(display, solid);
+    }
+    XSetLineAttributes(display, gc, 0, LineSolid, CapButt, JoinMiter);
+}

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace robustness {
 
@@ -80,6 +81,15 @@ std::string Star(int points, int cx, int cy, int r, int q) {
         const int radius = i % 2 ? q : r;
         AppendShort(&bytes, cx + std::lround(std::cos(angle) * radius));
         AppendShort(&bytes, cy + std::lround(std::sin(angle) * radius));
+    }
+    return bytes;
+}
+
+std::string PointBytes(const std::vector<std::pair<int, int>> &points) {
+    std::string bytes;
+    for (const auto &point : points) {
+        AppendShort(&bytes, point.first);
+        AppendShort(&bytes, point.second);
     }
     return bytes;
 }
@@ -693,6 +703,27 @@ std::vector<NamedCase> ExtremeGeometryCases(int64_t target, int64_t gc) {
     cases.push_back(NamedCase{"huge_pen_filled_star_on_a_tall_window",
                               {MakeCall(Op::ResizeWindow, {target, 100, 65510}), line(1 << 27, kLineSolid), star,
                                reset, MakeCall(Op::ResizeWindow, {target, 760, 520})}});
+    // Reduced from random runs: dashed outlines along such a window, tens of
+    // thousands of pixels of dashes in one GDI call each (the pie's and the
+    // polygon's clipped outlines run along the window's long sides).
+    const auto on_tall_window = [&](const char *name, Call draw) {
+        cases.push_back(NamedCase{name,
+                                  {MakeCall(Op::ResizeWindow, {target, 100, 65510}), line(1, kLineOnOffDash),
+                                   draw, reset, MakeCall(Op::ResizeWindow, {target, 760, 520})}});
+    };
+    on_tall_window("dashed_rectangle_on_a_tall_window",
+                   MakeCall(Op::DrawRectangle, {target, gc, 0, 0, 65535, 65535}));
+    on_tall_window("dashed_pie_on_a_tall_window",
+                   MakeCall(Op::FillArc, {target, gc, -30512, 136, 55246, 46761, -24800, -32768}));
+    Call polygon = MakeCall(Op::FillPolygon, {target, gc, 1, 28, kCoordModeOrigin, kComplex});
+    polygon.bytes = PointBytes({{-1, 428},       {467, 82},      {-1, 332},      {466, -17366},
+                                {78, -1},        {-1, 21408},    {593, 4295},    {508, -32768},
+                                {130, -32768},   {12, 19458},    {-1, 5321},     {-1, -22472},
+                                {17862, 22101},  {810, 179},     {722, 25306},   {368, 744},
+                                {-50, -8},       {481, 162},     {485, 544},     {847, -9195},
+                                {-32768, -27151}, {290, 600},    {841, 88},      {-22884, 616},
+                                {0, 686},        {664, 743},     {387, -14590},  {-24190, -19478}});
+    on_tall_window("dashed_polygon_on_a_tall_window", polygon);
     return cases;
 }
 

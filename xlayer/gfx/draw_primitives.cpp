@@ -6,6 +6,7 @@
 // The raster function applies to everything drawn with the pen or through
 // the DC's ROP2, SetPixelV included, so that a line or point drawn twice with
 // GXxor restores the target. FillRect and BitBlt ignore it.
+#include "gfx/dash_runs.h"
 #include "gfx/gdi_state.h"
 #include "gfx/polygon_spans.h"
 #include "gfx/request_bounds.h"
@@ -123,8 +124,42 @@ bool GdiRuns(const rb::PointRuns &runs) {
     return true;
 }
 
-void DrawPolylineRuns(const AppliedGC &applied, const rb::PointRuns &runs) {
-    if (!GdiRuns(runs)) return;
+// The width a dashed pen draws with (the planned one, a 0-pixel pen as 1);
+// 0 when the GC's lines are solid.
+int32_t DashedWidth(const AppliedGC &applied, int32_t planned) {
+    const int style = applied.gc->line_style;
+    if (style != LineOnOffDash && style != LineDoubleDash) return 0;
+    return std::max(planned, int32_t(1));
+}
+
+rb::PointRuns &DashPieceScratch() {
+    static rb::PointRuns pieces;
+    return pieces;
+}
+rb::PointRuns &ClosedOutlineScratch() {
+    static rb::PointRuns closed;
+    return closed;
+}
+rb::PointRuns &LineScratch() {
+    static rb::PointRuns line;
+    return line;
+}
+
+// Polylines with the selected pen. With a dashed pen (dashed_width, 0 for a
+// solid one) a long run goes to GDI in pieces cut where a dash begins: its
+// dashes take it time with their square (dash_runs.h).
+void DrawPolylineRuns(const AppliedGC &applied, const rb::PointRuns &runs, int32_t dashed_width) {
+    const rb::PointRuns *drawn = &runs;
+    if (dashed_width > 0 && rb::HasLongDashedRun(runs, dashed_width)) {
+        rb::PointRuns &pieces = DashPieceScratch();
+        try {
+            rb::CutDashedRuns(runs, dashed_width, pieces);
+        } catch (...) {
+            return;
+        }
+        drawn = &pieces;
+    }
+    if (!GdiRuns(*drawn)) return;
     const POINT *at = GdiPointScratch().data();
     for (DWORD count : GdiCountScratch()) {
         // A run of one point is a line of no length: its pixel alone.
@@ -143,15 +178,29 @@ std::vector<rb::Span> &SpanScratch() {
     static std::vector<rb::Span> spans;
     return spans;
 }
-// Pixels of the target's memory as X's raster functions change them, for
-// the functions GDI draws (RasterOpForFunction): the top byte is kept.
-uint32_t Raster(int rop2, uint32_t pixel, uint32_t foreground) {
+// Each span's pixels of the target's memory through change: one loop per
+// raster function, which the compiler can make wide.
+template <typename Change>
+void ChangeSpans(DrawableRecord &target, const std::vector<rb::Span> &spans, Change change) {
+    for (const rb::Span &span : spans) {
+        uint32_t *row = target.pixels + size_t(span.y) * size_t(target.width);
+        for (int32_t x = span.left; x < span.right; ++x) row[x] = change(row[x]);
+    }
+}
+
+// The spans' pixels as X's raster functions change them, for the functions
+// GDI draws (RasterOpForFunction): the top byte is kept.
+void RasterSpans(DrawableRecord &target, const std::vector<rb::Span> &spans, int rop2,
+                 uint32_t foreground) {
+    const uint32_t colour = foreground & 0xFFFFFFu;
     switch (rop2) {
-        case R2_BLACK: return pixel & 0xFF000000u;
-        case R2_WHITE: return pixel | 0xFFFFFFu;
-        case R2_XORPEN: return pixel ^ (foreground & 0xFFFFFFu);
-        case R2_NOT: return pixel ^ 0xFFFFFFu;
-        default: return (pixel & 0xFF000000u) | (foreground & 0xFFFFFFu);
+        case R2_BLACK: ChangeSpans(target, spans, [](uint32_t p) { return p & 0xFF000000u; }); return;
+        case R2_WHITE: ChangeSpans(target, spans, [](uint32_t p) { return p | 0xFFFFFFu; }); return;
+        case R2_XORPEN: ChangeSpans(target, spans, [colour](uint32_t p) { return p ^ colour; }); return;
+        case R2_NOT: ChangeSpans(target, spans, [](uint32_t p) { return p ^ 0xFFFFFFu; }); return;
+        default:
+            ChangeSpans(target, spans, [colour](uint32_t p) { return (p & 0xFF000000u) | colour; });
+            return;
     }
 }
 
@@ -168,11 +217,9 @@ void PaintSpans(const AppliedGC &applied, const std::vector<rb::Span> &spans) {
     DrawableRecord &target = *applied.target;
     if (target.selection.clip.kind == DcClipKey::kNone && target.pixels) {
         GdiFlush();  // GDI's own pending drawing lands first
-        const uint32_t foreground = applied.gc->foreground;
+        RasterSpans(target, spans, rop2, applied.gc->foreground);
         RECT bounds = RECT{spans[0].left, spans[0].y, spans[0].right, spans.back().y + 1};
         for (const rb::Span &span : spans) {
-            uint32_t *row = target.pixels + size_t(span.y) * size_t(target.width);
-            for (int32_t x = span.left; x < span.right; ++x) row[x] = Raster(rop2, row[x], foreground);
             bounds.left = std::min<LONG>(bounds.left, span.left);
             bounds.right = std::max<LONG>(bounds.right, span.right);
         }
@@ -221,8 +268,22 @@ void FillRunsFromSpans(const AppliedGC &applied, const rb::PointRuns &runs, rb::
 }
 
 // A filled polygon: its interior by the even-odd rule, then its outline with
-// the pen, as GDI's Polygon draws them.
-void DrawPolygonRuns(const AppliedGC &applied, const rb::PointRuns &runs) {
+// the pen, as GDI's Polygon draws them. A long dashed outline is drawn as
+// polylines back to the first point, in pieces.
+void DrawPolygonRuns(const AppliedGC &applied, const rb::PointRuns &runs, int32_t dashed_width) {
+    if (dashed_width > 0) {
+        rb::PointRuns &closed = ClosedOutlineScratch();
+        try {
+            rb::CloseRuns(runs, closed);
+        } catch (...) {
+            return;
+        }
+        if (rb::HasLongDashedRun(closed, dashed_width)) {
+            FillRunsFromSpans(applied, runs, rb::FillRule::EvenOdd);
+            DrawPolylineRuns(applied, closed, dashed_width);
+            return;
+        }
+    }
     if (!GdiRuns(runs)) return;
     // Many points: the interior from our spans, and GDI draws only the outline.
     HGDIOBJ brush = nullptr;
@@ -293,7 +354,7 @@ void DrawComplexPolygon(const AppliedGC &applied, const std::vector<rb::Point> &
     }
     if (plan.kind == rb::ListKind::Stroke) DrawStroke(applied, outline);
     if (plan.kind == rb::ListKind::Runs)
-        DrawWithCosmeticPen(applied, [&] { DrawPolylineRuns(applied, outline); });
+        DrawWithCosmeticPen(applied, [&] { DrawPolylineRuns(applied, outline, 0); });
 }
 
 // The drawing of each kind of element, on a DC that holds what it uses; the
@@ -304,7 +365,20 @@ void DrawLine(const AppliedGC &applied, int x1, int y1, int x2, int y2) {
     const rb::LinePlan line =
         rb::PlanLine(TargetOf(applied), Clamped(x1, y1), Clamped(x2, y2), PenWidthOf(applied));
     if (!line.draw) return;
+    const int32_t dashed = DashedWidth(applied, line.pen_width);
+    rb::PointRuns &run = LineScratch();
+    run.Clear();
+    try {
+        run.points = {line.from, line.to};
+        run.lengths = {2};
+    } catch (...) {
+        return;
+    }
     DrawWithOwnObjects(applied, OverrideWidth(applied, line.pen_width), false, [&] {
+        if (dashed > 0 && rb::HasLongDashedRun(run, dashed)) {
+            DrawPolylineRuns(applied, run, dashed);
+            return;
+        }
         MoveToEx(applied.dc, line.from.x, line.from.y, nullptr);
         LineTo(applied.dc, line.to.x, line.to.y);
     });
@@ -326,8 +400,26 @@ void DrawRectangle(const AppliedGC &applied, int x, int y, unsigned width, unsig
     } else if (rect.kind == rb::ListKind::Cover) {
         DrawCover(applied);
     } else if (rect.kind == rb::ListKind::Runs) {
+        // A long dashed outline goes in pieces, as a polyline round the
+        // pixels GDI's Rectangle strokes, from the middle of the top edge
+        // (so that every corner keeps its join) clockwise.
+        const int32_t dashed = DashedWidth(applied, rect.pen_width);
+        const int32_t right = rect.right - 1, bottom = rect.bottom - 1;
+        const int32_t middle = rect.left + (right - rect.left) / 2;
+        rb::PointRuns &outline = LineScratch();
+        outline.Clear();
+        try {
+            outline.points = {{middle, rect.top}, {right, rect.top},    {right, bottom},
+                              {rect.left, bottom}, {rect.left, rect.top}, {middle, rect.top}};
+            outline.lengths = {6};
+        } catch (...) {
+            return;
+        }
         DrawWithOwnObjects(applied, OverrideWidth(applied, rect.pen_width), false, [&] {
-            Rectangle(applied.dc, rect.left, rect.top, rect.right, rect.bottom);
+            if (dashed > 0 && rb::HasLongDashedRun(outline, dashed))
+                DrawPolylineRuns(applied, outline, dashed);
+            else
+                Rectangle(applied.dc, rect.left, rect.top, rect.right, rect.bottom);
         });
     }
 }
@@ -398,7 +490,8 @@ void DrawArc(const AppliedGC &applied, int x_in, int y_in, unsigned width_in, un
     rb::ArcPlan plan;
     try {
         plan = rb::PlanArc(TargetOf(applied), x, y, width, height, angle1, angle2, shape,
-                           PenWidthOf(applied), JoinOf(applied), CapOf(applied), runs);
+                           PenWidthOf(applied), JoinOf(applied), CapOf(applied), runs,
+                           DashedWidth(applied, PenWidthOf(applied)));
     } catch (...) {
         return;  // no memory for the points
     }
@@ -407,8 +500,9 @@ void DrawArc(const AppliedGC &applied, int x_in, int y_in, unsigned width_in, un
         case rb::ArcAction::Cover: DrawCover(applied); return;
         case rb::ArcAction::Runs:
             DrawWithOwnObjects(applied, OverrideWidth(applied, plan.pen_width), false, [&] {
-                if (hollow) DrawPolylineRuns(applied, runs);
-                else DrawPolygonRuns(applied, runs);
+                const int32_t dashed = DashedWidth(applied, plan.pen_width);
+                if (hollow) DrawPolylineRuns(applied, runs, dashed);
+                else DrawPolygonRuns(applied, runs, dashed);
             });
             return;
         case rb::ArcAction::Stroke: DrawStroke(applied, runs); return;
@@ -489,7 +583,7 @@ int DrawPointList(Drawable d, GC gc, const XPoint *points, int npoints, int mode
             DrawComplexPolygon(applied, scratch, runs);
         } else {
             // A 1-pixel line (wider ones were planned as strokes).
-            DrawWithCosmeticPen(applied, [&] { DrawPolylineRuns(applied, runs); });
+            DrawWithCosmeticPen(applied, [&] { DrawPolylineRuns(applied, runs, 0); });
             if (plan.end_pixel) SetForegroundPixel(applied, scratch.back().x, scratch.back().y);
         }
         return 1;
@@ -505,8 +599,9 @@ int DrawPointList(Drawable d, GC gc, const XPoint *points, int npoints, int mode
     if (plan.kind == rb::ListKind::Nothing) return 1;
     DrawWithOwnObjects(applied, OverrideWidth(applied, plan.pen_width), false, [&] {
         // The DC's fill mode stays GDI's default, alternate (even-odd).
-        if (closed) DrawPolygonRuns(applied, runs);
-        else DrawPolylineRuns(applied, runs);
+        const int32_t dashed = DashedWidth(applied, plan.pen_width);
+        if (closed) DrawPolygonRuns(applied, runs, dashed);
+        else DrawPolylineRuns(applied, runs, dashed);
     });
     // Only the last point of the whole line is missing; Polyline draws the
     // joints.

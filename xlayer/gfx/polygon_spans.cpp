@@ -137,8 +137,10 @@ void RowSpans(const std::vector<Key> &keys, const std::vector<Edge> &edges, Fill
 void ScanPolygons(const PointRuns &runs, FillRule rule, int32_t width, int32_t height,
                   std::vector<Span> &out) {
     if (width <= 0 || height <= 0) return;
-    static thread_local std::vector<Edge> edges;  // by first row
-    static thread_local std::vector<Key> keys, next, entering;
+    // Plain statics (one caller at a time): with thread_local arrays this
+    // platform's build ran the scan four times slower.
+    static std::vector<Edge> edges;  // by first row
+    static std::vector<Key> keys, next, entering;
     edges.clear();
     keys.clear();
 

@@ -3,6 +3,8 @@
 // distances are exact enough, and nothing here can overflow.
 #include "gfx/request_bounds.h"
 
+#include "gfx/dash_runs.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -550,11 +552,22 @@ double ArcCornerFactor(const Ellipse &e, double start, double sweep, bool pie, J
     return std::min(CornerFactor(t2x, t2y, sx - ex, sy - ey, join), CornerFactor(sx - ex, sy - ey, t1x, t1y, join));
 }
 
+// About the length of the arc's outline: Ramanujan's perimeter of the
+// ellipse by the part of the turn it sweeps, with 2 % to spare, and its
+// straight sides. It only chooses how the arc is drawn.
+double OutlineLength(const Ellipse &e, double sweep, ArcKind kind) {
+    const double a = e.a, b = e.b;
+    const double perimeter = kPi * (3 * (a + b) - std::sqrt((3 * a + b) * (a + 3 * b)));
+    const double part = std::min(std::fabs(sweep) / (2 * kPi), 1.0);
+    const double sides = kind == ArcKind::Pie || kind == ArcKind::Chord ? 2 * std::max(a, b) : 0;
+    return 1.02 * perimeter * part + sides;
+}
+
 }  // namespace
 
 ArcPlan PlanArc(Target target, int32_t x, int32_t y, int32_t width, int32_t height,
                 int32_t angle1, int32_t angle2, ArcKind kind, int32_t pen_width, Join join,
-                Cap cap, PointRuns &out) {
+                Cap cap, PointRuns &out, int32_t dashed_width) {
     ArcPlan plan;
     out.Clear();
     const bool full = kind == ArcKind::Ellipse || std::abs(angle2) >= kFullCircle;
@@ -599,8 +612,11 @@ ArcPlan PlanArc(Target target, int32_t x, int32_t y, int32_t width, int32_t heig
     const int64_t larger = std::max(target.width, target.height);
     const int64_t area = int64_t(target.width) * target.height;
     const bool wide = plan.pen_width > kWidePen;
+    const bool long_dashes =
+        dashed_width > 0 &&
+        OutlineLength(e, sweep, kind) > double(kLongDashedArc * DashPeriod(dashed_width));
     if (std::max(width, height) <= std::min(kLargeArcFactor * larger, kLargestGdiArc) &&
-        int64_t(width) * height <= kLargeArcAreaFactor * area && !wide) {
+        int64_t(width) * height <= kLargeArcAreaFactor * area && !wide && !long_dashes) {
         plan.action = ArcAction::Gdi;
         return plan;
     }

@@ -103,10 +103,13 @@ struct ArcPlan {
 // runs written to out (polylines for an outline, polygons for a fill);
 // Stroke: a pen too wide for GDI's own widening to be quick, as polygons in
 // out that together are the pixels the pen (and a fill) sets on the target:
-// fill them by the winding rule with no pen.
+// fill them by the winding rule with no pen. dashed_width is the width of a
+// dashed pen (0 for a solid one): GDI's dashes take time with their square,
+// so an outline longer than kLongDashedArc of their periods (dash_runs.h) is
+// drawn from points too, whose runs the caller can cut.
 ArcPlan PlanArc(Target target, int32_t x, int32_t y, int32_t width, int32_t height,
                 int32_t angle1, int32_t angle2, ArcKind kind, int32_t pen_width, Join join,
-                Cap cap, PointRuns &out);
+                Cap cap, PointRuns &out, int32_t dashed_width = 0);
 
 // ---- text ------------------------------------------------------------------------
 

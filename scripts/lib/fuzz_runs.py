@@ -172,7 +172,15 @@ def main():
                 log(f"  seed {seed}: {summary}")
             elif code != 0 or "clean:" not in output:
                 faults.setdefault(f"exit {code}", []).append((seed, 0, output[-300:]))
-                log(f"  seed {seed}: exit status {code} without a report")
+                # What the process printed last (the platform's own message,
+                # when it ended the process) is all there is to go on.
+                path = os.path.join(args.out, f"exit-{seed}.txt")
+                with open(path, "w") as f:
+                    f.write(output)
+                last = [l for l in output.splitlines() if l.strip() and "fixme:" not in l][-3:]
+                log(f"  seed {seed}: exit status {code} without a report ({path})")
+                for line in last:
+                    log("      " + line.strip()[:300])
             else:
                 calls_run += n
     log(f"{calls_run} calls made in {time.time() - started:.0f} s; "

@@ -124,6 +124,20 @@ TEST(ChildProcesses, KillReachesAnUnregisteredProcess) {
     CloseHandle(child.handle);
 }
 
+TEST(ChildProcesses, KillRefusesAPidThatOnlyWindowsMapsToAProcess) {
+    // OpenProcess ignores a process id's two low bits; kill must not reach
+    // the process at pid & ~3 for pid + 1, + 2 or + 3.
+    Child child = StartChild("sleep");
+    ASSERT_NE(child.pid, 0);
+    ASSERT_EQ(child.pid % 4, 0) << "process ids here are multiples of 4";
+    for (int offset = 1; offset < 4; ++offset)
+        EXPECT_EQ(KillChildProcess(child.pid + offset), -1) << "pid + " << offset;
+    EXPECT_EQ(WaitForSingleObject(child.handle, 0), DWORD(WAIT_TIMEOUT)) << "the process still runs";
+    EXPECT_EQ(KillChildProcess(child.pid), 0);
+    EXPECT_TRUE(WaitForEnd(child.handle));
+    CloseHandle(child.handle);
+}
+
 TEST(ChildProcesses, RegisteringTwiceKeepsTheSecondHandle) {
     Child sleeper = StartChild("sleep");
     Child finished = StartChild("3");

@@ -640,9 +640,10 @@ void CallGenerator::Next(std::vector<Call> *out) {
         return;
     }
     // Child pids are odd: Windows process ids are multiples of 4, so no pid
-    // here is a live process. KillChildProcess terminates any process it can
-    // open, and an even pid below 100 is one of Wine's services or another
-    // test of the same session.
+    // here is a live process's own. KillChildProcess terminates any process
+    // whose id is the pid, and an even pid below 100 is one of Wine's
+    // services or another test of the same session (OpenProcess would take
+    // an odd one for its neighbour below; the layer refuses that).
     case Op::RegisterChild: out->push_back(Make(op, {int64_t(UniformBelow(100)) | 1})); return;
     case Op::WaitChild: out->push_back(Make(op, {(Percent(70) ? int64_t(UniformBelow(100)) : AnyInt()) | 1, null10})); return;
     case Op::KillChild: out->push_back(Make(op, {(Percent(70) ? int64_t(UniformBelow(100)) : AnyInt()) | 1})); return;

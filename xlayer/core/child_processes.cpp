@@ -56,8 +56,15 @@ int KillChildProcess(int pid) {
     // A registered child keeps its entry so that a later wait reaps it and
     // reads exit code 1.
     if (found != table.end()) return Terminate(found->second) ? 0 : -1;
-    HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, static_cast<DWORD>(pid));
+    // Windows ignores the two low bits of a process id: OpenProcess(33)
+    // opens process 32. Only the process whose id is pid may be killed.
+    HANDLE process = OpenProcess(PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE,
+                                 static_cast<DWORD>(pid));
     if (!process) return -1;
+    if (GetProcessId(process) != static_cast<DWORD>(pid)) {
+        CloseHandle(process);
+        return -1;
+    }
     const bool terminated = Terminate(process);
     CloseHandle(process);
     return terminated ? 0 : -1;

@@ -1371,7 +1371,8 @@ void XFreeStringList(char **list);
 void RegisterChildProcess(int pid, void *process_handle);
 /* -1 unknown pid or unreadable state; 0 still running; pid once ended (status = code & 0xFF). */
 int WaitChildProcess(int pid, int *status);
-/* Terminates with exit code 1: 0 on success, -1 otherwise. */
+/* Terminates with exit code 1: 0 on success, -1 otherwise. Only the process
+   whose id is pid: Windows would open pid & ~3 for it, and that is refused. */
 int KillChildProcess(int pid);
 
 #ifdef __cplusplus

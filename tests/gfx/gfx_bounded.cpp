@@ -535,3 +535,53 @@ TEST_F(LongDashes, OutlinesAreDashedAlongTheirSolidPixels) {
     }
     XSetLineAttributes(display, gc, 0, LineSolid, CapButt, JoinMiter);
 }
+
+TEST_F(Bounded, ArraysOfWidePensDrawWhatTheirElementsDrawOneByOne) {
+    // Overlapping wide strokes in one array request: where the raster
+    // function leaves a painted pixel as it is, each element paints only
+    // what the ones before it left; the pixels must be those of the same
+    // elements drawn as single requests, with and without a clip.
+    const XRectangle rectangles[] = {{100, 100, 300, 200}, {150, 120, 300, 250}, {100, 100, 300, 200},
+                                     {-50, 300, 900, 40},  {380, 260, 0, 0}};
+    const XArc arcs[] = {{200, 100, 300, 300, 0, 23040},  {250, 150, 300, 300, 0, 23040},
+                         {200, 100, 300, 300, 0, 11520},  {0, 0, 760, 520, 5760, 11520}};
+    const XRectangle clip[] = {{0, 0, 500, 300}, {520, 310, 200, 200}};
+    const struct {
+        const char *label;
+        int function;
+    } functions[] = {{"GXcopy", GXcopy}, {"GXset", GXset}, {"GXclear", GXclear}, {"GXxor", GXxor}};
+    constexpr uint32_t kGround = 0x336699;
+    const auto same = [&](const std::string &label, const Draw &array, const Draw &one_by_one) {
+        const Pixmap a = MakePixmap(kWidth, kHeight, kGround);
+        const Pixmap b = MakePixmap(kWidth, kHeight, kGround);
+        array(a);
+        one_by_one(b);
+        EXPECT_EQ(FirstDifference(a, b), "none") << label;
+        EXPECT_LT(CountPixels(a, kGround, 0, 0, kWidth, kHeight), kWidth * kHeight) << label << ": nothing drawn";
+        XFreePixmap(display, a);
+        XFreePixmap(display, b);
+    };
+    for (const auto &f : functions) {
+        for (bool clipped : {false, true}) {
+            const std::string label = std::string(f.label) + (clipped ? ", clipped" : "");
+            XSetForeground(display, gc, kRed);
+            XSetFunction(display, gc, f.function);
+            XSetLineAttributes(display, gc, 120, LineSolid, CapButt, JoinMiter);
+            if (clipped) XSetClipRectangles(display, gc, 0, 0, const_cast<XRectangle *>(clip), 2, Unsorted);
+            else XSetClipMask(display, gc, None);
+            same(label + ", rectangles",
+                 [&](Pixmap p) { XDrawRectangles(display, p, gc, const_cast<XRectangle *>(rectangles), 5); },
+                 [&](Pixmap p) {
+                     for (const XRectangle &r : rectangles) XDrawRectangle(display, p, gc, r.x, r.y, r.width, r.height);
+                 });
+            same(label + ", arcs", [&](Pixmap p) { XDrawArcs(display, p, gc, const_cast<XArc *>(arcs), 4); },
+                 [&](Pixmap p) {
+                     for (const XArc &a : arcs)
+                         XDrawArc(display, p, gc, a.x, a.y, a.width, a.height, a.angle1, a.angle2);
+                 });
+        }
+    }
+    XSetClipMask(display, gc, None);
+    XSetFunction(display, gc, GXcopy);
+    XSetLineAttributes(display, gc, 0, LineSolid, CapButt, JoinMiter);
+}

@@ -209,9 +209,26 @@ void RasterSpans(DrawableRecord &target, const std::vector<rb::Span> &spans, int
 // target's memory; with one, each is a PatBlt that GDI clips. A region made
 // of the spans would cost more: the platform builds one in time that grows
 // with the square of its rectangles.
-void PaintSpans(const AppliedGC &applied, const std::vector<rb::Span> &spans) {
+std::vector<rb::Span> &FreshSpanScratch() {
+    static std::vector<rb::Span> fresh;
+    return fresh;
+}
+
+void PaintSpans(const AppliedGC &applied, const std::vector<rb::Span> &all) {
     const int rop2 = RasterOpForFunction(applied.gc->function);
-    if (rop2 == R2_NOP || spans.empty()) return;
+    if (rop2 == R2_NOP || all.empty()) return;
+    // In an array request, only what its elements have not painted yet.
+    const std::vector<rb::Span> *painted = &all;
+    if (applied.coverage) {
+        try {
+            applied.coverage->Claim(all, FreshSpanScratch());
+            painted = &FreshSpanScratch();
+        } catch (...) {
+            applied.coverage->Reset(applied.target->width, applied.target->height);
+        }
+    }
+    const std::vector<rb::Span> &spans = *painted;
+    if (spans.empty()) return;
     // The DC's selection record says whether a clip region is selected (a
     // software-clipped request's copy never has one).
     DrawableRecord &target = *applied.target;
@@ -238,12 +255,20 @@ void PaintSpans(const AppliedGC &applied, const std::vector<rb::Span> &spans) {
     });
 }
 
+// Whether spans would change nothing: GXnoop, or an array request whose
+// elements already painted every pixel. Their scan is then left out.
+bool NothingToPaint(const AppliedGC &applied) {
+    return RasterOpForFunction(applied.gc->function) == R2_NOP ||
+           (applied.coverage && applied.coverage->Full());
+}
+
 // A shape whose pen covers the whole target sets every pixel of it once, as
 // one thick line across it would (a dashed one too: its first dash is longer
 // than the target), so the target is painted whole through the raster
 // function and the clip. GDI would widen a pen twice as wide as the target's
 // longer side, and on a window as long as Windows allows that takes seconds.
 void DrawCover(const AppliedGC &applied) {
+    if (NothingToPaint(applied)) return;
     std::vector<rb::Span> &spans = SpanScratch();
     spans.clear();
     try {
@@ -257,6 +282,7 @@ void DrawCover(const AppliedGC &applied) {
 // Fills the runs' polygons by the rule: the pixels the platform's own fill
 // of them sets.
 void FillRunsFromSpans(const AppliedGC &applied, const rb::PointRuns &runs, rb::FillRule rule) {
+    if (NothingToPaint(applied)) return;
     std::vector<rb::Span> &spans = SpanScratch();
     spans.clear();
     try {

@@ -717,14 +717,36 @@ bool ArrayRequest::Prepare(uint32_t select, AppliedGC &applied) {
     if (!target || !target->memory_dc) return false;
     const GCRecord *gc = ResolveGC(gc_);
     if (!gc) return false;
+    bool same_wish = true;
     if (!wish_.gc || !WishStands(wish_, *gc)) {
         EndWish(wish_);
         WorkOutWish(wish_, *gc, uses_);
+        same_wish = false;
     }
-    if (software_clip_.Begin(*target, *gc, wish_, select, applied)) return true;
-    SelectWish(*target, wish_, *gc, select);
-    applied = AppliedGC{target->memory_dc, target, gc, FillBrushOf(*target, wish_)};
+    if (!software_clip_.Begin(*target, *gc, wish_, select, applied)) {
+        SelectWish(*target, wish_, *gc, select);
+        applied = AppliedGC{target->memory_dc, target, gc, FillBrushOf(*target, wish_)};
+    }
+    TrackCoverage(*target, *gc, same_wish, applied);
     return true;
+}
+
+// Copy, clear and set leave a pixel they painted as it is when they paint
+// it again in the same colour, so an element need not paint what the ones
+// before it painted: as long as nothing else drew on the target in between
+// (each element's beginning counts one draw) and the GC's state stands.
+void ArrayRequest::TrackCoverage(DrawableRecord &target, const GCRecord &gc, bool same_wish,
+                                 AppliedGC &applied) {
+    const int rop2 = RasterOpForFunction(gc.function);
+    if (rop2 == R2_COPYPEN || rop2 == R2_BLACK || rop2 == R2_WHITE) {
+        const bool continues = same_wish && coverage_target_ == &target &&
+                               target.draw_count == coverage_count_ + 1 &&
+                               coverage_.width() == target.width && coverage_.height() == target.height;
+        if (!continues) coverage_.Reset(target.width, target.height);
+        applied.coverage = &coverage_;
+    }
+    coverage_target_ = &target;
+    coverage_count_ = target.draw_count;
 }
 
 void ArrayRequest::Finish(DrawableRecord &target) {

@@ -15,6 +15,7 @@
 #pragma once
 
 #include "gfx/gfx_state.h"
+#include "gfx/span_coverage.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -160,6 +161,9 @@ struct AppliedGC {
     DrawableRecord *target = nullptr;
     const GCRecord *gc = nullptr;
     HBRUSH fill_brush = nullptr;  // for kUseFillBrush: the brush FillRect takes
+    // In an array request whose raster function leaves a painted pixel as it
+    // is when painted again: what its elements' spans already painted.
+    request_bounds::SpanCoverage *coverage = nullptr;
 };
 
 // A clip region of more rectangles than this is applied by the layer, not
@@ -296,9 +300,17 @@ private:
     bool Prepare(uint32_t select, AppliedGC &applied);
     void Finish(DrawableRecord &target);
 
+    void TrackCoverage(DrawableRecord &target, const GCRecord &gc, bool same_wish, AppliedGC &applied);
+
     Drawable drawable_;
     GC gc_;
     uint32_t uses_;
     GdiWish wish_;
     SoftwareClip software_clip_;
+    // Valid while this request's elements are the only drawing on the
+    // target, with the same GC state: the target's draw count after the
+    // last element.
+    request_bounds::SpanCoverage coverage_;
+    const DrawableRecord *coverage_target_ = nullptr;
+    uint32_t coverage_count_ = 0;
 };

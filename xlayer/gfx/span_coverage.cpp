@@ -1,0 +1,66 @@
+// The bitmap of span_coverage.h: a row of 64-pixel words per target row, so
+// that a span's new pixels come out a word at a time.
+#include "gfx/span_coverage.h"
+
+#include <algorithm>
+
+namespace request_bounds {
+
+namespace {
+
+int CountBits(uint64_t word) { return __builtin_popcountll(word); }
+int LowestBit(uint64_t word) { return __builtin_ctzll(word); }
+
+// The bits of pixels from..to-1 of a word starting at pixel base.
+uint64_t WordMask(int64_t base, int64_t from, int64_t to) {
+    const int64_t low = std::max<int64_t>(from - base, 0), high = std::min<int64_t>(to - base, 64);
+    if (low >= high) return 0;
+    const uint64_t upper = high == 64 ? ~uint64_t(0) : (uint64_t(1) << high) - 1;
+    return upper & ~((uint64_t(1) << low) - 1);
+}
+
+void AppendFresh(std::vector<Span> &fresh, int32_t y, int32_t left, int32_t right) {
+    if (!fresh.empty() && fresh.back().y == y && fresh.back().right == left) {
+        fresh.back().right = right;
+        return;
+    }
+    fresh.push_back(Span{y, left, right});
+}
+
+}  // namespace
+
+void SpanCoverage::Reset(int32_t width, int32_t height) {
+    width_ = std::max(width, int32_t(0));
+    height_ = std::max(height, int32_t(0));
+    words_per_row_ = (size_t(width_) + 63) / 64;
+    bits_.clear();
+    covered_ = 0;
+}
+
+void SpanCoverage::Claim(const std::vector<Span> &spans, std::vector<Span> &fresh) {
+    fresh.clear();
+    if (spans.empty() || width_ == 0 || height_ == 0) return;
+    if (bits_.empty()) bits_.assign(words_per_row_ * size_t(height_), 0);
+    fresh.reserve(spans.size());
+    for (const Span &span : spans) {
+        const int32_t left = std::max(span.left, int32_t(0)), right = std::min(span.right, width_);
+        if (span.y < 0 || span.y >= height_ || left >= right) continue;
+        uint64_t *row = bits_.data() + size_t(span.y) * words_per_row_;
+        for (size_t w = size_t(left) / 64; w <= size_t(right - 1) / 64; ++w) {
+            const int64_t base = int64_t(w) * 64;
+            uint64_t news = WordMask(base, left, right) & ~row[w];
+            row[w] |= news;
+            covered_ += CountBits(news);
+            // Runs of new bits become spans.
+            while (news) {
+                const int start = LowestBit(news);
+                const uint64_t from_start = news >> start;
+                const int length = ~from_start ? LowestBit(~from_start) : 64 - start;
+                AppendFresh(fresh, span.y, int32_t(base + start), int32_t(base + start + length));
+                news = length + start >= 64 ? 0 : news & ~(((uint64_t(1) << length) - 1) << start);
+            }
+        }
+    }
+}
+
+}  // namespace request_bounds

@@ -1,0 +1,37 @@
+// The pixels a run of drawing has already painted, so that painting them
+// again can be left out. For raster functions that leave a painted pixel as
+// it is when it is painted again in the same colour (copy, clear, set), an
+// array request of many wide strokes over a large target (hundreds of pens
+// each covering millions of pixels) then paints each pixel once instead of
+// once per element. Portable: no <windows.h>, tested on the host.
+#pragma once
+
+#include "gfx/polygon_spans.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace request_bounds {
+
+class SpanCoverage {
+public:
+    // Forgets what was covered; the target is width x height. Costs nothing
+    // until the first Claim.
+    void Reset(int32_t width, int32_t height);
+    // Writes into fresh the parts of spans (rows ascending, inside the
+    // target, as ScanPolygons gives them) not covered yet, and covers them.
+    // May throw std::bad_alloc (then nothing is covered anew).
+    void Claim(const std::vector<Span> &spans, std::vector<Span> &fresh);
+    // Every pixel of the target is covered: nothing is left to paint.
+    bool Full() const { return width_ > 0 && covered_ == int64_t(width_) * height_; }
+    int32_t width() const { return width_; }
+    int32_t height() const { return height_; }
+
+private:
+    int32_t width_ = 0, height_ = 0;
+    size_t words_per_row_ = 0;
+    std::vector<uint64_t> bits_;  // a bit a pixel, rows of words_per_row_
+    int64_t covered_ = 0;
+};
+
+}  // namespace request_bounds

@@ -585,3 +585,34 @@ TEST_F(Bounded, ArraysOfWidePensDrawWhatTheirElementsDrawOneByOne) {
     XSetFunction(display, gc, GXcopy);
     XSetLineAttributes(display, gc, 0, LineSolid, CapButt, JoinMiter);
 }
+
+TEST_F(Bounded, AMaskDrawnIntoByItsOwnArrayRequestClipsEachElementAsItIsThen) {
+    // The target is its own clip mask, every pixel set: the first xor ellipse
+    // clears its pixels, which leaves them outside the mask for the second.
+    // An array request must draw what the same ellipses drawn one by one
+    // draw, although the layer stops asking GDI for the mask's region after
+    // the first element.
+    const XArc ellipses[] = {{200, 100, 300, 300, 0, 23040}, {200, 100, 300, 300, 0, 23040},
+                             {300, 150, 300, 300, 0, 23040}};
+    const auto draw = [&](bool array) {
+        const Pixmap p = MakePixmap(kWidth, kHeight, 0x0000FF);
+        XSetClipMask(display, gc, p);
+        XSetFunction(display, gc, GXxor);
+        XSetForeground(display, gc, 0x0000FF);
+        if (array) {
+            XFillArcs(display, p, gc, const_cast<XArc *>(ellipses), 3);
+        } else {
+            for (const XArc &a : ellipses) XFillArc(display, p, gc, a.x, a.y, a.width, a.height, a.angle1, a.angle2);
+        }
+        XSetClipMask(display, gc, None);
+        XSetFunction(display, gc, GXcopy);
+        return p;
+    };
+    const Pixmap array = draw(true), singles = draw(false);
+    EXPECT_EQ(FirstDifference(array, singles), "none");
+    EXPECT_EQ(PixelAt(singles, 350, 250), 0u) << "cleared by the first, outside the mask for the second";
+    EXPECT_EQ(PixelAt(singles, 580, 300), 0u) << "the third clears what only it covers";
+    EXPECT_EQ(PixelAt(singles, 10, 10), 0x0000FFu) << "outside every ellipse";
+    XFreePixmap(display, array);
+    XFreePixmap(display, singles);
+}

@@ -513,17 +513,19 @@ size_t MaskRectangles(const DrawableRecord &mask, const DcClipKey &clip) {
 // once per clip key (an array request's elements share them).
 bool SoftwareClip::LoadClip(const GCRecord &gc, const DcClipKey &clip) {
     if (loaded_ && clip_ == clip) return complex_;
-    // A mask is read pixel by pixel when the request ends, so the decision
-    // made for it holds for the rest of an array request even when the mask
-    // is drawn into (it may be the target itself): judging it again would
-    // scan it for every element.
+    // The same mask drawn into since the last element (it may be the target
+    // itself) is applied here for the rest of an array request: the layer
+    // reads a mask pixel by pixel when the request ends, where judging it
+    // again, or building GDI's region of it again, would scan all of it for
+    // every element.
     if (loaded_ && clip.kind == DcClipKey::kMask && clip_.kind == DcClipKey::kMask &&
         clip.mask == clip_.mask && clip.x_origin == clip_.x_origin && clip.y_origin == clip_.y_origin) {
         const DrawableRecord *mask = LookupDrawable(clip.mask);
         if (mask && mask->pixels && box_.right - box_.left == mask->width &&
             box_.bottom - box_.top == mask->height) {
             clip_ = clip;
-            return complex_;
+            complex_ = true;
+            return true;
         }
     }
     // Another clip: the copy holds the target only inside the old one's box.

@@ -1,6 +1,6 @@
 // The coverage of spans already painted: a claim gives back exactly the
-// pixels not claimed before, across 64-pixel words, and knows when the whole
-// target is covered.
+// pixels not claimed before, across 64-pixel words, and knows when rows, or
+// the whole target, are covered.
 #include <gtest/gtest.h>
 
 #include "gfx/span_coverage.h"
@@ -49,6 +49,21 @@ TEST(SpanCoverage, ClaimsGiveBackWhatWasNotCoveredYet) {
     EXPECT_TRUE(coverage.Full());
     coverage.Claim({{1, 0, 200}}, fresh);
     EXPECT_TRUE(fresh.empty());
+
+    // Rows are known full from either end of the target.
+    coverage.Reset(10, 4);
+    coverage.Claim({{0, 0, 10}, {2, 0, 10}, {3, 0, 10}}, fresh);
+    EXPECT_TRUE(coverage.RowsFull(0, 1));
+    EXPECT_FALSE(coverage.RowsFull(0, 2)) << "row 1 is open";
+    EXPECT_TRUE(coverage.RowsFull(2, 4));
+    EXPECT_TRUE(coverage.RowsFull(3, 99)) << "rows beyond the target count as full";
+    EXPECT_TRUE(coverage.RowsFull(-5, 1));
+    EXPECT_FALSE(coverage.Full());
+    coverage.Claim({{1, 0, 9}}, fresh);
+    EXPECT_FALSE(coverage.RowsFull(1, 2));
+    coverage.Claim({{1, 9, 10}}, fresh);
+    EXPECT_TRUE(coverage.RowsFull(0, 4));
+    EXPECT_TRUE(coverage.Full());
 
     // Reset forgets, also for a target of another size.
     coverage.Reset(64, 1);

@@ -204,16 +204,16 @@ void RasterSpans(DrawableRecord &target, const std::vector<rb::Span> &spans, int
     }
 }
 
-// Paints spans of the target in the foreground through the raster function
-// and the DC's clip. Without a clip region they are written straight into the
-// target's memory; with one, each is a PatBlt that GDI clips. A region made
-// of the spans would cost more: the platform builds one in time that grows
-// with the square of its rectangles.
 std::vector<rb::Span> &FreshSpanScratch() {
     static std::vector<rb::Span> fresh;
     return fresh;
 }
 
+// Paints spans of the target in the foreground through the raster function
+// and the DC's clip. Without a clip region they are written straight into the
+// target's memory; with one, each is a PatBlt that GDI clips. A region made
+// of the spans would cost more: the platform builds one in time that grows
+// with the square of its rectangles.
 void PaintSpans(const AppliedGC &applied, const std::vector<rb::Span> &all) {
     const int rop2 = RasterOpForFunction(applied.gc->function);
     if (rop2 == R2_NOP || all.empty()) return;
@@ -282,7 +282,13 @@ void DrawCover(const AppliedGC &applied) {
 // Fills the runs' polygons by the rule: the pixels the platform's own fill
 // of them sets.
 void FillRunsFromSpans(const AppliedGC &applied, const rb::PointRuns &runs, rb::FillRule rule) {
-    if (NothingToPaint(applied)) return;
+    if (NothingToPaint(applied) || runs.points.empty()) return;
+    if (applied.coverage) {
+        // Rows that the elements before it painted whole need no scan.
+        const auto rows = std::minmax_element(runs.points.begin(), runs.points.end(),
+                                              [](const rb::Point &a, const rb::Point &b) { return a.y < b.y; });
+        if (applied.coverage->RowsFull(rows.first->y, int64_t(rows.second->y) + 1)) return;
+    }
     std::vector<rb::Span> &spans = SpanScratch();
     spans.clear();
     try {
@@ -392,16 +398,19 @@ void DrawLine(const AppliedGC &applied, int x1, int y1, int x2, int y2) {
         rb::PlanLine(TargetOf(applied), Clamped(x1, y1), Clamped(x2, y2), PenWidthOf(applied));
     if (!line.draw) return;
     const int32_t dashed = DashedWidth(applied, line.pen_width);
+    const bool long_dashes = dashed > 0 && rb::DashedLength(line.from, line.to, dashed) >
+                                               double(rb::kLongDashedRun * rb::DashPeriod(dashed));
     rb::PointRuns &run = LineScratch();
-    run.Clear();
-    try {
-        run.points = {line.from, line.to};
-        run.lengths = {2};
-    } catch (...) {
-        return;
+    if (long_dashes) {
+        try {
+            run.points = {line.from, line.to};
+            run.lengths = {2};
+        } catch (...) {
+            return;
+        }
     }
     DrawWithOwnObjects(applied, OverrideWidth(applied, line.pen_width), false, [&] {
-        if (dashed > 0 && rb::HasLongDashedRun(run, dashed)) {
+        if (long_dashes) {
             DrawPolylineRuns(applied, run, dashed);
             return;
         }
@@ -434,15 +443,18 @@ void DrawRectangle(const AppliedGC &applied, int x, int y, unsigned width, unsig
         const int32_t middle = rect.left + (right - rect.left) / 2;
         rb::PointRuns &outline = LineScratch();
         outline.Clear();
-        try {
-            outline.points = {{middle, rect.top}, {right, rect.top},    {right, bottom},
-                              {rect.left, bottom}, {rect.left, rect.top}, {middle, rect.top}};
-            outline.lengths = {6};
-        } catch (...) {
-            return;
+        if (dashed > 0) {
+            try {
+                outline.points = {{middle, rect.top}, {right, rect.top},    {right, bottom},
+                                  {rect.left, bottom}, {rect.left, rect.top}, {middle, rect.top}};
+                outline.lengths = {6};
+            } catch (...) {
+                return;
+            }
         }
+        const bool long_dashes = dashed > 0 && rb::HasLongDashedRun(outline, dashed);
         DrawWithOwnObjects(applied, OverrideWidth(applied, rect.pen_width), false, [&] {
-            if (dashed > 0 && rb::HasLongDashedRun(outline, dashed))
+            if (long_dashes)
                 DrawPolylineRuns(applied, outline, dashed);
             else
                 Rectangle(applied.dc, rect.left, rect.top, rect.right, rect.bottom);

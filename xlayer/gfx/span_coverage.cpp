@@ -34,23 +34,36 @@ void SpanCoverage::Reset(int32_t width, int32_t height) {
     height_ = std::max(height, int32_t(0));
     words_per_row_ = (size_t(width_) + 63) / 64;
     bits_.clear();
-    covered_ = 0;
+    row_covered_.clear();
+    first_open_ = 0;
+    end_open_ = width_ > 0 ? height_ : 0;
+}
+
+bool SpanCoverage::RowsFull(int64_t top, int64_t bottom) const {
+    top = std::max<int64_t>(top, first_open_);
+    bottom = std::min<int64_t>(bottom, end_open_);
+    return top >= bottom;
 }
 
 void SpanCoverage::Claim(const std::vector<Span> &spans, std::vector<Span> &fresh) {
     fresh.clear();
     if (spans.empty() || width_ == 0 || height_ == 0) return;
-    if (bits_.empty()) bits_.assign(words_per_row_ * size_t(height_), 0);
+    if (bits_.empty()) {
+        row_covered_.assign(size_t(height_), 0);
+        bits_.assign(words_per_row_ * size_t(height_), 0);
+    }
     fresh.reserve(spans.size());
     for (const Span &span : spans) {
         const int32_t left = std::max(span.left, int32_t(0)), right = std::min(span.right, width_);
         if (span.y < 0 || span.y >= height_ || left >= right) continue;
+        int32_t &row_count = row_covered_[size_t(span.y)];
+        if (row_count == width_) continue;
         uint64_t *row = bits_.data() + size_t(span.y) * words_per_row_;
         for (size_t w = size_t(left) / 64; w <= size_t(right - 1) / 64; ++w) {
             const int64_t base = int64_t(w) * 64;
             uint64_t news = WordMask(base, left, right) & ~row[w];
             row[w] |= news;
-            covered_ += CountBits(news);
+            row_count += CountBits(news);
             // Runs of new bits become spans.
             while (news) {
                 const int start = LowestBit(news);
@@ -61,6 +74,8 @@ void SpanCoverage::Claim(const std::vector<Span> &spans, std::vector<Span> &fres
             }
         }
     }
+    while (first_open_ < end_open_ && row_covered_[size_t(first_open_)] == width_) ++first_open_;
+    while (end_open_ > first_open_ && row_covered_[size_t(end_open_ - 1)] == width_) --end_open_;
 }
 
 }  // namespace request_bounds

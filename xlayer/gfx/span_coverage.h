@@ -20,18 +20,24 @@ public:
     void Reset(int32_t width, int32_t height);
     // Writes into fresh the parts of spans (rows ascending, inside the
     // target, as ScanPolygons gives them) not covered yet, and covers them.
-    // May throw std::bad_alloc (then nothing is covered anew).
+    // May throw std::bad_alloc; the coverage must then be Reset.
     void Claim(const std::vector<Span> &spans, std::vector<Span> &fresh);
     // Every pixel of the target is covered: nothing is left to paint.
-    bool Full() const { return width_ > 0 && covered_ == int64_t(width_) * height_; }
+    bool Full() const { return width_ > 0 && first_open_ >= end_open_; }
+    // Every pixel of rows top..bottom-1 (clamped to the target) is covered:
+    // a shape within them has nothing left to paint, and need not be
+    // scanned. Rows are tracked from both ends only.
+    bool RowsFull(int64_t top, int64_t bottom) const;
     int32_t width() const { return width_; }
     int32_t height() const { return height_; }
 
 private:
     int32_t width_ = 0, height_ = 0;
     size_t words_per_row_ = 0;
-    std::vector<uint64_t> bits_;  // a bit a pixel, rows of words_per_row_
-    int64_t covered_ = 0;
+    std::vector<uint64_t> bits_;         // a bit a pixel, rows of words_per_row_
+    std::vector<int32_t> row_covered_;  // covered pixels per row
+    // Rows before first_open_ and from end_open_ on are all covered.
+    int32_t first_open_ = 0, end_open_ = 0;
 };
 
 }  // namespace request_bounds

@@ -545,6 +545,7 @@ TEST_F(Bounded, ArraysOfWidePensDrawWhatTheirElementsDrawOneByOne) {
                                      {-50, 300, 900, 40},  {380, 260, 0, 0}};
     const XArc arcs[] = {{200, 100, 300, 300, 0, 23040},  {250, 150, 300, 300, 0, 23040},
                          {200, 100, 300, 300, 0, 11520},  {0, 0, 760, 520, 5760, 11520}};
+    const XSegment segments[] = {{0, 0, 760, 520}, {10, 500, 700, 20}, {0, 0, 760, 520}, {380, -900, 390, 1400}};
     const XRectangle clip[] = {{0, 0, 500, 300}, {520, 310, 200, 200}};
     const struct {
         const char *label;
@@ -573,6 +574,15 @@ TEST_F(Bounded, ArraysOfWidePensDrawWhatTheirElementsDrawOneByOne) {
                  [&](Pixmap p) { XDrawRectangles(display, p, gc, const_cast<XRectangle *>(rectangles), 5); },
                  [&](Pixmap p) {
                      for (const XRectangle &r : rectangles) XDrawRectangle(display, p, gc, r.x, r.y, r.width, r.height);
+                 });
+            same(label + ", segments",
+                 [&](Pixmap p) { XDrawSegments(display, p, gc, const_cast<XSegment *>(segments), 4); },
+                 [&](Pixmap p) {
+                     // A wide line is the same stroke whichever request draws it.
+                     for (const XSegment &l : segments) {
+                         XPoint ends[2] = {{l.x1, l.y1}, {l.x2, l.y2}};
+                         XDrawLines(display, p, gc, ends, 2, CoordModeOrigin);
+                     }
                  });
             same(label + ", arcs", [&](Pixmap p) { XDrawArcs(display, p, gc, const_cast<XArc *>(arcs), 4); },
                  [&](Pixmap p) {

@@ -397,6 +397,22 @@ void DrawLine(const AppliedGC &applied, int x1, int y1, int x2, int y2) {
     const rb::LinePlan line =
         rb::PlanLine(TargetOf(applied), Clamped(x1, y1), Clamped(x2, y2), PenWidthOf(applied));
     if (!line.draw) return;
+    if (line.pen_width > rb::kWidePen) {
+        // GDI widens such a pen in time with the area of the whole widened
+        // line: it is stroked as polygons, as a line of points is.
+        std::vector<rb::Point> &chain = ChainScratch();
+        rb::PointRuns &runs = RunScratch();
+        rb::ListPlan plan;
+        try {
+            chain.assign({line.from, line.to});
+            plan = rb::PlanPointList(TargetOf(applied), chain, false, line.pen_width, JoinOf(applied),
+                                     CapOf(applied), runs);
+        } catch (...) {
+            return;
+        }
+        if (plan.kind == rb::ListKind::Stroke) DrawStroke(applied, runs);
+        return;
+    }
     const int32_t dashed = DashedWidth(applied, line.pen_width);
     const bool long_dashes = dashed > 0 && rb::DashedLength(line.from, line.to, dashed) >
                                                double(rb::kLongDashedRun * rb::DashPeriod(dashed));

@@ -179,7 +179,8 @@ std::vector<rb::Span> &SpanScratch() {
     return spans;
 }
 // Each span's pixels of the target's memory through change: one loop per
-// raster function, which the compiler can make wide.
+// raster function, none of them deciding per pixel (the millions of pixels
+// of a wide stroke took twice as long when each did).
 template <typename Change>
 void ChangeSpans(DrawableRecord &target, const std::vector<rb::Span> &spans, Change change) {
     for (const rb::Span &span : spans) {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -179,10 +180,27 @@ DrawableRecord *LookupWindow(XID id);
 // One recursive mutex for the whole layer. Taking it can throw
 // std::system_error, the one exception allowed out of an entry point.
 std::recursive_mutex &GlobalLock();
+// The threads waiting for the global lock now: a request that holds it over
+// several steps, and may give it up in between, gives it up when others wait.
+std::atomic<int> &LockWaiters();
+
+// Takes the global lock, counted among the waiting threads while it waits.
+inline void LockGlobal() {
+    std::recursive_mutex &lock = GlobalLock();
+    if (lock.try_lock()) return;
+    ++LockWaiters();
+    try {
+        lock.lock();
+    } catch (...) {
+        --LockWaiters();
+        throw;
+    }
+    --LockWaiters();
+}
 
 class LayerLock {
 public:
-    LayerLock() { GlobalLock().lock(); }
+    LayerLock() { LockGlobal(); }
     ~LayerLock() { GlobalLock().unlock(); }
     LayerLock(const LayerLock &) = delete;
     LayerLock &operator=(const LayerLock &) = delete;

@@ -7,9 +7,14 @@ std::recursive_mutex &GlobalLock() {
     return lock;
 }
 
+std::atomic<int> &LockWaiters() {
+    static std::atomic<int> waiters{0};
+    return waiters;
+}
+
 extern "C" {
 
-void XLockDisplay(Display *) { GlobalLock().lock(); }
+void XLockDisplay(Display *) { LockGlobal(); }
 
 void XUnlockDisplay(Display *) { GlobalLock().unlock(); }
 

@@ -215,9 +215,20 @@ std::vector<rb::Span> &FreshSpanScratch() {
 // target's memory; with one, each is a PatBlt that GDI clips. A region made
 // of the spans would cost more: the platform builds one in time that grows
 // with the square of its rectangles.
+}  // namespace
+
 void PaintSpans(const AppliedGC &applied, const std::vector<rb::Span> &all) {
     const int rop2 = RasterOpForFunction(applied.gc->function);
     if (rop2 == R2_NOP || all.empty()) return;
+    // Toggles of an array request gather until it gives up the lock.
+    if (applied.parity) {
+        try {
+            applied.parity->Toggle(all);
+            return;
+        } catch (...) {
+            // No memory to gather them: painted now.
+        }
+    }
     // In an array request, only what its elements have not painted yet.
     const std::vector<rb::Span> *painted = &all;
     if (applied.coverage) {
@@ -255,6 +266,8 @@ void PaintSpans(const AppliedGC &applied, const std::vector<rb::Span> &all) {
         for (const rb::Span &span : spans) PatBlt(applied.dc, span.left, span.y, span.right - span.left, 1, rop3);
     });
 }
+
+namespace {
 
 // Whether spans would change nothing: GXnoop, or an array request whose
 // elements already painted every pixel. Their scan is then left out.

@@ -709,9 +709,46 @@ void RequestFrame::Apply(DrawableRecord &target, const GCRecord &gc, uint32_t us
 }
 
 ArrayRequest::~ArrayRequest() {
+    // Toggles still gathered are painted in a frame of their own; the lock
+    // has been held since they were gathered, so the target and the GC are
+    // as they were.
+    if (held_ && !parity_.Empty()) {
+        try {
+            AppliedGC applied;
+            if (Prepare(uses_, applied)) {
+                PaintToggles(applied);
+                Finish(*applied.target);
+            }
+        } catch (...) {
+        }
+    }
+    held_.reset();
     // What the wish owns is selected nowhere (every element ends with
     // EndRequest) and belongs to no table: deleting it needs no lock.
     EndWish(wish_);
+}
+
+void ArrayRequest::PaintToggles(const AppliedGC &applied) {
+    static std::vector<request_bounds::Span> spans;  // reused; touched only under the global lock
+    try {
+        parity_.Drain(spans);
+    } catch (...) {
+        return;
+    }
+    AppliedGC direct = applied;
+    direct.parity = nullptr;
+    direct.coverage = nullptr;
+    PaintSpans(direct, spans);
+}
+
+bool ArrayRequest::EndElement(const AppliedGC &applied) {
+    // The toggles wait for the next element only while nobody waits for the
+    // lock and nothing but this request drew on the target or changed the GC.
+    const bool keep = !parity_.Empty() && LockWaiters().load() == 0 && WishStands(wish_, *applied.gc) &&
+                      coverage_target_ && coverage_target_->draw_count == coverage_count_;
+    if (!keep && !parity_.Empty()) PaintToggles(applied);
+    Finish(*applied.target);
+    return keep;
 }
 
 bool ArrayRequest::Prepare(uint32_t select, AppliedGC &applied) {
@@ -740,6 +777,10 @@ bool ArrayRequest::Prepare(uint32_t select, AppliedGC &applied) {
 void ArrayRequest::TrackCoverage(DrawableRecord &target, const GCRecord &gc, bool same_wish,
                                  AppliedGC &applied) {
     const int rop2 = RasterOpForFunction(gc.function);
+    if (rop2 == R2_XORPEN || rop2 == R2_NOT) {
+        if (parity_.Empty()) parity_.Reset(target.width, target.height);
+        applied.parity = &parity_;
+    }
     if (rop2 == R2_COPYPEN || rop2 == R2_BLACK || rop2 == R2_WHITE) {
         const bool continues = same_wish && coverage_target_ == &target &&
                                target.draw_count == coverage_count_ + 1 &&

@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 // GDI takes 0x00BBGGRR where a pixel is 0x00RRGGBB. Every pixel handed to GDI
 // goes through here, so GDI's writes into a 32-bit DIB read back as the same
@@ -164,7 +165,14 @@ struct AppliedGC {
     // In an array request whose raster function leaves a painted pixel as it
     // is when painted again: what its elements' spans already painted.
     request_bounds::SpanCoverage *coverage = nullptr;
+    // In an array request whose raster function toggles (xor, invert): where
+    // its elements' spans gather, painted once before it gives up the lock.
+    request_bounds::SpanParity *parity = nullptr;
 };
+
+// Paints spans of the target in the foreground through the raster function
+// and the DC's clip (draw_primitives.cpp).
+void PaintSpans(const AppliedGC &applied, const std::vector<request_bounds::Span> &spans);
 
 // A clip region of more rectangles than this is applied by the layer, not
 // by GDI: the platform clips every line segment, dash and step of an arc
@@ -289,16 +297,23 @@ public:
     void Element(Draw draw) { Element(uses_, draw); }
     template <typename Draw>
     void Element(uint32_t select, Draw draw) {
-        LayerLock lock;
+        if (!held_) held_.emplace();
         AppliedGC applied;
-        if (!Prepare(select, applied)) return;
-        draw(static_cast<const AppliedGC &>(applied));
-        Finish(*applied.target);
+        bool keep = false;
+        if (Prepare(select, applied)) {
+            draw(static_cast<const AppliedGC &>(applied));
+            keep = EndElement(applied);
+        }
+        if (!keep) held_.reset();
     }
 
 private:
     bool Prepare(uint32_t select, AppliedGC &applied);
     void Finish(DrawableRecord &target);
+    // Ends an element; true when the lock is kept for the next one, with
+    // toggles still gathered.
+    bool EndElement(const AppliedGC &applied);
+    void PaintToggles(const AppliedGC &applied);
 
     void TrackCoverage(DrawableRecord &target, const GCRecord &gc, bool same_wish, AppliedGC &applied);
 
@@ -313,4 +328,9 @@ private:
     request_bounds::SpanCoverage coverage_;
     const DrawableRecord *coverage_target_ = nullptr;
     uint32_t coverage_count_ = 0;
+    // Toggles gather only while the lock is held from one element to the
+    // next, so that no other request sees the target without them; the lock
+    // is given up between elements whenever another thread waits for it.
+    request_bounds::SpanParity parity_;
+    std::optional<LayerLock> held_;
 };

@@ -78,4 +78,51 @@ void SpanCoverage::Claim(const std::vector<Span> &spans, std::vector<Span> &fres
     while (end_open_ > first_open_ && row_covered_[size_t(end_open_ - 1)] == width_) --end_open_;
 }
 
+void SpanParity::Reset(int32_t width, int32_t height) {
+    width_ = std::max(width, int32_t(0));
+    height_ = std::max(height, int32_t(0));
+    words_per_row_ = (size_t(width_) + 63) / 64;
+    bits_.clear();
+    first_row_ = end_row_ = 0;
+}
+
+void SpanParity::Toggle(const std::vector<Span> &spans) {
+    if (spans.empty() || width_ == 0 || height_ == 0) return;
+    if (bits_.empty()) bits_.assign(words_per_row_ * size_t(height_), 0);
+    for (const Span &span : spans) {
+        const int32_t left = std::max(span.left, int32_t(0)), right = std::min(span.right, width_);
+        if (span.y < 0 || span.y >= height_ || left >= right) continue;
+        uint64_t *row = bits_.data() + size_t(span.y) * words_per_row_;
+        for (size_t w = size_t(left) / 64; w <= size_t(right - 1) / 64; ++w)
+            row[w] ^= WordMask(int64_t(w) * 64, left, right);
+        if (first_row_ >= end_row_) {
+            first_row_ = span.y;
+            end_row_ = span.y + 1;
+        } else {
+            first_row_ = std::min(first_row_, span.y);
+            end_row_ = std::max(end_row_, span.y + 1);
+        }
+    }
+}
+
+void SpanParity::Drain(std::vector<Span> &out) {
+    out.clear();
+    for (int32_t y = first_row_; y < end_row_; ++y) {
+        uint64_t *row = bits_.data() + size_t(y) * words_per_row_;
+        for (size_t w = 0; w < words_per_row_; ++w) {
+            uint64_t bits = row[w];
+            row[w] = 0;
+            const int64_t base = int64_t(w) * 64;
+            while (bits) {
+                const int start = LowestBit(bits);
+                const uint64_t from_start = bits >> start;
+                const int length = ~from_start ? LowestBit(~from_start) : 64 - start;
+                AppendFresh(out, y, int32_t(base + start), int32_t(base + start + length));
+                bits = length + start >= 64 ? 0 : bits & ~(((uint64_t(1) << length) - 1) << start);
+            }
+        }
+    }
+    first_row_ = end_row_ = 0;
+}
+
 }  // namespace request_bounds

@@ -40,4 +40,27 @@ private:
     int32_t first_open_ = 0, end_open_ = 0;
 };
 
+// The pixels spans toggled an odd number of times: for the raster functions
+// that toggle (xor, invert) two toggles cancel, so an array request can
+// gather its elements' toggles and paint each pixel once.
+class SpanParity {
+public:
+    void Reset(int32_t width, int32_t height);
+    // Toggles the spans' pixels (parts outside the target are left out). May
+    // throw std::bad_alloc, before anything is toggled.
+    void Toggle(const std::vector<Span> &spans);
+    bool Empty() const { return first_row_ >= end_row_; }
+    // Writes the pixels toggled an odd number of times as spans (rows
+    // ascending) into out, and forgets them.
+    void Drain(std::vector<Span> &out);
+    int32_t width() const { return width_; }
+    int32_t height() const { return height_; }
+
+private:
+    int32_t width_ = 0, height_ = 0;
+    size_t words_per_row_ = 0;
+    std::vector<uint64_t> bits_;
+    int32_t first_row_ = 0, end_row_ = 0;  // the rows toggled since the last Drain
+};
+
 }  // namespace request_bounds

@@ -27,6 +27,17 @@ void AppendFresh(std::vector<Span> &fresh, int32_t y, int32_t left, int32_t righ
     fresh.push_back(Span{y, left, right});
 }
 
+// The runs of set bits of a word of row y starting at pixel base, as spans.
+void AppendRuns(std::vector<Span> &out, int32_t y, int64_t base, uint64_t bits) {
+    while (bits) {
+        const int start = LowestBit(bits);
+        const uint64_t from_start = bits >> start;
+        const int length = ~from_start ? LowestBit(~from_start) : 64 - start;
+        AppendFresh(out, y, int32_t(base + start), int32_t(base + start + length));
+        bits = length + start >= 64 ? 0 : bits & ~(((uint64_t(1) << length) - 1) << start);
+    }
+}
+
 }  // namespace
 
 void SpanCoverage::Reset(int32_t width, int32_t height) {
@@ -64,14 +75,7 @@ void SpanCoverage::Claim(const std::vector<Span> &spans, std::vector<Span> &fres
             uint64_t news = WordMask(base, left, right) & ~row[w];
             row[w] |= news;
             row_count += CountBits(news);
-            // Runs of new bits become spans.
-            while (news) {
-                const int start = LowestBit(news);
-                const uint64_t from_start = news >> start;
-                const int length = ~from_start ? LowestBit(~from_start) : 64 - start;
-                AppendFresh(fresh, span.y, int32_t(base + start), int32_t(base + start + length));
-                news = length + start >= 64 ? 0 : news & ~(((uint64_t(1) << length) - 1) << start);
-            }
+            AppendRuns(fresh, span.y, base, news);
         }
     }
     while (first_open_ < end_open_ && row_covered_[size_t(first_open_)] == width_) ++first_open_;
@@ -113,13 +117,7 @@ void SpanParity::Drain(std::vector<Span> &out) {
             uint64_t bits = row[w];
             row[w] = 0;
             const int64_t base = int64_t(w) * 64;
-            while (bits) {
-                const int start = LowestBit(bits);
-                const uint64_t from_start = bits >> start;
-                const int length = ~from_start ? LowestBit(~from_start) : 64 - start;
-                AppendFresh(out, y, int32_t(base + start), int32_t(base + start + length));
-                bits = length + start >= 64 ? 0 : bits & ~(((uint64_t(1) << length) - 1) << start);
-            }
+            AppendRuns(out, y, base, bits);
         }
     }
     first_row_ = end_row_ = 0;

@@ -1,0 +1,84 @@
+// X's pixel rules for drawing requests as spans: the geometry half of the one
+// drawing pipeline (geometry -> clip -> painter). A request's shape becomes
+// runs of pixels of one row, handed to a sink; the clip and the painter never
+// see a shape, and the generators never see a pixel. Portable: no
+// <windows.h>, no Xlib header; tested on the host under the sanitizers and
+// fuzzed.
+//
+// Every generator visits only the rows of `reach` and hands on only pixels
+// inside it, so a shape far larger than the target costs what the target's
+// rows cost, not what the shape's size would. Coordinates are the protocol's
+// (the caller has already brought them into INT16 range and sizes into
+// CARD16), so no arithmetic here needs more than 64 bits.
+#pragma once
+
+#include <cstdint>
+
+namespace spans {
+
+// The pixels x0 <= x < x1, y0 <= y < y1.
+struct Box {
+    int32_t x0, y0, x1, y1;
+    bool empty() const { return x0 >= x1 || y0 >= y1; }
+};
+
+// Where spans go: pixels left..right-1 of row y, left < right, inside the
+// generator's reach. A generator may hand rows in any order; the spans of one
+// call are disjoint wherever X paints a pixel at most once (fills, wide
+// lines, arcs, and thin lines but where two of their lines cross).
+class SpanSink {
+public:
+    virtual void Span(int32_t y, int32_t left, int32_t right) = 0;
+
+protected:
+    ~SpanSink() = default;
+};
+
+struct Point {
+    int32_t x, y;
+};
+
+enum class CapStyle { NotLast, Butt, Round, Projecting };
+enum class JoinStyle { Miter, Round, Bevel };
+enum class LineStyle { Solid, OnOffDash, DoubleDash };
+enum class FillRule { EvenOdd, Winding };
+enum class ArcMode { Chord, PieSlice };
+
+// A GC's line attributes. dashes/ndashes are its dash list (elements 1..255,
+// ndashes > 0 whenever style is dashed); dash_offset its phase.
+struct Stroke {
+    int32_t width = 0;  // 0: X's thin line
+    CapStyle cap = CapStyle::Butt;
+    JoinStyle join = JoinStyle::Miter;
+    LineStyle style = LineStyle::Solid;
+    const uint8_t *dashes = nullptr;
+    int32_t ndashes = 0;
+    int32_t dash_offset = 0;
+};
+
+// The arc of the ellipse inscribed in the width x height box at (x, y), from
+// angle1 over angle2, both in 64ths of a degree, counter-clockwise positive,
+// 0 at three o'clock, as X measures them.
+struct Arc {
+    int32_t x, y, width, height, angle1, angle2;
+};
+
+// One polyline (XDrawLine is two points, XDrawRectangle the closed
+// five-point outline): `on` gets its pixels, or those of its even dashes;
+// `off`, when not null and the style is LineDoubleDash, those of its odd
+// dashes. The dash pattern runs on across the corners and starts at the
+// first point with dash_offset.
+void StrokePolyline(const Point *points, int32_t count, const Stroke &stroke, const Box &reach,
+                    SpanSink &on, SpanSink *off);
+
+void StrokeArc(const Arc &arc, const Stroke &stroke, const Box &reach, SpanSink &on,
+               SpanSink *off);
+
+// Pixels whose centres lie inside the polygon by the rule (points closed back
+// to the first), with the protocol's rule for centres on an edge.
+void FillPolygon(const Point *points, int32_t count, FillRule rule, const Box &reach,
+                 SpanSink &sink);
+
+void FillArc(const Arc &arc, ArcMode mode, const Box &reach, SpanSink &sink);
+
+}  // namespace spans

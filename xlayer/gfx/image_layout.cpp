@@ -1,0 +1,222 @@
+// Xlib's image layout rules: sizes, validation, one pixel, one row.
+#include "gfx/image_layout.h"
+
+#include <climits>
+#include <cstring>
+
+// The word paths copy LSBFirst words straight into host words.
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__
+#error "image_layout assumes a little-endian host"
+#endif
+
+namespace image_layout {
+namespace {
+
+bool IsOrder(int32_t order) { return order == kLSBFirst || order == kMSBFirst; }
+bool IsUnitOrPad(int32_t bits) { return bits == 8 || bits == 16 || bits == 32; }
+bool IsZBitsPerPixel(int32_t bits) {
+    return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+}
+
+// Bitmaps and the planes of XY images; a 1-bit ZPixmap is laid out as one.
+bool IsBitmapLayout(const Layout &layout) {
+    return layout.format != kZPixmap || layout.bits_per_pixel == 1;
+}
+
+// Where bit `bit` of a row (the pixel's x plus xoffset) lies. A row whose
+// length is not a whole number of units ends in a shorter unit, its bytes
+// in the same order among themselves: the unit never reaches past the row.
+struct BitPlace {
+    int64_t byte;
+    int shift;
+};
+
+BitPlace PlaceOfBit(const Layout &layout, int64_t bit) {
+    const int64_t unit_bytes = layout.bitmap_unit / 8;
+    const int64_t unit_start = bit / layout.bitmap_unit * unit_bytes;
+    const int64_t left = int64_t(layout.bytes_per_line) - unit_start;
+    const int64_t present = left < unit_bytes ? left : unit_bytes;
+    int64_t in_unit = (bit % layout.bitmap_unit) >> 3;
+    // The unit's bytes run opposite to its bits when the two orders differ.
+    if (layout.byte_order != layout.bitmap_bit_order) in_unit = present - 1 - in_unit;
+    const int shift = layout.bitmap_bit_order == kLSBFirst ? int(bit & 7) : 7 - int(bit & 7);
+    return BitPlace{unit_start + in_unit, shift};
+}
+
+int64_t PlaneBytes(const Layout &layout) {
+    return int64_t(layout.bytes_per_line) * int64_t(layout.height);
+}
+
+int64_t RowStart(const Layout &layout, int32_t y) { return int64_t(y) * layout.bytes_per_line; }
+
+// The bits of the plane-major XY layout, or of a bitmap: pixel x of row y,
+// gathered over the planes, most significant first.
+uint32_t GetBitmapPixel(const Layout &layout, const uint8_t *data, int32_t x, int32_t y) {
+    const BitPlace place = PlaceOfBit(layout, int64_t(x) + layout.xoffset);
+    const int64_t plane_bytes = PlaneBytes(layout);
+    const uint8_t *at = data + RowStart(layout, y) + place.byte;
+    uint32_t pixel = 0;
+    for (int32_t plane = 0; plane < Planes(layout); ++plane, at += plane_bytes)
+        pixel = (pixel << 1) | ((*at >> place.shift) & 1u);
+    return pixel;
+}
+
+void PutBitmapPixel(const Layout &layout, uint8_t *data, int32_t x, int32_t y, uint32_t pixel) {
+    const BitPlace place = PlaceOfBit(layout, int64_t(x) + layout.xoffset);
+    const int64_t plane_bytes = PlaneBytes(layout);
+    uint8_t *at = data + RowStart(layout, y) + place.byte;
+    const int32_t planes = Planes(layout);
+    for (int32_t plane = 0; plane < planes; ++plane, at += plane_bytes) {
+        const uint32_t bit = (pixel >> (planes - 1 - plane)) & 1u;
+        *at = uint8_t((*at & ~(1u << place.shift)) | (bit << place.shift));
+    }
+}
+
+// A ZPixmap pixel of 4 to 32 bits: its bytes in byte_order, and for 4 bits
+// the nibble that byte_order puts first.
+uint32_t GetZPixel(const Layout &layout, const uint8_t *data, int32_t x, int32_t y) {
+    const int32_t bits = layout.bits_per_pixel;
+    const uint8_t *at = data + RowStart(layout, y) + (int64_t(x) * bits >> 3);
+    if (bits == 4) {
+        const bool high = (x & 1) == (layout.byte_order == kLSBFirst ? 1 : 0);
+        return high ? uint32_t(*at >> 4) : uint32_t(*at & 0x0Fu);
+    }
+    const int bytes = bits / 8;
+    uint32_t pixel = 0;
+    if (layout.byte_order == kMSBFirst) {
+        for (int i = 0; i < bytes; ++i) pixel = (pixel << 8) | at[i];
+    } else {
+        for (int i = bytes - 1; i >= 0; --i) pixel = (pixel << 8) | at[i];
+    }
+    return pixel;
+}
+
+void PutZPixel(const Layout &layout, uint8_t *data, int32_t x, int32_t y, uint32_t pixel) {
+    const int32_t bits = layout.bits_per_pixel;
+    uint8_t *at = data + RowStart(layout, y) + (int64_t(x) * bits >> 3);
+    if (bits == 4) {
+        const bool high = (x & 1) == (layout.byte_order == kLSBFirst ? 1 : 0);
+        *at = high ? uint8_t((*at & 0x0Fu) | ((pixel & 0x0Fu) << 4)) : uint8_t((*at & 0xF0u) | (pixel & 0x0Fu));
+        return;
+    }
+    const int bytes = bits / 8;
+    for (int i = 0; i < bytes; ++i) {
+        const int byte = layout.byte_order == kMSBFirst ? bytes - 1 - i : i;
+        at[byte] = uint8_t(pixel >> (8 * i));
+    }
+}
+
+bool IsWordLayout(const Layout &layout, int32_t order) {
+    return layout.format == kZPixmap && layout.bits_per_pixel == 32 && layout.byte_order == order;
+}
+
+uint32_t Swapped(uint32_t word) {
+    return (word >> 24) | ((word >> 8) & 0xFF00u) | ((word << 8) & 0xFF0000u) | (word << 24);
+}
+
+}  // namespace
+
+int32_t ZPixmapBitsPerPixel(int32_t depth) {
+    if (depth <= 1) return 1;
+    if (depth <= 4) return 4;
+    if (depth <= 8) return 8;
+    if (depth <= 16) return 16;
+    return 32;
+}
+
+uint32_t DepthMask(int32_t depth) {
+    if (depth <= 0) return 0;
+    return depth >= 32 ? 0xFFFFFFFFu : (1u << depth) - 1u;
+}
+
+int32_t Planes(const Layout &layout) { return layout.format == kXYPixmap ? layout.depth : 1; }
+
+int64_t MinBytesPerLine(const Layout &layout) {
+    if (!IsUnitOrPad(layout.bitmap_pad)) return -1;
+    const int64_t bits = IsBitmapLayout(layout) ? int64_t(layout.width) + layout.xoffset
+                                                : int64_t(layout.width) * layout.bits_per_pixel;
+    const int64_t pad = layout.bitmap_pad;
+    return (bits + pad - 1) / pad * pad / 8;
+}
+
+Layout CreatedLayout(int32_t depth, int32_t format, int32_t xoffset, int32_t width, int32_t height,
+                     int32_t bitmap_pad, int32_t bytes_per_line) {
+    Layout layout;
+    layout.width = width;
+    layout.height = height;
+    layout.xoffset = xoffset;
+    layout.format = format;
+    layout.bitmap_pad = bitmap_pad;
+    layout.depth = depth;
+    layout.bits_per_pixel = format == kZPixmap ? ZPixmapBitsPerPixel(depth) : 1;
+    layout.bytes_per_line = bytes_per_line;
+    if (bytes_per_line == 0) {
+        const int64_t line = MinBytesPerLine(layout);
+        layout.bytes_per_line = line <= INT_MAX ? int32_t(line) : -1;  // -1 fails IsValid
+    }
+    return layout;
+}
+
+bool IsValid(const Layout &l) {
+    if (l.width < 0 || l.height < 0 || l.xoffset < 0 || l.depth < 1 || l.depth > 32) return false;
+    if (l.format != kXYBitmap && l.format != kXYPixmap && l.format != kZPixmap) return false;
+    if (l.format == kXYBitmap && l.depth != 1) return false;
+    if (!IsOrder(l.byte_order) || !IsOrder(l.bitmap_bit_order) || !IsUnitOrPad(l.bitmap_pad)) return false;
+    if (l.format == kZPixmap && (!IsZBitsPerPixel(l.bits_per_pixel) || l.bits_per_pixel < l.depth))
+        return false;
+    // The unit matters only where pixels are bits.
+    if (IsBitmapLayout(l) && !IsUnitOrPad(l.bitmap_unit)) return false;
+    if (l.bytes_per_line < MinBytesPerLine(l)) return false;
+    // Every offset into the data fits an int: the byte count does.
+    const int64_t plane_bytes = PlaneBytes(l);
+    return plane_bytes <= INT_MAX && plane_bytes * Planes(l) <= INT_MAX;
+}
+
+int64_t DataSize(const Layout &layout) {
+    return IsValid(layout) ? PlaneBytes(layout) * Planes(layout) : -1;
+}
+
+uint32_t GetPixel(const Layout &layout, const uint8_t *data, int32_t x, int32_t y) {
+    const uint32_t pixel =
+        IsBitmapLayout(layout) ? GetBitmapPixel(layout, data, x, y) : GetZPixel(layout, data, x, y);
+    return pixel & DepthMask(layout.depth);
+}
+
+void PutPixel(const Layout &layout, uint8_t *data, int32_t x, int32_t y, uint32_t pixel) {
+    if (IsBitmapLayout(layout))
+        PutBitmapPixel(layout, data, x, y, pixel);
+    else
+        PutZPixel(layout, data, x, y, pixel);
+}
+
+void DecodeRow(const Layout &layout, const uint8_t *data, int32_t x, int32_t y, int32_t count,
+               uint32_t *out) {
+    if (count <= 0) return;
+    const uint32_t mask = DepthMask(layout.depth);
+    const uint8_t *row = data + RowStart(layout, y);
+    if (IsWordLayout(layout, kLSBFirst)) {
+        std::memcpy(out, row + int64_t(x) * 4, size_t(count) * 4);
+        if (mask != 0xFFFFFFFFu)
+            for (int32_t i = 0; i < count; ++i) out[i] &= mask;
+        return;
+    }
+    if (IsWordLayout(layout, kMSBFirst)) {
+        std::memcpy(out, row + int64_t(x) * 4, size_t(count) * 4);
+        for (int32_t i = 0; i < count; ++i) out[i] = Swapped(out[i]) & mask;
+        return;
+    }
+    for (int32_t i = 0; i < count; ++i) out[i] = GetPixel(layout, data, x + i, y);
+}
+
+void EncodeRow(const Layout &layout, uint8_t *data, int32_t x, int32_t y, int32_t count,
+               const uint32_t *in) {
+    if (count <= 0) return;
+    uint8_t *row = data + RowStart(layout, y);
+    if (IsWordLayout(layout, kLSBFirst)) {
+        std::memcpy(row + int64_t(x) * 4, in, size_t(count) * 4);
+        return;
+    }
+    for (int32_t i = 0; i < count; ++i) PutPixel(layout, data, x + i, y, in[i]);
+}
+
+}  // namespace image_layout

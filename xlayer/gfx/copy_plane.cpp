@@ -1,6 +1,6 @@
 // XCopyPlane: one bit plane of a drawable drawn in the GC's foreground (bit
 // set) and background (bit clear). The plane becomes an image of those two
-// colours and goes through XPutImage, so the GC's clip applies exactly as it
+// colours and goes through XPutImage's paths, so the GC's clip applies exactly as it
 // does for images, and a source that is also the destination is read whole
 // before anything is written.
 #include "gfx/gfx_state.h"
@@ -42,8 +42,8 @@ int XCopyPlane(Display *display, Drawable src, Drawable dest, GC gc, int src_x, 
         std::free(pixels);
         return 0;
     }
-    const int drawn = XPutImage(display, dest, gc, image, 0, 0, int(dest_x + area.first_column),
-                                int(dest_y + area.first_row), unsigned(columns), unsigned(rows));
+    const int drawn = PutWordImage(display, dest, gc, image, 0, 0, int(dest_x + area.first_column),
+                                   int(dest_y + area.first_row), unsigned(columns), unsigned(rows));
     XDestroyImage(image);  // frees pixels
     return drawn;
 }

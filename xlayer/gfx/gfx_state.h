@@ -124,3 +124,11 @@ HDC MeasuringDC(HFONT font);
 void DeselectMeasuringFont(HGDIOBJ font);
 
 void ReleaseFontTable();
+
+// ---- images (images.cpp) ----------------------------------------------------
+
+// XPutImage for the layer's own images of 32-bit words (XCopyPlane's, whose
+// words are already the target's pixels): the same checks, clip and paths,
+// into a drawable of any depth.
+int PutWordImage(Display *display, Drawable d, GC gc, XImage *image, int src_x, int src_y,
+                 int dest_x, int dest_y, unsigned int width, unsigned int height);

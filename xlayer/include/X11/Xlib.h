@@ -240,7 +240,8 @@ typedef struct _XImage {
         int (*put_pixel)(struct _XImage *, int, int, unsigned long);
         struct _XImage *(*sub_image)(struct _XImage *, int, int, unsigned int, unsigned int);
         int (*add_pixel)(struct _XImage *, long);
-    } f;  /* all NULL in this layer: the image calls are plain functions */
+    } f;  /* set by XCreateImage, XInitImage, XSubImage and XGetImage; the image
+           * calls go through them, as Xlib's macros do */
 } XImage;
 
 /* ---- fonts ---------------------------------------------------------------- */
@@ -1287,30 +1288,61 @@ int XCopyPlane(Display *display, Drawable src, Drawable dest, GC gc, int src_x, 
 
 /* ---- images --------------------------------------------------------------- */
 
+/* Images are laid out by Xlib's rules: rows of bytes_per_line bytes; ZPixmap
+ * pixels of bits_per_pixel bits in byte_order; XYBitmap and XYPixmap planes of
+ * height rows, the most significant plane first, in bitmap_unit units of
+ * byte_order bytes and bitmap_bit_order bits, starting xoffset bits in. A row
+ * that is not a whole number of units long (bitmap_pad below bitmap_unit) ends
+ * in a shorter unit, its bytes kept in the same order: no pixel lies past the
+ * row, where Xlib would read past it. */
+
 /* The image takes ownership of data (released with free by XDestroyImage).
- * Depth 1 or less gives 1 bit per pixel, any other depth 32; bytes_per_line 0
- * means rows without padding. NULL for a negative bytes_per_line, a size whose
- * bytes do not fit an int, or no memory. */
+ * byte_order and bitmap_bit_order LSBFirst, bitmap_unit 32; bits_per_pixel 1
+ * for the XY formats and depth 1, else 4, 8, 16 or 32 by depth; a
+ * bytes_per_line of 0 means the row's bits rounded up to bitmap_pad (which is
+ * 32 when 0 is given). NULL for a depth outside 1 to 32, an XYBitmap of depth
+ * other than 1, another format, a pad other than 0, 8, 16 or 32, a negative
+ * offset, a bytes_per_line below the row's, a size whose bytes do not fit an
+ * int, or no memory. */
 XImage *XCreateImage(Display *display, Visual *visual, unsigned int depth, int format, int offset,
                      char *data, unsigned int width, unsigned int height, int bitmap_pad,
                      int bytes_per_line);
-/* Frees the data and the record; 0 for NULL, else 1. */
+/* Checks a record a program filled in (as XCreateImage would refuse it, but a
+ * bitmap_pad of 0 is refused too), sets bytes_per_line when it is 0 and sets
+ * the image functions; 0 and the record unchanged when it is refused. */
+Status XInitImage(XImage *image);
+/* Through image->f (the layer's own when NULL). Frees the data and the
+ * record; 0 for NULL, else 1. */
 int XDestroyImage(XImage *ximage);
-/* 0 outside the image, for NULL or an image without data. */
+/* Through image->f. The pixel within the image's depth, and, unless the X
+ * behaviour is on, within 24 bits; 0 outside the image, for NULL, an image
+ * without data or a record whose layout is not valid. */
 unsigned long XGetPixel(XImage *ximage, int x, int y);
-/* 1; 0 outside the image, for NULL or an image without data. */
+/* Through image->f. Stores the bits the layout holds (all 32 in a 32-bit
+ * pixel); a 1-bit pixel is set by any non-zero value (by bit 0 with the X
+ * behaviour). 1; 0 outside the image, for NULL, an image without data or a
+ * record whose layout is not valid. */
 int XPutPixel(XImage *ximage, int x, int y, unsigned long pixel);
-/* Copies the image's values (words, or 0 and 1 for a 1-bit image) through the
- * GC's clip; a NULL GC stands for the default GC. Only the part of the area
- * that lands on the target is visited, also on the clipped path (its
- * temporary buffer is that part's size). 0 for an invalid target, one
- * without a back buffer, a NULL image or data, a freed GC, or a temporary
- * buffer that cannot be made. */
+/* Copies the image's values through the GC's clip; a NULL GC stands for the
+ * default GC. Values: the pixels as XGetPixel reads them (0 where the source
+ * lies outside the image); an XYBitmap's bits as 0 and 1, or with the X
+ * behaviour in the GC's foreground and background. Depths 24 and 32 both mean
+ * the one visual's. Only the part of the area that lands on the target is
+ * visited, also on the clipped path (its temporary buffer is that part's
+ * size). 0 for an invalid target, one without a back buffer, a NULL image or
+ * data, a record whose layout is not valid, a freed GC, or a temporary buffer
+ * that cannot be made; 0 also (X's BadMatch) for an XYPixmap or ZPixmap of a
+ * depth the drawable does not have, which with the X behaviour off means one
+ * other than 1, 24 or 32 (those go into any drawable, word for word). */
 int XPutImage(Display *display, Drawable d, GC gc, XImage *image, int src_x, int src_y,
               int dest_x, int dest_y, unsigned int width, unsigned int height);
-/* 32-bit pixels; positions outside the drawable read as 0; NULL for an invalid
- * drawable, one without a back buffer, a size whose bytes do not fit an int,
- * or no memory. plane_mask is not used. */
+/* ZPixmap: depth 32 (with the X behaviour the drawable's), the planes outside
+ * plane_mask 0. XYPixmap: one plane per plane_mask bit within that depth, the
+ * most significant first, rows padded to 32 bits, bit and byte order
+ * LSBFirst. Positions outside the drawable read as 0; NULL for an invalid
+ * drawable, one without a back buffer, another format, a plane_mask with no
+ * plane of the depth (XYPixmap), a size whose bytes do not fit an int, or no
+ * memory. */
 XImage *XGetImage(Display *display, Drawable d, int x, int y, unsigned int width,
                   unsigned int height, unsigned long plane_mask, int format);
 

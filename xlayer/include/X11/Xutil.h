@@ -192,6 +192,20 @@ Status XStringListToTextProperty(char **list, int count, XTextProperty *text_pro
  * XA_STRING, NULL arguments or no memory. */
 Status XTextPropertyToStringList(XTextProperty *text_prop, char ***list_return, int *count_return);
 
+/* ---- images ---------------------------------------------------------------- */
+
+/* Functions, not Xlib's macros: each goes through the image's f, as the macros
+ * do, and answers NULL or 0 for a NULL image instead of reading it. */
+
+/* Through image->f. A new image of width x height with the image's depth,
+ * format, pad, unit, orders and bits per pixel, xoffset 0 and the fewest bytes
+ * per line, holding the pixels from (x, y); 0 where the area lies outside the
+ * image. NULL for NULL, an image without data or whose layout is not valid,
+ * a size whose bytes do not fit an int, or no memory. */
+XImage *XSubImage(XImage *ximage, int x, int y, unsigned int width, unsigned int height);
+/* Through image->f. Adds value to every pixel (modulo its bits); 0, as Xlib's. */
+int XAddPixel(XImage *ximage, long value);
+
 /* ---- visuals -------------------------------------------------------------- */
 
 /* The one visual reads: screen 0, depth 24, TrueColor, masks 0xFF0000, 0xFF00

@@ -90,18 +90,27 @@ const char *ArcText(const XArc &a, char *out, size_t size) {
     return out;
 }
 
-// The size of the data an image of these parameters reads, computed the way
-// the layer lays pixels out (1 bit per pixel for depth 0 and 1, else 32), or
-// -1 when it is too large to hand over.
-int64_t ImageBytes(unsigned depth, unsigned width, unsigned height, int bytes_per_line,
-                   int64_t *line_out) {
-    const int64_t bits = depth <= 1 ? 1 : 32;
+// Xlib's bits per pixel for an image of this depth and format.
+int ImageBitsPerPixel(unsigned depth, int format) {
+    if (format != ZPixmap || depth <= 1) return 1;
+    return depth <= 4 ? 4 : depth <= 8 ? 8 : depth <= 16 ? 16 : 32;
+}
+
+// The size of the data an image of these parameters reads by Xlib's layout
+// rules (rows of the given or the padded length, one plane per bit of an
+// XYPixmap), or -1 when it is too large to hand over or the layer refuses it.
+int64_t ImageBytes(unsigned depth, int format, int offset, unsigned width, unsigned height, int pad,
+                   int bytes_per_line, int64_t *line_out) {
+    const int64_t bits = ImageBitsPerPixel(depth, format);
+    if (pad == 0) pad = 32;  // the layer's default
+    if ((pad != 8 && pad != 16 && pad != 32) || offset < 0 || depth == 0 || depth > 32) return -1;
+    const int64_t row_bits = bits == 1 ? int64_t(width) + offset : int64_t(width) * bits;
     int64_t line = bytes_per_line;
-    if (line == 0) line = bits == 1 ? (int64_t(width) + 7) / 8 : int64_t(width) * 4;
+    if (line == 0) line = (row_bits + pad - 1) / pad * pad / 8;
     *line_out = line;
-    if (width == 0 || height == 0) return 0;
-    const int64_t row = bits == 1 ? (int64_t(width) + 7) / 8 : int64_t(width) * 4;
-    const int64_t span = (int64_t(height) - 1) * (line < 0 ? -line : line) + row;
+    if (line < 0) return -1;
+    const int64_t planes = format == XYPixmap ? depth : 1;
+    const int64_t span = line * int64_t(height) * planes;
     return span > (int64_t(64) << 20) ? -1 : span;
 }
 
@@ -1287,7 +1296,7 @@ void CallExecutor::RunImageCall(const Call &call) {
         const unsigned width = unsigned(Arg(call, 5)), height = unsigned(Arg(call, 6));
         const int pad = int(Arg(call, 7)), bytes_per_line = int(Arg(call, 8));
         int64_t line = 0;
-        const int64_t need = ImageBytes(depth, width, height, bytes_per_line, &line);
+        const int64_t need = ImageBytes(depth, format, offset, width, height, pad, bytes_per_line, &line);
         // The data always covers every pixel the image declares: an image that
         // would need more than the program hands over gets NULL data instead.
         char *base = nullptr, *data = nullptr;
@@ -1312,7 +1321,7 @@ void CallExecutor::RunImageCall(const Call &call) {
             break;
         }
         // Only hand the data on when the image reads it the way it was sized.
-        const int bits = depth <= 1 ? 1 : 32;
+        const int bits = ImageBitsPerPixel(depth, format);
         if (data && (image->bytes_per_line != line || image->bits_per_pixel != bits ||
                      image->width != int(width) || image->height != int(height))) {
             image->data = nullptr;

@@ -4,7 +4,7 @@
 // filled from the rest of the input, so AddressSanitizer catches any access
 // past it. Besides not crashing, the answers must hold up:
 //   - every pixel read is within the depth, and a decoded row reads as the
-//     pixels one by one;
+//     pixels one by one, also with a mask of bits to keep;
 //   - a row encoded as it was decoded leaves every byte as it was (the bits
 //     above the depth of a wider ZPixmap pixel aside: a put clears them);
 //   - a pixel put reads back as its value within the depth, and no other
@@ -49,14 +49,16 @@ il::Layout LayoutFrom(const uint8_t *in) {
     return l;
 }
 
-void CheckRows(const il::Layout &l, uint8_t *data, int64_t size) {
-    std::vector<uint32_t> row(size_t(l.width) + 1);
+void CheckRows(const il::Layout &l, uint8_t *data, int64_t size, uint32_t keep) {
+    std::vector<uint32_t> row(size_t(l.width) + 1), kept(row.size());
     for (int32_t y = 0; y < l.height; ++y) {
         il::DecodeRow(l, data, 0, y, l.width, row.data());
+        il::DecodeRow(l, data, 0, y, l.width, kept.data(), keep);
         for (int32_t x = 0; x < l.width; ++x) {
             const uint32_t pixel = il::GetPixel(l, data, x, y);
             Require((pixel & ~il::DepthMask(l.depth)) == 0);
             Require(row[size_t(x)] == pixel);
+            Require(kept[size_t(x)] == (pixel & keep));
         }
         const std::vector<uint8_t> before(data, data + size);
         il::EncodeRow(l, data, 0, y, l.width, row.data());
@@ -95,12 +97,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *input, size_t size) {
     std::unique_ptr<uint8_t[]> data(new uint8_t[size_t(bytes) + (bytes == 0)]);
     for (int64_t i = 0; i < bytes; ++i)
         data[size_t(i)] = size > kHeader ? input[kHeader + size_t(i) % (size - kHeader)] : 0;
-    CheckRows(layout, data.get(), bytes);
+    uint32_t value;
+    std::memcpy(&value, input + 11, 4);
+    CheckRows(layout, data.get(), bytes, value | 0x00FFFFFFu);
     if (layout.width > 0 && layout.height > 0) {
-        uint32_t value;
-        std::memcpy(&value, input + 11, 4);
         CheckPut(layout, data.get(), input[15] % layout.width, input[15] / 7 % layout.height, value);
-        CheckRows(layout, data.get(), bytes);
+        CheckRows(layout, data.get(), bytes, ~value);
     }
     return 0;
 }

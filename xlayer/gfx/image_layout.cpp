@@ -190,22 +190,31 @@ void PutPixel(const Layout &layout, uint8_t *data, int32_t x, int32_t y, uint32_
 }
 
 void DecodeRow(const Layout &layout, const uint8_t *data, int32_t x, int32_t y, int32_t count,
-               uint32_t *out) {
+               uint32_t *out, uint32_t keep) {
     if (count <= 0) return;
-    const uint32_t mask = DepthMask(layout.depth);
-    const uint8_t *row = data + RowStart(layout, y);
+    const uint32_t mask = DepthMask(layout.depth) & keep;
+    const uint8_t *from = data + RowStart(layout, y) + int64_t(x) * 4;
     if (IsWordLayout(layout, kLSBFirst)) {
-        std::memcpy(out, row + int64_t(x) * 4, size_t(count) * 4);
-        if (mask != 0xFFFFFFFFu)
-            for (int32_t i = 0; i < count; ++i) out[i] &= mask;
+        if (mask == 0xFFFFFFFFu) {
+            std::memcpy(out, from, size_t(count) * 4);
+            return;
+        }
+        for (int32_t i = 0; i < count; ++i) {
+            uint32_t word;
+            std::memcpy(&word, from + size_t(i) * 4, 4);  // possibly unaligned
+            out[i] = word & mask;
+        }
         return;
     }
     if (IsWordLayout(layout, kMSBFirst)) {
-        std::memcpy(out, row + int64_t(x) * 4, size_t(count) * 4);
-        for (int32_t i = 0; i < count; ++i) out[i] = Swapped(out[i]) & mask;
+        for (int32_t i = 0; i < count; ++i) {
+            uint32_t word;
+            std::memcpy(&word, from + size_t(i) * 4, 4);
+            out[i] = Swapped(word) & mask;
+        }
         return;
     }
-    for (int32_t i = 0; i < count; ++i) out[i] = GetPixel(layout, data, x + i, y);
+    for (int32_t i = 0; i < count; ++i) out[i] = GetPixel(layout, data, x + i, y) & keep;
 }
 
 void EncodeRow(const Layout &layout, uint8_t *data, int32_t x, int32_t y, int32_t count,

@@ -68,11 +68,11 @@ uint32_t GetPixel(const Layout &layout, const uint8_t *data, int32_t x, int32_t 
 // Stores the pixel's bits_per_pixel low bits (ZPixmap) or its plane bits.
 void PutPixel(const Layout &layout, uint8_t *data, int32_t x, int32_t y, uint32_t pixel);
 
-// count pixels of row y from column x, each masked to the depth, into out;
-// x + count must not pass the width. The common layout (32 bits per pixel in
-// LSBFirst order) is copied word by word.
+// count pixels of row y from column x, each masked to the depth and to keep,
+// into out; x + count must not pass the width. The common layout (32 bits
+// per pixel in LSBFirst order) is copied word by word.
 void DecodeRow(const Layout &layout, const uint8_t *data, int32_t x, int32_t y, int32_t count,
-               uint32_t *out);
+               uint32_t *out, uint32_t keep = 0xFFFFFFFFu);
 
 // Stores count pixels from in into row y from column x, as PutPixel does.
 void EncodeRow(const Layout &layout, uint8_t *data, int32_t x, int32_t y, int32_t count,

@@ -203,7 +203,7 @@ int AddToPixels(XImage *image, long value) {
 struct ImageSource {
     const XImage &image;
     il::Layout layout;
-    uint32_t mask;          // applied after decoding, when it drops more than the depth
+    uint32_t mask;          // the bits a value keeps
     bool in_colours;        // 1 bits in foreground, 0 bits in background
     uint32_t foreground, background;
 };
@@ -225,10 +225,9 @@ void SourceRow(const ImageSource &source, int64_t x, int64_t y, int64_t count, u
         end = std::max<int64_t>(first, std::min<int64_t>(count, image.width - x));
     }
     std::fill(out, out + first, 0u);
-    il::DecodeRow(source.layout, Bytes(image), int32_t(x + first), int32_t(y), int32_t(end - first), out + first);
+    il::DecodeRow(source.layout, Bytes(image), int32_t(x + first), int32_t(y), int32_t(end - first), out + first,
+                  source.mask);
     std::fill(out + end, out + count, 0u);
-    if (source.mask != il::DepthMask(image.depth))
-        for (int64_t j = first; j < end; ++j) out[j] &= source.mask;
     if (source.in_colours)
         for (int64_t j = 0; j < count; ++j) out[j] = out[j] ? source.foreground : source.background;
 }

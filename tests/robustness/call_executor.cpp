@@ -4,6 +4,8 @@
 #include "call_executor.h"
 #include "fault_watch.h"
 
+#include <X11/Xutil.h>
+
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
@@ -469,7 +471,7 @@ void CallExecutor::Run(const Call &call) {
             RunArrayDrawCall(call);
             break;
         case Op::CreateImage: case Op::DestroyImage: case Op::GetPixel: case Op::PutPixel:
-        case Op::PutImage: case Op::GetImage:
+        case Op::PutImage: case Op::GetImage: case Op::InitImage: case Op::SubImage: case Op::AddPixel:
             RunImageCall(call);
             break;
         case Op::LoadQueryFont: case Op::FreeFont: case Op::TextWidth: case Op::DrawString:
@@ -1353,6 +1355,42 @@ void CallExecutor::RunImageCall(const Call &call) {
             Announce("XPutPixel", Format("XPutPixel(%s, %d, %d, 0x%lx)", image_label.c_str(), x, y, pixel));
             XPutPixel(image, x, y, pixel);
         }
+        Done();
+        break;
+    }
+    case Op::InitImage: {
+        XImage *image = ResolveImage(Arg(call, 0), &image_label);
+        const int member = int(Arg(call, 1)), value = int(Arg(call, 2));
+        // Only the members that decide the layout, and never one that makes a
+        // record with data claim more bytes than the data has: the layer
+        // cannot tell how long a program's data is, as Xlib cannot.
+        if (image && (!image->data || member >= 4)) {
+            int *const members[] = {&image->width, &image->height, &image->bytes_per_line, &image->depth,
+                                    &image->byte_order, &image->bitmap_bit_order, &image->bitmap_unit,
+                                    &image->format};
+            const bool grows = member == 7 && value == XYPixmap;
+            if (!grows) *members[member] = value;
+        }
+        Announce("XInitImage", Format("XInitImage(%s) after member %d = %d", image_label.c_str(), member, value));
+        XInitImage(image);
+        Done();
+        break;
+    }
+    case Op::SubImage: {
+        XImage *image = ResolveImage(Arg(call, 0), &image_label);
+        const int x = int(Arg(call, 1)), y = int(Arg(call, 2));
+        const unsigned width = unsigned(Arg(call, 3)), height = unsigned(Arg(call, 4));
+        Announce("XSubImage", Format("XSubImage(%s, %d, %d, %u, %u)", image_label.c_str(), x, y, width, height));
+        XImage *sub = XSubImage(image, x, y, width, height);
+        Done();
+        if (sub) KeepImage(sub, nullptr);
+        break;
+    }
+    case Op::AddPixel: {
+        XImage *image = ResolveImage(Arg(call, 0), &image_label);
+        const long value = long(Arg(call, 1));
+        Announce("XAddPixel", Format("XAddPixel(%s, %ld)", image_label.c_str(), value));
+        XAddPixel(image, value);
         Done();
         break;
     }

@@ -52,6 +52,7 @@ const Weighted kOps[] = {
     {Op::GetImage, 8},        {Op::LoadQueryFont, 5},     {Op::FreeFont, 3},
     {Op::TextWidth, 6},       {Op::DrawString, 12},       {Op::DrawImageString, 6},
     {Op::RegisterChild, 1},   {Op::WaitChild, 2},         {Op::KillChild, 2},
+    {Op::InitImage, 3},       {Op::SubImage, 3},          {Op::AddPixel, 2},
 };
 
 uint32_t TotalWeight() {
@@ -603,7 +604,7 @@ void CallGenerator::Next(std::vector<Call> *out) {
     }
     case Op::CreateImage: {
         AllocationSize(&width, &height);
-        const int64_t depth = OneOf<int64_t>({1, 1, 24, 24, 32, 0, 8, 33, UINT32_MAX});
+        const int64_t depth = OneOf<int64_t>({1, 1, 24, 24, 32, 0, 8, 33, UINT32_MAX, 4, 15, 16});
         int64_t line = 0;  // the default
         const uint32_t roll = UniformBelow(100);
         const int64_t row = depth <= 1 ? (width + 7) / 8 : width * 4;
@@ -616,6 +617,18 @@ void CallGenerator::Next(std::vector<Call> *out) {
         return;
     }
     case Op::DestroyImage: out->push_back(Make(op, {ImageSel()})); return;
+    // A member of the record set to some value (as a program filling one in
+    // does), then XInitImage: member index, value.
+    case Op::InitImage:
+        out->push_back(Make(op, {ImageSel(), int64_t(UniformBelow(8)),
+                                 OneOf<int64_t>({0, 1, 2, 8, 16, 24, 32, -1, INT_MAX})}));
+        return;
+    case Op::SubImage: {
+        AllocationSize(&width, &height);
+        out->push_back(Make(op, {ImageSel(), Coordinate(), Coordinate(), width, height}));
+        return;
+    }
+    case Op::AddPixel: out->push_back(Make(op, {ImageSel(), Pixel()})); return;
     case Op::GetPixel: out->push_back(Make(op, {ImageSel(), Coordinate(), Coordinate()})); return;
     case Op::PutPixel: out->push_back(Make(op, {ImageSel(), Coordinate(), Coordinate(), Pixel()})); return;
     case Op::PutImage:

@@ -33,9 +33,9 @@ struct ImageRules {
 };
 
 const ImageRules &Rules() {
-    static const ImageRules specified{true, true, false, true, false};
+    static const ImageRules layer_default{true, true, false, true, false};
     static const ImageRules xlib{false, false, true, false, true};
-    return XlibCompatOn() ? xlib : specified;
+    return XlibCompatOn() ? xlib : layer_default;
 }
 
 // ---- layouts of records ------------------------------------------------------

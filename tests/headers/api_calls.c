@@ -6,6 +6,7 @@
  * check holds; each failure is named on standard error.
  */
 #include <X11/X.h>
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -374,6 +375,83 @@ static void client_side_utilities(Display *display, Window window) {
     EXPECT_EQ("no colormap windows", 1, colormap_windows == NULL && count == 0);
 }
 
+static void windows_and_text(Display *display, Window window) {
+    Window other = XCreateSimpleWindow(display, XDefaultRootWindow(display), 0, 0, 32, 32, 0, 0, 0);
+    Window stack[2], root = None, parent = None, *children = NULL;
+    unsigned int nchildren = 0, width = 0, height = 0, border, depth, i;
+    int x = 0, y = 0, seen = 0;
+    XWindowChanges changes;
+    static const XChar2b hello16[5] = {{0, 'H'}, {0, 'e'}, {0, 'l'}, {0, 'l'}, {0, 'o'}};
+    XFontStruct *font = XLoadQueryFont(display, "fixed");
+    unsigned long value = 0;
+    Bool supported = False;
+    int direction, ascent, descent;
+    XCharStruct overall16, overall8;
+
+    EXPECT_EQ("XQueryTree of the root", 1,
+              XQueryTree(display, XDefaultRootWindow(display), &root, &parent, &children, &nchildren));
+    for (i = 0; i < nchildren; ++i) seen += children[i] == window || children[i] == other;
+    EXPECT_EQ("the root's children include both windows", 2, seen);
+    EXPECT_EQ("the root has no parent", None, parent);
+    XFree(children);
+    EXPECT_EQ("XQueryTree of a window", 1, XQueryTree(display, window, &root, &parent, &children, &nchildren));
+    EXPECT_EQ("a window's parent is the root", 1, parent == XDefaultRootWindow(display) && nchildren == 0);
+    EXPECT_EQ("XLowerWindow", 1, XLowerWindow(display, window));
+    EXPECT_EQ("XLowerWindow of no window", 0, XLowerWindow(display, 0x7FFFFFF0));
+    stack[0] = other;
+    stack[1] = window;
+    EXPECT_EQ("XRestackWindows", 1, XRestackWindows(display, stack, 2));
+    memset(&changes, 0, sizeof changes);
+    changes.x = 30;
+    changes.y = 40;
+    changes.width = 70;
+    changes.stack_mode = Below;
+    EXPECT_EQ("XConfigureWindow", 1, XConfigureWindow(display, window, CWX | CWY | CWWidth | CWStackMode, &changes));
+    XGetGeometry(display, window, &root, &x, &y, &width, &height, &border, &depth);
+    EXPECT_EQ("configured width", 70, width);
+    {
+        /* Moving by CWX alone keeps y: the client area's screen origin moves 20 right. */
+        int before_x = 0, before_y = 0, after_x = 0, after_y = 0;
+        Window child;
+        XTranslateCoordinates(display, window, XDefaultRootWindow(display), 0, 0, &before_x, &before_y, &child);
+        changes.x = 50;
+        XConfigureWindow(display, window, CWX, &changes);
+        XTranslateCoordinates(display, window, XDefaultRootWindow(display), 0, 0, &after_x, &after_y, &child);
+        EXPECT_EQ("CWX alone: x moved by", 20, after_x - before_x);
+        EXPECT_EQ("CWX alone: y moved by", 0, after_y - before_y);
+    }
+    EXPECT_EQ("height kept", 48, height);
+    EXPECT_EQ("XReconfigureWMWindow, screen 1", 0, XReconfigureWMWindow(display, window, 1, CWX, &changes));
+    EXPECT_EQ("XReparentWindow to the root", 1, XReparentWindow(display, window, XDefaultRootWindow(display), 5, 6));
+    EXPECT_EQ("XReparentWindow to a window", 0, XReparentWindow(display, window, other, 5, 6));
+    EXPECT_EQ("XGeometry mask", WidthValue | HeightValue,
+              XGeometry(display, 0, "10x2", NULL, 0, 7, 13, 4, 6, &x, &y, (int *)&width, (int *)&height));
+    EXPECT_EQ("XGeometry width: 10 columns of 7 + 4", 74, width);
+    EXPECT_EQ("XGeometry height: 2 rows of 13 + 6", 32, height);
+
+    EXPECT_EQ("XLoadQueryFont(fixed)", 1, font != NULL);
+    if (font) {
+        EXPECT_EQ("XTextWidth16 as XTextWidth", XTextWidth(font, "Hello", 5), XTextWidth16(font, hello16, 5));
+        XTextExtents(font, "Hello", 5, &direction, &ascent, &descent, &overall8);
+        XTextExtents16(font, hello16, 5, &direction, &ascent, &descent, &overall16);
+        EXPECT_EQ("XTextExtents16 width", overall8.width, overall16.width);
+        EXPECT_EQ("XQueryTextExtents16", 1,
+                  XQueryTextExtents16(display, font->fid, hello16, 5, &direction, &ascent, &descent,
+                                      &overall16) != 0 && overall16.width == overall8.width);
+        EXPECT_EQ("XGetFontProperty of an atom the font lacks", False,
+                  XGetFontProperty(font, XA_WM_NAME, &value));
+        EXPECT_EQ("XDrawString16", 1, XDrawString16(display, window, XDefaultGC(display, 0), 2, 20, hello16, 5) != 0);
+        XDrawImageString16(display, window, XDefaultGC(display, 0), 2, 40, hello16, 5);
+        XFreeFont(display, font);
+    }
+    EXPECT_EQ("XTextWidth16 of a negative count", 0, XTextWidth16(NULL, hello16, -1));
+    EXPECT_EQ("XRebindKeysym", 0, XRebindKeysym(display, XK_F1, NULL, 0, (const unsigned char *)"x", 1));
+    EXPECT_EQ("XkbSetDetectableAutoRepeat", True, XkbSetDetectableAutoRepeat(display, True, &supported));
+    EXPECT_EQ("detectable auto-repeat supported", True, supported);
+    EXPECT_EQ("XkbBell", True, XkbBell(display, window, 0, None));
+    XDestroyWindow(display, other);
+}
+
 int main(void) {
     Display *display = XOpenDisplay(NULL);
     Window window;
@@ -392,6 +470,7 @@ int main(void) {
     cursors_windows_and_buffers(display, window);
     absent_facilities(display, window);
     client_side_utilities(display, window);
+    windows_and_text(display, window);
     XDestroyWindow(display, window);
     XCloseDisplay(display);
     if (failures) {

@@ -89,6 +89,20 @@ int XParseGeometry(const char *parsestring, int *x_return, int *y_return,
     return g.mask;
 }
 
+int XGeometry(Display *display, int screen, const char *position, const char *default_position,
+              unsigned int bwidth, unsigned int fwidth, unsigned int fheight, int xadder,
+              int yadder, int *x_return, int *y_return, int *width_return, int *height_return) {
+    XSizeHints hints{};
+    hints.flags = PBaseSize | PResizeInc;
+    hints.base_width = xadder;
+    hints.base_height = yadder;
+    hints.width_inc = fwidth > 0x7FFFFFFFu ? 0x7FFFFFFF : static_cast<int>(fwidth);
+    hints.height_inc = fheight > 0x7FFFFFFFu ? 0x7FFFFFFF : static_cast<int>(fheight);
+    int gravity;
+    return XWMGeometry(display, screen, position, default_position, bwidth, &hints, x_return,
+                       y_return, width_return, height_return, &gravity);
+}
+
 int XWMGeometry(Display *display, int screen, const char *user_geom, const char *def_geom,
                 unsigned int border_width, XSizeHints *hints, int *x_return, int *y_return,
                 int *width_return, int *height_return, int *gravity_return) {

@@ -1722,6 +1722,67 @@ XExtData **XEHeadOfExtensionList(XEDataObject object);
 int XAddToExtensionList(XExtData **structure, XExtData *ext_data);
 XExtData *XFindOnExtensionList(XExtData **structure, int number);
 
+
+/* Window changes, as XConfigureWindow takes them. */
+typedef struct {
+    int x, y;
+    int width, height;
+    int border_width;
+    Window sibling;
+    int stack_mode;
+} XWindowChanges;
+
+/* Stacking is the platform's z-order of top-level windows: XLowerWindow puts
+ * w at the bottom, XRestackWindows puts each window below the one before it
+ * (the first raised). 0 for an id that is not a window (XRestackWindows: for
+ * NULL or no windows), else 1. */
+int XLowerWindow(Display *display, Window w);
+int XRestackWindows(Display *display, Window *windows, int nwindows);
+/* CWX, CWY, CWWidth and CWHeight as XMoveWindow and XResizeWindow; CWStackMode
+ * Above and Below, relative to CWSibling when given; TopIf, BottomIf, Opposite
+ * and CWBorderWidth are accepted and change nothing. 0 for an id that is not
+ * a window, else 1. XReconfigureWMWindow: the same for screen 0, else 0. */
+int XConfigureWindow(Display *display, Window w, unsigned int value_mask, XWindowChanges *values);
+Status XReconfigureWMWindow(Display *display, Window w, int screen_number, unsigned int mask,
+                            XWindowChanges *changes);
+/* The root (1) is every window's parent and has no parent itself; the root's
+ * children are the live windows in the order they were made (an XFree'd
+ * array, NULL when there are none); a window has none. 0 for NULL outputs or
+ * an id that is neither the root nor a window. */
+Status XQueryTree(Display *display, Window w, Window *root_return, Window *parent_return,
+                  Window **children_return, unsigned int *nchildren_return);
+/* Only the root can be a parent: to the root, the window moves to (x, y) as
+ * XMoveWindow; another parent is refused (0), as a window stays top-level. */
+int XReparentWindow(Display *display, Window w, Window parent, int x, int y);
+
+/* The geometry of a window sized in characters: as XWMGeometry with base size
+ * (xadder, yadder) and increments (fwidth, fheight). */
+int XGeometry(Display *display, int screen, const char *position, const char *default_position,
+              unsigned int bwidth, unsigned int fwidth, unsigned int fheight, int xadder,
+              int yadder, int *x_return, int *y_return, int *width_return, int *height_return);
+
+/* 16-bit text: each XChar2b is the Unicode character byte1 * 256 + byte2
+ * (surrogates read as U+FFFD), drawn and measured as XDrawString,
+ * XDrawImageString, XTextWidth, XTextExtents and XQueryTextExtents do the same
+ * text; 0 for NULL or a negative count. */
+int XDrawString16(Display *display, Drawable d, GC gc, int x, int y, const XChar2b *string,
+                  int length);
+int XDrawImageString16(Display *display, Drawable d, GC gc, int x, int y, const XChar2b *string,
+                       int length);
+int XTextWidth16(XFontStruct *font_struct, const XChar2b *string, int count);
+int XTextExtents16(XFontStruct *font_struct, const XChar2b *string, int nchars,
+                   int *direction_return, int *font_ascent_return, int *font_descent_return,
+                   XCharStruct *overall_return);
+int XQueryTextExtents16(Display *display, XID font_ID, const XChar2b *string, int nchars,
+                        int *direction_return, int *font_ascent_return, int *font_descent_return,
+                        XCharStruct *overall_return);
+/* The value of the font's property atom: True and *value_return, or False
+ * when the font has no such property (or for NULL). */
+Bool XGetFontProperty(XFontStruct *font_struct, Atom atom, unsigned long *value_return);
+/* The text a keysym gives is the platform keyboard layout's: accepted, not rebound. */
+int XRebindKeysym(Display *display, KeySym keysym, KeySym *list, int mod_count,
+                  const unsigned char *string, int bytes_string);
+
 #ifdef __cplusplus
 }
 #endif

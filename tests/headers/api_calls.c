@@ -445,6 +445,54 @@ static void windows_and_text(Display *display, Window window) {
         XFreeFont(display, font);
     }
     EXPECT_EQ("XTextWidth16 of a negative count", 0, XTextWidth16(NULL, hello16, -1));
+    {
+        char hello[] = "Hello";
+        XTextItem items[2];
+        XTextItem16 items16[1];
+        XFontStruct *info = NULL;
+        int count = 0;
+        char **names = XListFontsWithInfo(display, "*", 4, &count, &info);
+        EXPECT_EQ("XListFontsWithInfo finds fonts", 1, names != NULL && count > 0 && info != NULL);
+        EXPECT_EQ("their metrics", 1, info && info[0].ascent + info[0].descent > 0);
+        XFreeFontInfo(names, info, count);
+        items[0].chars = hello;
+        items[0].nchars = 5;
+        items[0].delta = 0;
+        items[0].font = None;
+        items[1] = items[0];
+        items[1].delta = 4;
+        EXPECT_EQ("XDrawText", 1, XDrawText(display, window, XDefaultGC(display, 0), 2, 20, items, 2));
+        items16[0].chars = (XChar2b *)hello16;
+        items16[0].nchars = 5;
+        items16[0].delta = 1;
+        items16[0].font = None;
+        EXPECT_EQ("XDrawText16", 1, XDrawText16(display, window, XDefaultGC(display, 0), 2, 30, items16, 1));
+        EXPECT_EQ("XDrawText of NULL", 0, XDrawText(display, window, XDefaultGC(display, 0), 0, 0, NULL, 1));
+    }
+    {
+        /* A 4 x 4 pixmap in 0x123456 read into the middle of an 8 x 8 image of 0xFFFFFF. */
+        Pixmap pixmap = XCreatePixmap(display, window, 8, 8, 24);
+        GC gc = XCreateGC(display, pixmap, 0, NULL);
+        XImage *image;
+        XSetForeground(display, gc, 0xFFFFFF);
+        XFillRectangle(display, pixmap, gc, 0, 0, 8, 8);
+        image = XGetImage(display, pixmap, 0, 0, 8, 8, AllPlanes, ZPixmap);
+        XSetForeground(display, gc, 0x123456);
+        XFillRectangle(display, pixmap, gc, 0, 0, 4, 4);
+        EXPECT_EQ("XGetSubImage", 1, image != NULL && XGetSubImage(display, pixmap, 0, 0, 4, 4, AllPlanes,
+                                                                    ZPixmap, image, 6, 2) == image);
+        if (image) {
+            EXPECT_EQ("XGetSubImage (6, 2)", 0x123456, XGetPixel(image, 6, 2) & 0xFFFFFF);
+            EXPECT_EQ("XGetSubImage (7, 5)", 0x123456, XGetPixel(image, 7, 5) & 0xFFFFFF);
+            EXPECT_EQ("XGetSubImage (5, 2) untouched", 0xFFFFFF, XGetPixel(image, 5, 2) & 0xFFFFFF);
+            EXPECT_EQ("XGetSubImage (6, 6) untouched", 0xFFFFFF, XGetPixel(image, 6, 6) & 0xFFFFFF);
+            XDestroyImage(image);
+        }
+        EXPECT_EQ("XGetSubImage into NULL", 1,
+                  XGetSubImage(display, pixmap, 0, 0, 4, 4, AllPlanes, ZPixmap, NULL, 0, 0) == NULL);
+        XFreeGC(display, gc);
+        XFreePixmap(display, pixmap);
+    }
     EXPECT_EQ("XRebindKeysym", 0, XRebindKeysym(display, XK_F1, NULL, 0, (const unsigned char *)"x", 1));
     EXPECT_EQ("XkbSetDetectableAutoRepeat", True, XkbSetDetectableAutoRepeat(display, True, &supported));
     EXPECT_EQ("detectable auto-repeat supported", True, supported);

@@ -1783,6 +1783,22 @@ Bool XGetFontProperty(XFontStruct *font_struct, Atom atom, unsigned long *value_
 int XRebindKeysym(Display *display, KeySym keysym, KeySym *list, int mod_count,
                   const unsigned char *string, int bytes_string);
 
+/* Runs of text, each moved by its delta and drawn in its font when it names
+ * one (which becomes the GC's font, as with the protocol's PolyText), then
+ * advanced by its width. 0 for NULL or a negative count, else 1. */
+int XDrawText(Display *display, Drawable d, GC gc, int x, int y, XTextItem *items, int nitems);
+int XDrawText16(Display *display, Drawable d, GC gc, int x, int y, XTextItem16 *items, int nitems);
+/* XListFonts' names, each with the XFontStruct XLoadQueryFont gives for it
+ * (no per-character metrics or properties); release with XFreeFontInfo. NULL
+ * with 0 for no match or NULL outputs. */
+char **XListFontsWithInfo(Display *display, const char *pattern, int maxnames, int *count_return,
+                          XFontStruct **info_return);
+/* XGetImage's area written into dest_image at (dest_x, dest_y), clipped to it;
+ * dest_image, or NULL when XGetImage fails or dest_image is NULL. */
+XImage *XGetSubImage(Display *display, Drawable d, int x, int y, unsigned int width,
+                     unsigned int height, unsigned long plane_mask, int format,
+                     XImage *dest_image, int dest_x, int dest_y);
+
 #ifdef __cplusplus
 }
 #endif

@@ -36,6 +36,47 @@ static void watch(Display *display, XPointer data, int fd, Bool opening, XPointe
     (void)display, (void)data, (void)fd, (void)opening, (void)watch_data;
 }
 
+static int close_hook(Display *display, XExtCodes *codes) {
+    (void)display, (void)codes;
+    return 0;
+}
+
+static int gc_hook(Display *display, GC gc, XExtCodes *codes) {
+    (void)display, (void)gc, (void)codes;
+    return 0;
+}
+
+static int font_hook(Display *display, XFontStruct *font, XExtCodes *codes) {
+    (void)display, (void)font, (void)codes;
+    return 0;
+}
+
+static char *error_string_hook(Display *display, int code, XExtCodes *codes, char *buffer, int n) {
+    (void)display, (void)code, (void)codes, (void)n;
+    return buffer;
+}
+
+static void print_error_hook(Display *display, XErrorEvent *error, void *fp) {
+    (void)display, (void)error, (void)fp;
+}
+
+static void before_flush_hook(Display *display, XExtCodes *codes, const char *data, long len) {
+    (void)display, (void)codes, (void)data, (void)len;
+}
+
+static void extension_hooks(Display *display) {
+    EXPECT_EQ("XESetCloseDisplay", 1, XESetCloseDisplay(display, 1, close_hook) == NULL);
+    EXPECT_EQ("XESetCreateGC", 1, XESetCreateGC(display, 1, gc_hook) == NULL);
+    EXPECT_EQ("XESetCopyGC", 1, XESetCopyGC(display, 1, gc_hook) == NULL);
+    EXPECT_EQ("XESetFlushGC", 1, XESetFlushGC(display, 1, gc_hook) == NULL);
+    EXPECT_EQ("XESetFreeGC", 1, XESetFreeGC(display, 1, gc_hook) == NULL);
+    EXPECT_EQ("XESetCreateFont", 1, XESetCreateFont(display, 1, font_hook) == NULL);
+    EXPECT_EQ("XESetFreeFont", 1, XESetFreeFont(display, 1, font_hook) == NULL);
+    EXPECT_EQ("XESetErrorString", 1, XESetErrorString(display, 1, error_string_hook) == NULL);
+    EXPECT_EQ("XESetPrintErrorValues", 1, XESetPrintErrorValues(display, 1, print_error_hook) == NULL);
+    EXPECT_EQ("XESetBeforeFlush", 1, XESetBeforeFlush(display, 1, before_flush_hook) == NULL);
+}
+
 static void screens_and_formats(Display *display) {
     Screen *screen = XDefaultScreenOfDisplay(display);
     int count = -1;
@@ -519,6 +560,7 @@ int main(void) {
     absent_facilities(display, window);
     client_side_utilities(display, window);
     windows_and_text(display, window);
+    extension_hooks(display);
     XDestroyWindow(display, window);
     XCloseDisplay(display);
     if (failures) {

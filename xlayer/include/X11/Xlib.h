@@ -1799,6 +1799,42 @@ XImage *XGetSubImage(Display *display, Drawable d, int x, int y, unsigned int wi
                      unsigned int height, unsigned long plane_mask, int format,
                      XImage *dest_image, int dest_x, int dest_y);
 
+/* An extension library's hooks: no extension exists, so no extension number
+ * is valid and no hook is ever called; each call keeps nothing and returns
+ * NULL, the previous hook a first call finds. */
+int (*XESetCloseDisplay(Display *display, int extension,
+                        int (*proc)(Display *display, XExtCodes *codes)))(Display *display,
+                                                                          XExtCodes *codes);
+int (*XESetCreateGC(Display *display, int extension,
+                    int (*proc)(Display *display, GC gc, XExtCodes *codes)))(Display *display, GC gc,
+                                                                            XExtCodes *codes);
+int (*XESetCopyGC(Display *display, int extension,
+                  int (*proc)(Display *display, GC gc, XExtCodes *codes)))(Display *display, GC gc,
+                                                                          XExtCodes *codes);
+int (*XESetFlushGC(Display *display, int extension,
+                   int (*proc)(Display *display, GC gc, XExtCodes *codes)))(Display *display, GC gc,
+                                                                           XExtCodes *codes);
+int (*XESetFreeGC(Display *display, int extension,
+                  int (*proc)(Display *display, GC gc, XExtCodes *codes)))(Display *display, GC gc,
+                                                                          XExtCodes *codes);
+int (*XESetCreateFont(Display *display, int extension,
+                      int (*proc)(Display *display, XFontStruct *font, XExtCodes *codes)))(
+    Display *display, XFontStruct *font, XExtCodes *codes);
+int (*XESetFreeFont(Display *display, int extension,
+                    int (*proc)(Display *display, XFontStruct *font, XExtCodes *codes)))(
+    Display *display, XFontStruct *font, XExtCodes *codes);
+char *(*XESetErrorString(Display *display, int extension,
+                         char *(*proc)(Display *display, int code, XExtCodes *codes, char *buffer,
+                                       int nbytes)))(Display *display, int code, XExtCodes *codes,
+                                                     char *buffer, int nbytes);
+void (*XESetPrintErrorValues(Display *display, int extension,
+                             void (*proc)(Display *display, XErrorEvent *error, void *fp)))(
+    Display *display, XErrorEvent *error, void *fp);
+void (*XESetBeforeFlush(Display *display, int extension,
+                        void (*proc)(Display *display, XExtCodes *codes, const char *data,
+                                     long len)))(Display *display, XExtCodes *codes,
+                                                 const char *data, long len);
+
 #ifdef __cplusplus
 }
 #endif

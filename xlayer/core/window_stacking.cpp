@@ -25,9 +25,9 @@ extern "C" {
 
 int XLowerWindow(Display *, Window w) { return PlaceBelow(w, HWND_BOTTOM) ? 1 : 0; }
 
-int XRestackWindows(Display *display, Window *windows, int nwindows) {
+int XRestackWindows(Display *, Window *windows, int nwindows) {
     if (!windows || nwindows < 1) return 0;
-    XRaiseWindow(display, windows[0]);
+    // The first window keeps its place; the others go below it in turn.
     for (int i = 1; i < nwindows; ++i) {
         HWND above = PlatformWindow(windows[i - 1]);
         if (above) PlaceBelow(windows[i], above);
@@ -63,7 +63,10 @@ int XConfigureWindow(Display *display, Window w, unsigned int value_mask, XWindo
         switch (values->stack_mode) {
             case Above:
                 if (sibling) {
-                    PlaceBelow(values->sibling, PlatformWindow(w));
+                    // Directly above the sibling: below whatever is above it.
+                    HWND over_sibling = GetWindow(sibling, GW_HWNDPREV);
+                    if (over_sibling != PlatformWindow(w))  // else it is there already
+                        PlaceBelow(w, over_sibling ? over_sibling : HWND_TOP);
                 } else {
                     XRaiseWindow(display, w);
                 }

@@ -1734,7 +1734,7 @@ typedef struct {
 
 /* Stacking is the platform's z-order of top-level windows: XLowerWindow puts
  * w at the bottom, XRestackWindows puts each window below the one before it
- * (the first raised). 0 for an id that is not a window (XRestackWindows: for
+ * (the first keeps its place). 0 for an id that is not a window (XRestackWindows: for
  * NULL or no windows), else 1. */
 int XLowerWindow(Display *display, Window w);
 int XRestackWindows(Display *display, Window *windows, int nwindows);

@@ -18,9 +18,9 @@ include_guard(GLOBAL)
 # render/raster is a library of its own). Added and removed headers are
 # picked up when the build runs again.
 function(pellmark_include_root target folder)
-  set(root "${CMAKE_BINARY_DIR}/include-roots/${target}")
-  file(GLOB headers CONFIGURE_DEPENDS RELATIVE "${CMAKE_SOURCE_DIR}/${folder}"
-       "${CMAKE_SOURCE_DIR}/${folder}/*.h")
+  set(root "${PROJECT_BINARY_DIR}/include-roots/${target}")
+  file(GLOB headers CONFIGURE_DEPENDS RELATIVE "${PROJECT_SOURCE_DIR}/${folder}"
+       "${PROJECT_SOURCE_DIR}/${folder}/*.h")
   # A header deleted or renamed in the source tree loses its forwarder too, so
   # an include of the old name fails here as it would without the root.
   file(GLOB forwarders RELATIVE "${root}/${folder}" "${root}/${folder}/*.h")
@@ -31,7 +31,7 @@ function(pellmark_include_root target folder)
   endforeach()
   foreach(header ${headers})
     file(GENERATE OUTPUT "${root}/${folder}/${header}"
-         CONTENT "// Forwards to the source tree; see cmake/PellmarkIncludeRoots.cmake.\n#include \"${CMAKE_SOURCE_DIR}/${folder}/${header}\"\n")
+         CONTENT "// Forwards to the source tree; see cmake/PellmarkIncludeRoots.cmake.\n#include \"${PROJECT_SOURCE_DIR}/${folder}/${header}\"\n")
   endforeach()
   # The build tree's alone: installed, the headers lie under the prefix
   # (cmake/PellmarkInstall.cmake).

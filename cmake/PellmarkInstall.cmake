@@ -5,9 +5,11 @@
 #   include/pellmark/widgets/...    they include each other as "render/...", so
 #                                   include/pellmark is the toolkit's include dir
 #   lib/libpellmark_*.a             the static libraries
-#   lib/cmake/Pellmark/             the CMake package: Pellmark::x11, ::raster,
-#                                   ::render, ::widgets and the umbrella ::toolkit
-#   lib/pkgconfig/pellmark-x11.pc   the layer for projects that build with make
+#   lib/cmake/Pellmark/             the CMake package: Pellmark::x11, ::xlib,
+#                                   ::raster, ::render, ::widgets and the
+#                                   umbrella ::toolkit
+#   lib/pkgconfig/pellmark-x11.pc   the layer for projects that build with make,
+#   lib/pkgconfig/pellmark-xlib.pc  with either default
 #
 # The demo's own library (app/) and the demo are not part of it. Everything here
 # is the Windows build's: the host configuration builds the rasterizer alone,
@@ -25,7 +27,6 @@ set(PELLMARK_TOOLKIT_INCLUDEDIR "${CMAKE_INSTALL_INCLUDEDIR}/pellmark")
 add_library(pellmark_toolkit INTERFACE)
 target_link_libraries(pellmark_toolkit INTERFACE pellmark_widgets pellmark_render pellmark_raster)
 
-set_target_properties(pellmark_x11 PROPERTIES EXPORT_NAME x11)
 set_target_properties(pellmark_raster PROPERTIES EXPORT_NAME raster)
 set_target_properties(pellmark_render PROPERTIES EXPORT_NAME render)
 set_target_properties(pellmark_widgets PROPERTIES EXPORT_NAME widgets)
@@ -40,10 +41,11 @@ get_target_property(pellmark_win32_libraries pellmark_win32 INTERFACE_LINK_LIBRA
 set(PELLMARK_PC_WIN32_LIBS "")
 foreach(library ${pellmark_win32_libraries})
   target_link_libraries(pellmark_x11 INTERFACE "$<INSTALL_INTERFACE:${library}>")
+  target_link_libraries(pellmark_xlib INTERFACE "$<INSTALL_INTERFACE:${library}>")
   string(APPEND PELLMARK_PC_WIN32_LIBS " -l${library}")
 endforeach()
 
-install(TARGETS pellmark_x11
+install(TARGETS pellmark_x11 pellmark_xlib
         EXPORT PellmarkTargets
         ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}"
         INCLUDES DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}")
@@ -85,7 +87,13 @@ install(FILES "${PROJECT_BINARY_DIR}/package/PellmarkConfig.cmake"
 file(RELATIVE_PATH PELLMARK_PC_TO_PREFIX
      "/prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/prefix")
 string(REGEX REPLACE "/$" "" PELLMARK_PC_TO_PREFIX "${PELLMARK_PC_TO_PREFIX}")
-configure_file("${CMAKE_CURRENT_LIST_DIR}/pellmark-x11.pc.in"
-               "${PROJECT_BINARY_DIR}/package/pellmark-x11.pc" @ONLY)
-install(FILES "${PROJECT_BINARY_DIR}/package/pellmark-x11.pc"
-        DESTINATION "${CMAKE_INSTALL_LIBDIR}/pkgconfig")
+foreach(variant "x11|the layer's own behaviour, for the toolkit"
+                "xlib|the X server's behaviour, for ported Xlib programs")
+  string(REPLACE "|" ";" fields "${variant}")
+  list(GET fields 0 PELLMARK_PC_LIBRARY)
+  list(GET fields 1 PELLMARK_PC_DEFAULT)
+  configure_file("${CMAKE_CURRENT_LIST_DIR}/pellmark-layer.pc.in"
+                 "${PROJECT_BINARY_DIR}/package/pellmark-${PELLMARK_PC_LIBRARY}.pc" @ONLY)
+  install(FILES "${PROJECT_BINARY_DIR}/package/pellmark-${PELLMARK_PC_LIBRARY}.pc"
+          DESTINATION "${CMAKE_INSTALL_LIBDIR}/pkgconfig")
+endforeach()

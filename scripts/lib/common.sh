@@ -28,7 +28,7 @@ PELLMARK_XVFB_ARGS=(-a -s "-screen 0 1280x1024x24")
 export WINEPREFIX=$PELLMARK_BUILD/wineprefix
 export WINEDEBUG=${WINEDEBUG:--all}
 
-PELLMARK_PACKAGES=(g++ make cmake pkgconf g++-mingw-w64-x86-64-posix wine64 xvfb xauth googletest fonts-dejavu-core)
+PELLMARK_PACKAGES=(g++ make cmake pkgconf g++-mingw-w64-x86-64-posix wine64 xvfb xauth googletest fonts-dejavu-core libstb-dev)
 # Only for the libFuzzer build (pellmark_build_fuzz): clang with its runtimes.
 PELLMARK_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 

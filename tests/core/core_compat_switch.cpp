@@ -1,6 +1,7 @@
-// PELLMARK_XLIB_COMPAT, read once per process: this executable is registered
-// once per value, with PELLMARK_TEST_EXPECT_COMPAT saying whether that value
-// switches it on. On: the event calls present what was drawn, and an exposure
+// The X behaviour, chosen once per process by the library linked and
+// PELLMARK_XLIB_COMPAT: this executable is built with each library and
+// registered once per value, with PELLMARK_TEST_EXPECT_COMPAT saying whether
+// that library with that value has it on. On: the event calls present what was drawn, and an exposure
 // clears the exposed area to the background first. Off: neither.
 #include "test_window.h"
 #include "../support/back_buffer_pixel.h"

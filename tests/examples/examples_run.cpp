@@ -1,5 +1,7 @@
-// The programs of examples/ run as a user runs them, with PELLMARK_XLIB_COMPAT
-// on: each is started, its window found, its pixels read from the screen,
+// The programs of examples/ run as a user runs them, with nothing set: they
+// link the library for ported programs, whose default is the X server's
+// behaviour, and PELLMARK_XLIB_COMPAT is removed from this process and so
+// from the environment each example inherits. Each is started, its window found, its pixels read from the screen,
 // its quit input sent (a key, or the close box), and its exit status checked.
 #include <windows.h>
 
@@ -15,11 +17,11 @@
 
 namespace {
 
-// On before the layer reads it (once, at the first call), for this process
+// Unset before the layer reads it (once, at the first call), for this process
 // and, through the environment block, for every example it starts.
-const bool kCompatOn = [] {
-    SetEnvironmentVariableW(L"PELLMARK_XLIB_COMPAT", L"1");
-    _putenv("PELLMARK_XLIB_COMPAT=1");
+const bool kCompatUnset = [] {
+    SetEnvironmentVariableW(L"PELLMARK_XLIB_COMPAT", nullptr);
+    _putenv("PELLMARK_XLIB_COMPAT=");
     return true;
 }();
 
@@ -121,7 +123,7 @@ std::string Name(const wchar_t *program) {
 
 // What the examples rely on of the layer, asked of it in this process: a
 // mapped window that selected StructureNotifyMask gets MapNotify, and with
-// the switch on XPending shows what was drawn, as Xlib's event calls flush.
+// the X behaviour XPending shows what was drawn, as Xlib's event calls flush.
 struct LayerAbilities {
     bool map_notify = false;
     bool pending_presents = false;
@@ -165,9 +167,9 @@ TEST_P(Examples, ShowsItsWindowAndQuitsOnItsInput) {
     static const LayerAbilities abilities = Probe();
     if (example.waits_for_map_notify && !abilities.map_notify)
         GTEST_SKIP() << name << " waits for MapNotify, which this layer does not queue yet";
-    if (!abilities.pending_presents)
-        GTEST_SKIP() << name << " relies on the event calls showing what was drawn (PELLMARK_XLIB_COMPAT), "
-                     << "which this layer does not do yet";
+    ASSERT_TRUE(abilities.pending_presents)
+        << name << " relies on the event calls showing what was drawn, the X behaviour the library "
+        << "for ported programs has with PELLMARK_XLIB_COMPAT unset";
 
     const std::wstring path = ExampleDirectory() + L"\\" + example.program;
     std::wstring command = L"\"" + path + L"\"";

@@ -8,9 +8,11 @@
 #include "tests/golden/font_probe.h"
 #include "tests/golden/golden_cases.h"
 #include "tests/golden/layer_font.h"
+#include "tests/golden/platform_probe.h"
 #include "tools/golden/box_filter.h"
 #include "tools/golden/file_bytes.h"
 #include "tools/golden/frame_diff.h"
+#include "tools/golden/platform_record.h"
 #include "tools/golden/png_file.h"
 #include "tools/golden/ppm_file.h"
 
@@ -166,6 +168,32 @@ const std::string &font_problem() {
     return problem;
 }
 
+// Empty when this is the platform the references were drawn on; otherwise
+// what differs, for the message of a failed comparison (a platform upgrade
+// can move pixels). Asked once per process.
+const std::string &platform_note() {
+    static const std::string note = [] {
+        const std::string path = golden_dir + "/platform.txt";
+        std::vector<uint8_t> bytes;
+        if (!read_file_bytes(path, &bytes))
+            return "there is no platform record " + path + " (run scripts/golden)";
+        std::string recorded, error;
+        if (!parse_platform_record(std::string(bytes.begin(), bytes.end()), &recorded, &error))
+            return path + ": " + error;
+        return platform_mismatch(recorded, probe_platform());
+    }();
+    return note;
+}
+
+// What a failed comparison adds about how this system differs from the one
+// that drew the references: the platform and the font; empty when neither.
+std::string drawing_context_note() {
+    std::string note;
+    for (const std::string *part : {&platform_note(), &font_problem()})
+        if (!part->empty()) note += "; " + *part;
+    return note.empty() ? note : " (this system differs from the references'" + note + ")";
+}
+
 class GoldenFrames : public testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -190,7 +218,7 @@ protected:
             ADD_FAILURE() << what << ": the frame is " << run.frame.width << " x "
                           << run.frame.height << ", the reference " << reference_path(reference)
                           << " " << expected.width << " x " << expected.height
-                          << "; actual frame: " << actual_path;
+                          << "; actual frame: " << actual_path << drawing_context_note();
             return;
         }
         const FrameDifference d = compare_frames(expected, run.frame);
@@ -203,7 +231,7 @@ protected:
                       << ") to (" << d.right << ", " << d.bottom
                       << ") inclusive; actual frame: " << actual_path
                       << "; difference (changed pixels in magenta): " << difference_path << "; "
-                      << regenerate;
+                      << regenerate << drawing_context_note();
     }
 };
 

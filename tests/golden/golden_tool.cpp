@@ -1,16 +1,19 @@
 // pellmark-golden-tool: the steps of scripts/golden and scripts/gallery that
-// need our own picture code or the platform's fonts.
+// need the picture tools, the platform's fonts or its name.
 //
 //   cases                          one line per reference: name TAB theme TAB 0|1
 //   fonts OUT                      writes the font list of the demo's font to OUT
+//   platform OUT                   writes the platform's name to OUT
 //   png IN.ppm OUT.png             a screenshot of the demo as a PNG file
 //   thumbnail W H IN.png OUT.png   a box-filtered W x H copy of a PNG file
 //
 // Exit status 0 on success, 1 with a line on standard error otherwise.
 #include "tests/golden/font_probe.h"
 #include "tests/golden/golden_cases.h"
+#include "tests/golden/platform_probe.h"
 #include "tools/golden/box_filter.h"
 #include "tools/golden/file_bytes.h"
+#include "tools/golden/platform_record.h"
 #include "tools/golden/png_file.h"
 #include "tools/golden/ppm_file.h"
 
@@ -61,6 +64,13 @@ int write_fonts(const std::string &path) {
     return 0;
 }
 
+int write_platform(const std::string &path) {
+    const std::string text = format_platform_record(probe_platform());
+    if (!write_file_bytes(path, std::vector<uint8_t>(text.begin(), text.end())))
+        return failure(path + ": cannot be written");
+    return 0;
+}
+
 int convert(const std::string &in, const std::string &out) {
     RgbImage image;
     std::string error;
@@ -85,7 +95,9 @@ int main(int argc, char *argv[]) {
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "cases" && argc == 2) return list_cases();
     if (command == "fonts" && argc == 3) return write_fonts(argv[2]);
+    if (command == "platform" && argc == 3) return write_platform(argv[2]);
     if (command == "png" && argc == 4) return convert(argv[2], argv[3]);
     if (command == "thumbnail" && argc == 6) return thumbnail(argv[2], argv[3], argv[4], argv[5]);
-    return failure("usage: cases | fonts OUT | png IN.ppm OUT.png | thumbnail W H IN.png OUT.png");
+    return failure(
+        "usage: cases | fonts OUT | platform OUT | png IN.ppm OUT.png | thumbnail W H IN.png OUT.png");
 }

@@ -1,7 +1,9 @@
 # Installs the built package into a fresh prefix, moves the prefix (nothing
-# in it may point back at where it was installed or built), and builds the
-# consumer project against it twice: with find_package and with pkg-config and
-# make. Each program it builds runs through the emulator and must exit 0. Last,
+# in it may point back at where it was installed or built), and builds an Xlib
+# program against each of the two libraries three ways: in a C++ project and in
+# a C project with find_package, and with pkg-config and make; the C++ project
+# also builds a toolkit program. Each program it builds runs through the
+# emulator and must exit 0. Last,
 # a configuration for the host must be refused by the package with a reason.
 #
 # Run by ctest as `cmake -P` on the build machine. Arguments (-D):
@@ -9,7 +11,7 @@
 #   VERSION          Pellmark's version, as the .pc file must give it
 #   CONFIG           the configuration to install (empty: the only one)
 #   WORK_DIR         a folder of this test's own; emptied first
-#   CONSUMER_SOURCE  tests/install/consumer
+#   CONSUMER_SOURCE  tests/install/consumer (the C project is c_consumer beside it)
 #   GENERATOR        the build tree's CMake generator
 #   C_COMPILER       the Windows C compiler, for the make build
 #   TOOLCHAIN_FILE   the toolchain file the build tree was made with (empty:
@@ -62,11 +64,11 @@ foreach(file include/X11/Xlib.h
              include/pellmark/render/theme.h
              include/pellmark/render/raster/shape_params.h
              include/pellmark/widgets/xvideo_player.h
-             lib/libpellmark_x11.a lib/libpellmark_raster.a
+             lib/libpellmark_x11.a lib/libpellmark_xlib.a lib/libpellmark_raster.a
              lib/libpellmark_render.a lib/libpellmark_widgets.a
              lib/cmake/Pellmark/PellmarkConfig.cmake
              lib/cmake/Pellmark/PellmarkConfigVersion.cmake
-             lib/pkgconfig/pellmark-x11.pc)
+             lib/pkgconfig/pellmark-x11.pc lib/pkgconfig/pellmark-xlib.pc)
   if(NOT EXISTS "${prefix}/${file}")
     list(APPEND missing "${file}")
   endif()
@@ -83,32 +85,46 @@ function(run_consumer name program)
   step("${name}" ${EMULATOR} "${program}")
 endfunction()
 
-# 1. CMake: find_package(Pellmark CONFIG REQUIRED COMPONENTS x11 toolkit).
-set(cmake_build "${WORK_DIR}/cmake-build")
+# 1. CMake: find_package(Pellmark CONFIG REQUIRED COMPONENTS ...), from a
+# C++ project and from a C one.
 set(toolchain_arguments "")
 if(TOOLCHAIN_FILE)
   set(toolchain_arguments "-DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN_FILE}")
 endif()
-step("find_package configure" "${CMAKE_COMMAND}" -S "${CONSUMER_SOURCE}" -B "${cmake_build}"
-     -G "${GENERATOR}" ${toolchain_arguments} "-DCMAKE_PREFIX_PATH=${prefix}"
-     -DCMAKE_FIND_PACKAGE_NO_PACKAGE_REGISTRY=ON)
-step("find_package build" "${CMAKE_COMMAND}" --build "${cmake_build}" -j 2)
-run_consumer("find_package xlib_consumer" "${cmake_build}/xlib_consumer.exe")
-run_consumer("find_package toolkit_consumer" "${cmake_build}/toolkit_consumer.exe")
+get_filename_component(c_consumer_source "${CONSUMER_SOURCE}/../c_consumer" ABSOLUTE)
+foreach(project "cxx|${CONSUMER_SOURCE}" "c|${c_consumer_source}")
+  string(REPLACE "|" ";" fields "${project}")
+  list(GET fields 0 language)
+  list(GET fields 1 source)
+  set(cmake_build "${WORK_DIR}/cmake-build-${language}")
+  step("find_package ${language} configure" "${CMAKE_COMMAND}" -S "${source}" -B "${cmake_build}"
+       -G "${GENERATOR}" ${toolchain_arguments} "-DCMAKE_PREFIX_PATH=${prefix}"
+       -DCMAKE_FIND_PACKAGE_NO_PACKAGE_REGISTRY=ON)
+  step("find_package ${language} build" "${CMAKE_COMMAND}" --build "${cmake_build}" -j 2)
+  foreach(layer x11 xlib)
+    run_consumer("find_package ${language} xlib_consumer_${layer}"
+                 "${cmake_build}/xlib_consumer_${layer}.exe")
+  endforeach()
+endforeach()
+run_consumer("find_package cxx toolkit_consumer" "${WORK_DIR}/cmake-build-cxx/toolkit_consumer.exe")
 
 # 2. make with pkg-config, which sees the prefix alone: PKG_CONFIG_LIBDIR
 # replaces the system's folders, and PKG_CONFIG_PATH is emptied.
 set(make_build "${WORK_DIR}/make-build")
 file(MAKE_DIRECTORY "${make_build}")
 set(pkg_env "${CMAKE_COMMAND}" -E env "PKG_CONFIG_LIBDIR=${prefix}/lib/pkgconfig" PKG_CONFIG_PATH=)
-step("pkg-config --modversion" ${pkg_env} pkg-config --modversion pellmark-x11)
-string(STRIP "${step_output}" pc_version)
-if(NOT pc_version STREQUAL VERSION)
-  message(FATAL_ERROR "pellmark-x11.pc says version '${pc_version}', the project is '${VERSION}'")
-endif()
+foreach(layer x11 xlib)
+  step("pkg-config --modversion pellmark-${layer}" ${pkg_env} pkg-config --modversion pellmark-${layer})
+  string(STRIP "${step_output}" pc_version)
+  if(NOT pc_version STREQUAL VERSION)
+    message(FATAL_ERROR "pellmark-${layer}.pc says version '${pc_version}', the project is '${VERSION}'")
+  endif()
+endforeach()
 step("make build" ${pkg_env} make -C "${make_build}" -f "${CONSUMER_SOURCE}/Makefile"
      "SRCDIR=${CONSUMER_SOURCE}" "CC=${C_COMPILER}" LDFLAGS=-static)
-run_consumer("pkg-config xlib_consumer" "${make_build}/xlib_consumer.exe")
+foreach(layer x11 xlib)
+  run_consumer("pkg-config xlib_consumer_${layer}" "${make_build}/xlib_consumer_${layer}.exe")
+endforeach()
 
 # 3. The same project configured for the host finds the package and is told
 # why it cannot use it.

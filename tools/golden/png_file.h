@@ -1,5 +1,6 @@
 // PNG files of 8-bit RGB pictures: the golden references, the pictures a
-// failed comparison leaves behind, and the gallery's thumbnails.
+// failed comparison leaves behind, and the gallery's thumbnails. Encoding and
+// decoding are the image library's (stb_image, stb_image_write).
 #pragma once
 
 #include "tools/golden/rgb_image.h"
@@ -9,14 +10,15 @@
 #include <string>
 #include <vector>
 
-// The PNG file of image: colour type 2 (RGB), bit depth 8, no interlace; each
-// row with the filter that leaves the smallest sum of magnitudes, all rows in
-// one zlib stream (zlib_compress). Empty for an image without pixels or with
-// a pixel vector of the wrong length.
+// The PNG file of image: colour type 2 (RGB), bit depth 8, no interlace. Empty
+// for an image without pixels, with a pixel vector of the wrong length or of
+// more than 2^26 pixels.
 std::vector<uint8_t> encode_png(const RgbImage &image);
 
-// Reads what encode_png writes, and any PNG of the same kind (8-bit RGB, not
-// interlaced, any row filters) whose zlib data is stored or fixed-Huffman.
-// Ancillary chunks are skipped. False, with the reason in error, for anything
-// else or a damaged file; pictures of more than 2^26 pixels are refused.
+// Reads any PNG file the image library reads (any colour type, bit depth,
+// interlacing and zlib stream, as another image tool may save a reference)
+// as 8-bit RGB: an alpha channel is dropped, 16-bit samples keep their high
+// byte. The file must begin with the PNG signature and end with its IEND
+// chunk. False, with the reason in error, for anything else or a damaged
+// file; pictures of more than 2^26 pixels are refused before decoding.
 bool decode_png(const uint8_t *data, size_t size, RgbImage *image, std::string *error);

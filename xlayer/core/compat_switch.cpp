@@ -1,6 +1,7 @@
-// PELLMARK_XLIB_COMPAT: the X server behaviour some programs rely on, on
-// request. With it on, the event calls present what was drawn (as Xlib's event
-// calls flush its output buffer) and an exposure clears the exposed area first.
+// The X server behaviour some programs rely on: the default of pellmark_xlib,
+// and PELLMARK_XLIB_COMPAT's to turn on or off in either library. With it on,
+// the event calls present what was drawn (as Xlib's event calls flush its
+// output buffer) and an exposure clears the exposed area first.
 #include "core/display_state.h"
 
 #include <cstdlib>
@@ -10,7 +11,10 @@ namespace {
 
 bool ReadCompatSwitch() {
     const char *value = std::getenv("PELLMARK_XLIB_COMPAT");
-    return value && (std::strcmp(value, "1") == 0 || std::strcmp(value, "on") == 0);
+    if (!value) return kXBehaviourByDefault;
+    if (std::strcmp(value, "1") == 0 || std::strcmp(value, "on") == 0) return true;
+    if (std::strcmp(value, "0") == 0 || std::strcmp(value, "off") == 0) return false;
+    return kXBehaviourByDefault;
 }
 
 bool IsShownWindow(const DrawableRecord &record) {

@@ -251,8 +251,14 @@ uint32_t LastEventSerial();
 
 // ---- X server semantics on request (compat_switch.cpp) ---------------------
 
-// PELLMARK_XLIB_COMPAT is exactly "1" or "on"; read once, on first use.
+// The X server's behaviour: on when PELLMARK_XLIB_COMPAT is exactly "1" or
+// "on", off when it is exactly "0" or "off", otherwise the library's default
+// (kXBehaviourByDefault); read once, on first use.
 bool XlibCompatOn();
+
+// The default of the library the program linked: false in pellmark_x11, true
+// in pellmark_xlib (core/x_behaviour_default_off.cpp, _on.cpp).
+extern const bool kXBehaviourByDefault;
 
 // Presents every mapped window drawn into since it was last presented; a
 // window drawn into since costs one copy, an unchanged one nothing. Callers

@@ -489,4 +489,11 @@ typedef unsigned char KeyCode;
 #define EnableAccess 1
 #define DisableAccess 0
 
+/* Address families of XHostAddress. */
+#define FamilyInternet 0
+#define FamilyDECnet 1
+#define FamilyChaos 2
+#define FamilyServerInterpreted 5
+#define FamilyInternet6 6
+
 #endif /* PELLMARK_X_H */

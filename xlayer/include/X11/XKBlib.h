@@ -15,6 +15,11 @@ extern "C" {
 
 /* XKeycodeToKeysym(display, keycode, level) for group 0; NoSymbol for another group. */
 KeySym XkbKeycodeToKeysym(Display *display, KeyCode keycode, int group, int level);
+/* XBell(display, percent); window and name are not used. True when it rang. */
+Bool XkbBell(Display *display, Window window, int percent, Atom name);
+/* The platform repeats a held key as more key presses without releases
+ * between, so auto-repeat is always detectable: True, *supported_rtrn True. */
+Bool XkbSetDetectableAutoRepeat(Display *display, Bool detectable, Bool *supported_rtrn);
 
 #ifdef __cplusplus
 }

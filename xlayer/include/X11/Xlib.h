@@ -11,10 +11,12 @@
  * The display argument is ignored: there is one display.
  *
  * Drawing shows on the screen at XMapWindow, when Windows repaints a window and
- * at XFlush (or XSync); the event calls do not present unless the environment
- * switch PELLMARK_XLIB_COMPAT is "1" or "on", which also makes an exposure
- * clear the exposed area to the window's background first, as an X server
- * does before it sends Expose.
+ * at XFlush (or XSync); the event calls do not present, unless the X
+ * server's behaviour is on: then they do, and an exposure clears the exposed
+ * area to the window's background first, as an X server does before it sends
+ * Expose. It is on in pellmark_xlib, the library for ported programs, and off
+ * in pellmark_x11; PELLMARK_XLIB_COMPAT "1" or "on" turns it on in either,
+ * "0" or "off" off.
  *
  * Widths: XID (Window, Pixmap, Drawable, Font, Colormap, Cursor, Atom),
  * VisualID, KeySym, Time and the Xlib long are 32 bits wide. On Windows x86-64
@@ -1406,6 +1408,464 @@ int WaitChildProcess(int pid, int *status);
 /* Terminates with exit code 1: 0 on success, -1 otherwise. Only the process
    whose id is pid: Windows would open pid & ~3 for it, and that is refused. */
 int KillChildProcess(int pid);
+
+/* ---- the rest of the API -------------------------------------------------- */
+
+/* What the calls below trade in, as Xlib defines them. */
+typedef struct {
+    unsigned char byte1;
+    unsigned char byte2;
+} XChar2b;
+
+typedef struct {
+    char *chars;
+    int nchars;
+    int delta;
+    Font font;
+} XTextItem;
+
+typedef struct {
+    XChar2b *chars;
+    int nchars;
+    int delta;
+    Font font;
+} XTextItem16;
+
+typedef struct {
+    int family;
+    int length;
+    char *address;
+} XHostAddress;
+
+typedef struct {
+    int key_click_percent;
+    int bell_percent;
+    int bell_pitch;
+    int bell_duration;
+    int led;
+    int led_mode;
+    int key;
+    int auto_repeat_mode;
+} XKeyboardControl;
+
+typedef struct {
+    int key_click_percent;
+    int bell_percent;
+    unsigned int bell_pitch, bell_duration;
+    unsigned long led_mask;
+    int global_auto_repeat;
+    char auto_repeats[32];
+} XKeyboardState;
+
+typedef struct {
+    int max_keypermod;
+    KeyCode *modifiermap;
+} XModifierKeymap;
+
+typedef struct {
+    Time time;
+    short x, y;
+} XTimeCoord;
+
+typedef struct {
+    int depth;
+    int bits_per_pixel;
+    int scanline_pad;
+} XPixmapFormatValues;
+
+typedef struct {
+    int extension;
+    int major_opcode;
+    int first_event;
+    int first_error;
+} XExtCodes;
+
+typedef struct {
+    XExtData *ext_data;
+    int depth;
+    int bits_per_pixel;
+    int scanline_pad;
+} ScreenFormat;
+
+/* What an extension's private data hangs on. */
+typedef union {
+    Display *display;
+    GC gc;
+    Visual *visual;
+    Screen *screen;
+    ScreenFormat *pixmap_format;
+    XFontStruct *font;
+} XEDataObject;
+
+/* One screen, with what its record holds. */
+#define CellsOfScreen(s) XCellsOfScreen(s)
+#define MaxCmapsOfScreen(s) XMaxCmapsOfScreen(s)
+#define MinCmapsOfScreen(s) XMinCmapsOfScreen(s)
+#define DoesBackingStore(s) XDoesBackingStore(s)
+#define DoesSaveUnders(s) XDoesSaveUnders(s)
+#define EventMaskOfScreen(s) XEventMaskOfScreen(s)
+#define WidthMMOfScreen(s) XWidthMMOfScreen(s)
+#define HeightMMOfScreen(s) XHeightMMOfScreen(s)
+#define DisplayWidthMM(dpy, scr) XDisplayWidthMM((dpy), (scr))
+#define DisplayHeightMM(dpy, scr) XDisplayHeightMM((dpy), (scr))
+#define DisplayMotionBufferSize(dpy) XDisplayMotionBufferSize(dpy)
+#define ProtocolRevision(dpy) XProtocolRevision(dpy)
+#define NextRequest(dpy) XNextRequest(dpy)
+#define LastKnownRequestProcessed(dpy) XLastKnownRequestProcessed(dpy)
+#define ImageByteOrder(dpy) XImageByteOrder(dpy)
+#define BitmapBitOrder(dpy) XBitmapBitOrder(dpy)
+#define BitmapPad(dpy) XBitmapPad(dpy)
+#define BitmapUnit(dpy) XBitmapUnit(dpy)
+
+Display *XDisplayOfScreen(Screen *screen);                 /* the screen's display; NULL for NULL */
+Colormap XDefaultColormapOfScreen(Screen *screen);         /* the one colormap; None for NULL */
+int XDefaultDepthOfScreen(Screen *screen);                 /* as XDefaultDepth; 0 for NULL */
+GC XDefaultGCOfScreen(Screen *screen);                     /* as XDefaultGC; NULL for NULL */
+int XPlanesOfScreen(Screen *screen);                       /* as XDisplayPlanes; 0 for NULL */
+int XCellsOfScreen(Screen *screen);                        /* as XDisplayCells; 0 for NULL */
+int XMaxCmapsOfScreen(Screen *screen);                     /* 1: the one colormap */
+int XMinCmapsOfScreen(Screen *screen);                     /* 1 */
+int XDoesBackingStore(Screen *screen);                     /* NotUseful: back buffers are the layer's own */
+Bool XDoesSaveUnders(Screen *screen);                      /* False */
+long XEventMaskOfScreen(Screen *screen);                   /* the root's event mask: 0 */
+int XScreenNumberOfScreen(Screen *screen);                 /* 0; -1 for NULL */
+int XWidthMMOfScreen(Screen *screen);                      /* the platform's screen size in mm */
+int XHeightMMOfScreen(Screen *screen);
+int XDisplayWidthMM(Display *display, int screen_number);  /* as XWidthMMOfScreen; 0 for another screen */
+int XDisplayHeightMM(Display *display, int screen_number);
+VisualID XVisualIDFromVisual(Visual *visual);              /* the visual's id; 0 for NULL */
+/* The one depth: an XFree'd array of 1 (24), 0 in *count_return for another screen. */
+int *XListDepths(Display *display, int screen_number, int *count_return);
+/* The formats images use: depth 1 (1 bit, pad 32) and 24 (32 bits, pad 32); XFree'd. */
+XPixmapFormatValues *XListPixmapFormats(Display *display, int *count_return);
+unsigned long XAllPlanes(void);                            /* AllPlanes */
+int XImageByteOrder(Display *display);                     /* LSBFirst */
+int XBitmapBitOrder(Display *display);                     /* LSBFirst */
+int XBitmapUnit(Display *display);                         /* 32 */
+int XBitmapPad(Display *display);                          /* 32 */
+int XProtocolRevision(Display *display);                   /* 0 */
+/* There are no requests on a wire: the serial of the next request the layer
+ * would number (events carry these serials) and the last one handed out. */
+unsigned long XNextRequest(Display *display);
+unsigned long XLastKnownRequestProcessed(Display *display);
+/* No request size applies: the protocol's largest (65535 and 4194303 words). */
+long XMaxRequestSize(Display *display);
+long XExtendedMaxRequestSize(Display *display);
+/* No motion history is kept: 0, and XGetMotionEvents gives NULL with 0 events. */
+unsigned long XDisplayMotionBufferSize(Display *display);
+XTimeCoord *XGetMotionEvents(Display *display, Window w, Time start, Time stop,
+                             int *nevents_return);
+int XNoOp(Display *display);                               /* 1 */
+/* Every call is synchronous already: the function is kept and handed back by
+ * the next call (NULL at first), never called. */
+int (*XSetAfterFunction(Display *display, int (*procedure)(Display *display)))(Display *display);
+/* No connection, so no internal connections or watches: 0 (failure) and NULL. */
+typedef void (*XConnectionWatchProc)(Display *display, XPointer client_data, int fd,
+                                     Bool opening, XPointer *watch_data);
+Status XAddConnectionWatch(Display *display, XConnectionWatchProc procedure, XPointer client_data);
+void XRemoveConnectionWatch(Display *display, XConnectionWatchProc procedure,
+                            XPointer client_data);
+void XProcessInternalConnection(Display *display, int fd);
+Status XInternalConnectionNumbers(Display *display, int **fd_return, int *count_return);
+/* Accepted: there is no authorization to give. */
+void XSetAuthorization(char *name, int namelen, char *data, int datalen);
+/* What a text conversion puts in place of a character it cannot represent: "". */
+char *XDefaultString(void);
+/* No generic events are ever queued: False, nothing to free. */
+Bool XGetEventData(Display *display, XGenericEventCookie *cookie);
+void XFreeEventData(Display *display, XGenericEventCookie *cookie);
+
+/* Atoms in bulk, each as XInternAtom / XGetAtomName: nonzero when every one
+ * was found or made (None in its place otherwise). */
+Status XInternAtoms(Display *display, char **names, int count, Bool only_if_exists,
+                    Atom *atoms_return);
+Status XGetAtomNames(Display *display, Atom *atoms, int count, char **names_return);
+
+/* Colour cells: the one colormap is a read-only TrueColor map, as on an X
+ * server with a static visual: XAllocColorCells and XAllocColorPlanes fail (0),
+ * XStoreNamedColor does nothing (BadAccess there), XFreeColors frees nothing. */
+Status XAllocColorCells(Display *display, Colormap colormap, Bool contig,
+                        unsigned long *plane_masks_return, unsigned int nplanes,
+                        unsigned long *pixels_return, unsigned int npixels);
+Status XAllocColorPlanes(Display *display, Colormap colormap, Bool contig,
+                         unsigned long *pixels_return, int ncolors, int nreds, int ngreens,
+                         int nblues, unsigned long *rmask_return, unsigned long *gmask_return,
+                         unsigned long *bmask_return);
+int XStoreNamedColor(Display *display, Colormap colormap, const char *color, unsigned long pixel,
+                     int flags);
+/* As XQueryColor for each of ncolors; 0 for a NULL array or a negative count. */
+int XQueryColors(Display *display, Colormap colormap, XColor *defs_in_out, int ncolors);
+/* The one colormap is always installed: uninstalling it changes nothing (1),
+ * and the list holds it alone (XFree'd). XCopyColormapAndFree gives the same
+ * colormap. */
+int XUninstallColormap(Display *display, Colormap colormap);
+Colormap *XListInstalledColormaps(Display *display, Window w, int *num_return);
+Colormap XCopyColormapAndFree(Display *display, Colormap colormap);
+/* Accepted for a window (every window uses the one colormap); 0 for another id. */
+int XSetWindowColormap(Display *display, Window w, Colormap colormap);
+
+/* Cursors beside the font cursors: shapes from pixmaps or glyphs are shown as
+ * the arrow (the cursor is XCreateFontCursor's XC_left_ptr); colours are
+ * accepted and not shown. The best sizes are the requested ones (any size is
+ * accepted); XQueryBestSize answers for every class alike. 0 for a NULL output. */
+Cursor XCreatePixmapCursor(Display *display, Pixmap source, Pixmap mask, XColor *foreground_color,
+                           XColor *background_color, unsigned int x, unsigned int y);
+Cursor XCreateGlyphCursor(Display *display, Font source_font, Font mask_font,
+                          unsigned int source_char, unsigned int mask_char,
+                          XColor *foreground_color, XColor *background_color);
+int XRecolorCursor(Display *display, Cursor cursor, XColor *foreground_color,
+                   XColor *background_color);
+Status XQueryBestSize(Display *display, int class_, Drawable which_screen, unsigned int width,
+                      unsigned int height, unsigned int *width_return, unsigned int *height_return);
+Status XQueryBestCursor(Display *display, Drawable d, unsigned int width, unsigned int height,
+                        unsigned int *width_return, unsigned int *height_return);
+Status XQueryBestTile(Display *display, Drawable which_screen, unsigned int width,
+                      unsigned int height, unsigned int *width_return, unsigned int *height_return);
+Status XQueryBestStipple(Display *display, Drawable which_screen, unsigned int width,
+                         unsigned int height, unsigned int *width_return,
+                         unsigned int *height_return);
+
+/* Window borders are not drawn: accepted for a window (1), 0 for another id. */
+int XSetWindowBorderPixmap(Display *display, Window w, Pixmap border_pixmap);
+int XSetWindowBorderWidth(Display *display, Window w, unsigned int width);
+/* Windows have no children, so there is nothing to circulate or unmap: 1 for a
+ * window, 0 for another id. */
+int XCirculateSubwindows(Display *display, Window w, int direction);
+int XCirculateSubwindowsUp(Display *display, Window w);
+int XCirculateSubwindowsDown(Display *display, Window w);
+int XUnmapSubwindows(Display *display, Window w);
+/* Flushes nothing: a GC's changes apply at once. */
+void XFlushGC(Display *display, GC gc);
+
+/* Cut buffers 0 to 7, kept in the process (an X server keeps them as
+ * CUT_BUFFER0..7 on the root, shared by every client): XStoreBuffer copies the
+ * bytes; XFetchBuffer gives an XFree'd copy and the count (NULL, 0 when empty
+ * or for a buffer outside 0..7); XRotateBuffers rotates the eight by rotate.
+ * XStoreBytes and XFetchBytes use buffer 0. 0 for a bad buffer or no memory. */
+int XStoreBuffer(Display *display, const char *bytes, int nbytes, int buffer);
+int XStoreBytes(Display *display, const char *bytes, int nbytes);
+char *XFetchBuffer(Display *display, int *nbytes_return, int buffer);
+char *XFetchBytes(Display *display, int *nbytes_return);
+int XRotateBuffers(Display *display, int rotate);
+
+/* Host access control: the layer accepts no connections, so it answers as a
+ * server with access control disabled and an empty host list: the changes
+ * are accepted (1) and change nothing; XListHosts gives NULL, 0 hosts and
+ * *state_return False. */
+int XAddHost(Display *display, XHostAddress *host);
+int XAddHosts(Display *display, XHostAddress *hosts, int num_hosts);
+XHostAddress *XListHosts(Display *display, int *nhosts_return, Bool *state_return);
+int XRemoveHost(Display *display, XHostAddress *host);
+int XRemoveHosts(Display *display, XHostAddress *hosts, int num_hosts);
+int XSetAccessControl(Display *display, int mode);
+int XEnableAccessControl(Display *display);
+int XDisableAccessControl(Display *display);
+
+/* Keyboard and pointer control: the platform's settings are the user's, not
+ * the program's. The changes are accepted (1) and change nothing; the queries
+ * give fixed answers: click 0, bell 50 % at 400 Hz for 100 ms, no LEDs, auto
+ * repeat on for every key; pointer acceleration 2/1 above 4 pixels. */
+int XChangeKeyboardControl(Display *display, unsigned long value_mask, XKeyboardControl *values);
+int XGetKeyboardControl(Display *display, XKeyboardState *values_return);
+int XAutoRepeatOn(Display *display);
+int XAutoRepeatOff(Display *display);
+int XChangePointerControl(Display *display, Bool do_accel, Bool do_threshold, int accel_numerator,
+                          int accel_denominator, int threshold);
+int XGetPointerControl(Display *display, int *accel_numerator_return,
+                       int *accel_denominator_return, int *threshold_return);
+/* The buttons are not remapped: XSetPointerMapping gives MappingSuccess for the
+ * identity map of up to 5 buttons and MappingFailed for any other;
+ * XGetPointerMapping writes 1..5 (at most nmap) and returns 5. */
+int XSetPointerMapping(Display *display, const unsigned char *map, int nmap);
+int XGetPointerMapping(Display *display, unsigned char *map_return, int nmap);
+/* The key mapping is the platform's: XChangeKeyboardMapping is accepted and
+ * changes nothing (0). XSetModifierMapping gives MappingFailed. */
+int XChangeKeyboardMapping(Display *display, int first_keycode, int keysyms_per_keycode,
+                           KeySym *keysyms, int num_codes);
+int XSetModifierMapping(Display *display, XModifierKeymap *modmap);
+/* The eight modifiers' keys, one per modifier: Shift VK_SHIFT, Lock
+ * VK_CAPITAL, Control VK_CONTROL, Mod1 VK_MENU (Alt), Mod2 VK_NUMLOCK,
+ * Mod4 VK_LWIN, Mod3 and Mod5 none. Free with XFreeModifiermap; NULL without memory. */
+XModifierKeymap *XGetModifierMapping(Display *display);
+/* Xlib's list operations on a modifier map: NULL without memory (or for a
+ * negative size); Insert and Delete give the map, grown by a column when
+ * needed (the old one is then freed), or NULL for a modifier outside 0..7. */
+XModifierKeymap *XNewModifiermap(int max_keys_per_mod);
+int XFreeModifiermap(XModifierKeymap *modmap);
+XModifierKeymap *XInsertModifiermapEntry(XModifierKeymap *modmap, KeyCode keycode_entry,
+                                         int modifier);
+XModifierKeymap *XDeleteModifiermapEntry(XModifierKeymap *modmap, KeyCode keycode_entry,
+                                         int modifier);
+/* Bit k of the 32 bytes is set while the key of virtual-key code k is down
+ * (GetAsyncKeyState). Returns 1. */
+int XQueryKeymap(Display *display, char keys_return[32]);
+
+/* Passive grabs and event freezing: there is no grab from another client to
+ * take a key or button from, and events are never frozen. The passive grabs
+ * are accepted (1) and do not redirect events; XAllowEvents and
+ * XChangeActivePointerGrab are accepted (1). */
+int XGrabButton(Display *display, unsigned int button, unsigned int modifiers, Window grab_window,
+                Bool owner_events, unsigned int event_mask, int pointer_mode, int keyboard_mode,
+                Window confine_to, Cursor cursor);
+int XUngrabButton(Display *display, unsigned int button, unsigned int modifiers,
+                  Window grab_window);
+int XGrabKey(Display *display, int keycode, unsigned int modifiers, Window grab_window,
+             Bool owner_events, int pointer_mode, int keyboard_mode);
+int XUngrabKey(Display *display, int keycode, unsigned int modifiers, Window grab_window);
+int XAllowEvents(Display *display, int event_mode, Time time);
+int XChangeActivePointerGrab(Display *display, unsigned int event_mask, Cursor cursor, Time time);
+/* There are no other clients to hold off: accepted (1). */
+int XGrabServer(Display *display);
+int XUngrabServer(Display *display);
+
+/* The save-set keeps windows of other clients alive; there are none: accepted (1). */
+int XAddToSaveSet(Display *display, Window w);
+int XRemoveFromSaveSet(Display *display, Window w);
+int XChangeSaveSet(Display *display, Window w, int change_mode);
+/* There is one client, this process, and its resources end with it: accepted (1). */
+int XKillClient(Display *display, XID resource);
+int XSetCloseDownMode(Display *display, int close_mode);
+
+/* The font path: fonts come from the platform, so the path is empty. Setting
+ * it is accepted (1); XGetFontPath gives NULL with 0 entries. */
+int XSetFontPath(Display *display, char **directories, int ndirs);
+char **XGetFontPath(Display *display, int *npaths_return);
+int XFreeFontPath(char **list);                            /* NULL is accepted */
+
+/* The screen saver is the platform's: the settings are accepted (1) and
+ * change nothing; XGetScreenSaver answers timeout 0 (off), interval 0,
+ * DefaultBlanking and DefaultExposures. */
+int XSetScreenSaver(Display *display, int timeout, int interval, int prefer_blanking,
+                    int allow_exposures);
+int XGetScreenSaver(Display *display, int *timeout_return, int *interval_return,
+                    int *prefer_blanking_return, int *allow_exposures_return);
+int XForceScreenSaver(Display *display, int mode);
+int XActivateScreenSaver(Display *display);
+int XResetScreenSaver(Display *display);
+
+/* No extension exists (XQueryExtension): the list is empty (NULL, 0), and the
+ * calls that would set up an extension's hooks give NULL; the hooks are never
+ * called. */
+char **XListExtensions(Display *display, int *nextensions_return);
+int XFreeExtensionList(char **list);                       /* NULL is accepted */
+XExtCodes *XInitExtension(Display *display, const char *name);
+XExtCodes *XAddExtension(Display *display);
+XExtData **XEHeadOfExtensionList(XEDataObject object);
+int XAddToExtensionList(XExtData **structure, XExtData *ext_data);
+XExtData *XFindOnExtensionList(XExtData **structure, int number);
+
+
+/* Window changes, as XConfigureWindow takes them. */
+typedef struct {
+    int x, y;
+    int width, height;
+    int border_width;
+    Window sibling;
+    int stack_mode;
+} XWindowChanges;
+
+/* Stacking is the platform's z-order of top-level windows: XLowerWindow puts
+ * w at the bottom, XRestackWindows puts each window below the one before it
+ * (the first keeps its place). 0 for an id that is not a window (XRestackWindows: for
+ * NULL or no windows), else 1. */
+int XLowerWindow(Display *display, Window w);
+int XRestackWindows(Display *display, Window *windows, int nwindows);
+/* CWX, CWY, CWWidth and CWHeight as XMoveWindow and XResizeWindow; CWStackMode
+ * Above and Below, relative to CWSibling when given; TopIf, BottomIf, Opposite
+ * and CWBorderWidth are accepted and change nothing. 0 for an id that is not
+ * a window, else 1. XReconfigureWMWindow: the same for screen 0, else 0. */
+int XConfigureWindow(Display *display, Window w, unsigned int value_mask, XWindowChanges *values);
+Status XReconfigureWMWindow(Display *display, Window w, int screen_number, unsigned int mask,
+                            XWindowChanges *changes);
+/* The root (1) is every window's parent and has no parent itself; the root's
+ * children are the live windows in the order they were made (an XFree'd
+ * array, NULL when there are none); a window has none. 0 for NULL outputs or
+ * an id that is neither the root nor a window. */
+Status XQueryTree(Display *display, Window w, Window *root_return, Window *parent_return,
+                  Window **children_return, unsigned int *nchildren_return);
+/* Only the root can be a parent: to the root, the window moves to (x, y) as
+ * XMoveWindow; another parent is refused (0), as a window stays top-level. */
+int XReparentWindow(Display *display, Window w, Window parent, int x, int y);
+
+/* The geometry of a window sized in characters: as XWMGeometry with base size
+ * (xadder, yadder) and increments (fwidth, fheight). */
+int XGeometry(Display *display, int screen, const char *position, const char *default_position,
+              unsigned int bwidth, unsigned int fwidth, unsigned int fheight, int xadder,
+              int yadder, int *x_return, int *y_return, int *width_return, int *height_return);
+
+/* 16-bit text: each XChar2b is the Unicode character byte1 * 256 + byte2
+ * (surrogates read as U+FFFD), drawn and measured as XDrawString,
+ * XDrawImageString, XTextWidth, XTextExtents and XQueryTextExtents do the same
+ * text; 0 for NULL or a negative count. */
+int XDrawString16(Display *display, Drawable d, GC gc, int x, int y, const XChar2b *string,
+                  int length);
+int XDrawImageString16(Display *display, Drawable d, GC gc, int x, int y, const XChar2b *string,
+                       int length);
+int XTextWidth16(XFontStruct *font_struct, const XChar2b *string, int count);
+int XTextExtents16(XFontStruct *font_struct, const XChar2b *string, int nchars,
+                   int *direction_return, int *font_ascent_return, int *font_descent_return,
+                   XCharStruct *overall_return);
+int XQueryTextExtents16(Display *display, XID font_ID, const XChar2b *string, int nchars,
+                        int *direction_return, int *font_ascent_return, int *font_descent_return,
+                        XCharStruct *overall_return);
+/* The value of the font's property atom: True and *value_return, or False
+ * when the font has no such property (or for NULL). */
+Bool XGetFontProperty(XFontStruct *font_struct, Atom atom, unsigned long *value_return);
+/* The text a keysym gives is the platform keyboard layout's: accepted, not rebound. */
+int XRebindKeysym(Display *display, KeySym keysym, KeySym *list, int mod_count,
+                  const unsigned char *string, int bytes_string);
+
+/* Runs of text, each moved by its delta and drawn in its font when it names
+ * one (which becomes the GC's font, as with the protocol's PolyText), then
+ * advanced by its width. 0 for NULL or a negative count, else 1. */
+int XDrawText(Display *display, Drawable d, GC gc, int x, int y, XTextItem *items, int nitems);
+int XDrawText16(Display *display, Drawable d, GC gc, int x, int y, XTextItem16 *items, int nitems);
+/* XListFonts' names, each with the XFontStruct XLoadQueryFont gives for it
+ * (no per-character metrics or properties); release with XFreeFontInfo. NULL
+ * with 0 for no match or NULL outputs. */
+char **XListFontsWithInfo(Display *display, const char *pattern, int maxnames, int *count_return,
+                          XFontStruct **info_return);
+/* XGetImage's area written into dest_image at (dest_x, dest_y), clipped to it;
+ * dest_image, or NULL when XGetImage fails or dest_image is NULL. */
+XImage *XGetSubImage(Display *display, Drawable d, int x, int y, unsigned int width,
+                     unsigned int height, unsigned long plane_mask, int format,
+                     XImage *dest_image, int dest_x, int dest_y);
+
+/* An extension library's hooks: no extension exists, so no extension number
+ * is valid and no hook is ever called; each call keeps nothing and returns
+ * NULL, the previous hook a first call finds. */
+int (*XESetCloseDisplay(Display *display, int extension,
+                        int (*proc)(Display *display, XExtCodes *codes)))(Display *display,
+                                                                          XExtCodes *codes);
+int (*XESetCreateGC(Display *display, int extension,
+                    int (*proc)(Display *display, GC gc, XExtCodes *codes)))(Display *display, GC gc,
+                                                                            XExtCodes *codes);
+int (*XESetCopyGC(Display *display, int extension,
+                  int (*proc)(Display *display, GC gc, XExtCodes *codes)))(Display *display, GC gc,
+                                                                          XExtCodes *codes);
+int (*XESetFlushGC(Display *display, int extension,
+                   int (*proc)(Display *display, GC gc, XExtCodes *codes)))(Display *display, GC gc,
+                                                                           XExtCodes *codes);
+int (*XESetFreeGC(Display *display, int extension,
+                  int (*proc)(Display *display, GC gc, XExtCodes *codes)))(Display *display, GC gc,
+                                                                          XExtCodes *codes);
+int (*XESetCreateFont(Display *display, int extension,
+                      int (*proc)(Display *display, XFontStruct *font, XExtCodes *codes)))(
+    Display *display, XFontStruct *font, XExtCodes *codes);
+int (*XESetFreeFont(Display *display, int extension,
+                    int (*proc)(Display *display, XFontStruct *font, XExtCodes *codes)))(
+    Display *display, XFontStruct *font, XExtCodes *codes);
+char *(*XESetErrorString(Display *display, int extension,
+                         char *(*proc)(Display *display, int code, XExtCodes *codes, char *buffer,
+                                       int nbytes)))(Display *display, int code, XExtCodes *codes,
+                                                     char *buffer, int nbytes);
+void (*XESetPrintErrorValues(Display *display, int extension,
+                             void (*proc)(Display *display, XErrorEvent *error, void *fp)))(
+    Display *display, XErrorEvent *error, void *fp);
+void (*XESetBeforeFlush(Display *display, int extension,
+                        void (*proc)(Display *display, XExtCodes *codes, const char *data,
+                                     long len)))(Display *display, XExtCodes *codes,
+                                                 const char *data, long len);
 
 #ifdef __cplusplus
 }

@@ -223,6 +223,92 @@ Status XMatchVisualInfo(Display *display, int screen, int depth, int visual_clas
 XVisualInfo *XGetVisualInfo(Display *display, long vinfo_mask, XVisualInfo *vinfo_template,
                             int *nitems_return);
 
+/* ---- geometry strings ------------------------------------------------------ */
+
+#define NoValue 0x0000
+#define XValue 0x0001
+#define YValue 0x0002
+#define WidthValue 0x0004
+#define HeightValue 0x0008
+#define AllValues 0x000F
+#define XNegative 0x0010
+#define YNegative 0x0020
+
+/* "=<width>x<height>{+-}<xoffset>{+-}<yoffset>", every part optional, as Xlib
+ * reads it: the mask of the parts found (XValue, YValue, WidthValue,
+ * HeightValue, XNegative, YNegative), only those outputs written; NoValue for
+ * NULL, "" or a malformed string. */
+int XParseGeometry(const char *parsestring, int *x_return, int *y_return,
+                   unsigned int *width_return, unsigned int *height_return);
+/* The window-manager geometry of a program: user_geom over the defaults of
+ * hints, sizes counted in width_inc/height_inc from base (or min) size, negative
+ * offsets from the screen's right or bottom edge with the border; *gravity_return
+ * as the offsets' signs give it. Returns the mask of user_geom's parts. */
+int XWMGeometry(Display *display, int screen, const char *user_geom, const char *def_geom,
+                unsigned int border_width, XSizeHints *hints, int *x_return, int *y_return,
+                int *width_return, int *height_return, int *gravity_return);
+
+/* ---- the context manager (per-window client data) ------------------------ */
+
+typedef int XContext;
+#define XCSUCCESS 0
+#define XCNOMEM 1
+#define XCNOENT 2
+
+/* Functions here, not Xrm quarks as in Xlib's macros: a context number unused
+ * so far, and the same number for the same string every time (0 for NULL). */
+XContext XUniqueContext(void);
+XContext XStringToContext(const char *string);
+/* One table per process, kept until the process ends; each (rid, context)
+ * holds one pointer. XSaveContext replaces an earlier entry (XCNOMEM without
+ * memory); XFindContext gives it or XCNOENT; XDeleteContext removes it or
+ * gives XCNOENT. The display argument is ignored. */
+int XSaveContext(Display *display, XID rid, XContext context, const char *data);
+int XFindContext(Display *display, XID rid, XContext context, XPointer *data_return);
+int XDeleteContext(Display *display, XID rid, XContext context);
+
+/* ---- standard colormaps ----------------------------------------------------- */
+
+typedef struct {
+    Colormap colormap;
+    unsigned long red_max;
+    unsigned long red_mult;
+    unsigned long green_max;
+    unsigned long green_mult;
+    unsigned long blue_max;
+    unsigned long blue_mult;
+    unsigned long base_pixel;
+    VisualID visualid;
+    XID killid;
+} XStandardColormap;
+
+#define ReleaseByFreeingColormap ((XID)1L)
+
+/* A zeroed record to release with XFree; NULL without memory. */
+XStandardColormap *XAllocStandardColormap(void);
+/* No colormap manager publishes standard colormaps here: the gets find none
+ * (0, NULL with 0 entries) and the sets are accepted and kept nowhere. */
+Status XGetRGBColormaps(Display *display, Window w, XStandardColormap **std_colormap_return,
+                        int *count_return, Atom property);
+void XSetRGBColormaps(Display *display, Window w, XStandardColormap *std_colormap, int count,
+                      Atom property);
+Status XGetStandardColormap(Display *display, Window w, XStandardColormap *colormap_return,
+                            Atom property);
+void XSetStandardColormap(Display *display, Window w, XStandardColormap *colormap,
+                          Atom property);
+
+/* For XA_WM_NORMAL_HINTS as XSetWMNormalHints; accepted for another property
+ * (zoom hints and the like mean nothing to the platform's window manager). */
+void XSetWMSizeHints(Display *display, Window w, XSizeHints *hints, Atom property);
+/* The zoom hints of older programs: accepted (1); XGetZoomHints finds none (0). */
+int XSetZoomHints(Display *display, Window w, XSizeHints *zhints);
+Status XGetZoomHints(Display *display, Window w, XSizeHints *zhints_return);
+/* The window's colormap windows: every window uses the one colormap, so the
+ * list is accepted (1) and none is kept (0, NULL with 0 entries). */
+Status XSetWMColormapWindows(Display *display, Window w, Window *colormap_windows, int count);
+Status XGetWMColormapWindows(Display *display, Window w, Window **colormap_windows_return,
+                             int *count_return);
+
 #ifdef __cplusplus
 }
 #endif

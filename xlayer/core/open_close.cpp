@@ -1,5 +1,5 @@
 // Opening and closing the one display.
-#include "core/windows_internal.h"
+#include "core/wm_internal.h"
 
 #include <new>
 
@@ -86,6 +86,8 @@ int XCloseDisplay(Display *) {
     // DestroyWindow runs the window procedure synchronously; it ignores
     // WM_DESTROY, so nothing reaches the registry while it is being walked.
     auto &registry = DrawableRegistry();
+    ReleaseGrabs();
+    ReleaseSelectionTable();
     for (auto &slot : registry) {
         DrawableRecord *record = slot.record();
         if (!record) continue;
@@ -97,6 +99,8 @@ int XCloseDisplay(Display *) {
         ReleaseBackBuffer(*record);
     }
     registry.clear();
+    ReleasePropertyTable();
+    ReleaseManagedStateTable();
     ReleaseGraphicsTables();
     ReleaseCursorTable();
     if (g_display) RetireDisplay(g_display);

@@ -187,16 +187,18 @@ std::string ToLatin1(const std::wstring &text) {
 void AnswerFromPlatform(Window requestor, Atom target, Atom property, Time time, bool has_text,
                         const std::wstring &platform_text) {
     const Atom utf8 = LayerAtom("UTF8_STRING"), targets = LayerAtom("TARGETS"), text = LayerAtom("TEXT");
+    const bool latin1 = IsStringAtom(target);
     Atom answered = None;
     if (has_text) {
         const std::wstring lines = FromPlatformLines(platform_text);
         if (target == targets) {
-            const std::vector<uint32_t> list = {uint32_t(targets), uint32_t(utf8), uint32_t(XA_STRING),
-                                                uint32_t(text)};
+            std::vector<uint32_t> list = {uint32_t(targets), uint32_t(utf8), uint32_t(XA_STRING),
+                                          uint32_t(text)};
+            if (ExistingAtom("STRING") != Atom(~0u)) list.push_back(uint32_t(ExistingAtom("STRING")));
             if (StoreProperty32(requestor, property, XA_ATOM, list)) answered = property;
-        } else if (target == utf8 || target == text || target == XA_STRING) {
-            const std::string bytes = target == XA_STRING ? ToLatin1(lines) : ToUtf8(lines);
-            const Atom type = target == XA_STRING ? XA_STRING : utf8;
+        } else if (target == utf8 || target == text || latin1) {
+            const std::string bytes = latin1 ? ToLatin1(lines) : ToUtf8(lines);
+            const Atom type = latin1 ? target : utf8;
             if (StoreProperty(requestor, property, type, 8, PropModeReplace,
                               reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size()))
                 answered = property;

@@ -65,13 +65,15 @@ bool IsUtf8(const unsigned char *bytes, size_t length) {
 
 }  // namespace
 
+bool IsStringAtom(Atom atom) { return atom == XA_STRING || atom == ExistingAtom("STRING"); }
+
 std::wstring PropertyText(const PropertyValue &value) {
     if (value.format != 8) return std::wstring();
     const unsigned char *bytes = value.bytes.data();
     const size_t size = value.bytes.size();
     const void *nul = size ? std::memchr(bytes, 0, size) : nullptr;
     const size_t length = nul ? size_t(static_cast<const unsigned char *>(nul) - bytes) : size;
-    if (value.type == XA_STRING && !IsUtf8(bytes, length)) {
+    if (IsStringAtom(value.type) && !IsUtf8(bytes, length)) {
         std::wstring text(length, L'\0');
         for (size_t i = 0; i < length; ++i) text[i] = static_cast<wchar_t>(bytes[i]);
         return text;

@@ -71,6 +71,10 @@ Atom ExistingAtom(const char *name);
 // read as UTF-8.
 std::wstring PropertyText(const PropertyValue &value);
 
+// XA_STRING, or the atom a program interned under the name "STRING" (the
+// layer hands out numbers of its own for predefined names).
+bool IsStringAtom(Atom atom);
+
 // Acts on the platform window after `property` changed or went away on w:
 // the title, full screen, the frame, the owner, size bounds, initial state,
 // the close protocol. Callers hold the lock.

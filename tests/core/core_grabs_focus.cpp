@@ -156,6 +156,8 @@ TEST_F(GrabsFocus, CheckTypedWindowEventTakesTheFirstOfThatTypeForTheWindow) {
     ASSERT_EQ(XCheckTypedWindowEvent(display, a, ClientMessage, &event), True);
     EXPECT_EQ(event.xclient.data.l[0], 1);
     EXPECT_EQ(XPending(display), 1) << "b's second stays";
+    EXPECT_EQ(XQLength(display), 1);
+    EXPECT_EQ(QLength(display), 1);
 }
 
 }  // namespace

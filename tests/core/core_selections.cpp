@@ -199,6 +199,7 @@ TEST_F(Selections, ClipboardOwnedByTheProgramIsThePlatformClipboard) {
     ASSERT_EQ(request.type, SelectionRequest) << "the layer asks the owner for the text";
     EXPECT_EQ(request.xselectionrequest.requestor, Window(1));
     EXPECT_EQ(request.xselectionrequest.target, utf8);
+    EXPECT_EQ(PlatformText(), L"(no text)") << "nothing to render before the owner answers";
     Answer(request.xselectionrequest, "copied\ntext \xE2\x82\xAC", utf8);
     EXPECT_EQ(PlatformText(), L"copied\r\ntext \x20AC");
     int count = 0;
@@ -216,6 +217,18 @@ TEST_F(Selections, ClipboardOwnedByTheProgramIsThePlatformClipboard) {
     EXPECT_EQ(request.xselectionrequest.target, Atom(XA_STRING));
     Answer(request.xselectionrequest, "Caf\xE9", XA_STRING);
     EXPECT_EQ(PlatformText(), L"Caf\x00E9");
+
+    // What the owner gave stays on the clipboard when its window goes.
+    Window second = MakeWindow(NoEventMask, 60, 40, 400, 40);
+    ASSERT_EQ(XSetSelectionOwner(display, clipboard, second, CurrentTime), 1);
+    request = Next(SelectionRequest);
+    ASSERT_EQ(request.type, SelectionRequest);
+    Answer(request.xselectionrequest, "kept", utf8);
+    XDestroyWindow(display, second);
+    EXPECT_EQ(PlatformText(), L"kept");
+    EXPECT_EQ(XGetSelectionOwner(display, clipboard), Window(1)) << "the program owns it no more";
+    ASSERT_EQ(XSetSelectionOwner(display, clipboard, w, CurrentTime), 1);
+    Drain(display, 20);
 
     // Another application taking the clipboard clears the program's owner.
     SetPlatformText(L"theirs");

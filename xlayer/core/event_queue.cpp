@@ -240,6 +240,11 @@ int XEventsQueued(Display *display, int mode) {
     return g_display ? static_cast<int>(g_display->events.size()) : 0;
 }
 
+int XQLength(Display *) {
+    LayerLock lock;
+    return g_display ? static_cast<int>(g_display->events.size()) : 0;
+}
+
 int XWindowEvent(Display *, Window w, long event_mask, XEvent *event_return) {
     if (!event_return) return 0;
     WaitFor([&] {

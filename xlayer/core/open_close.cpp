@@ -87,7 +87,6 @@ int XCloseDisplay(Display *) {
     // WM_DESTROY, so nothing reaches the registry while it is being walked.
     auto &registry = DrawableRegistry();
     ReleaseGrabs();
-    ReleaseSelectionTable();
     for (auto &slot : registry) {
         DrawableRecord *record = slot.record();
         if (!record) continue;
@@ -99,6 +98,8 @@ int XCloseDisplay(Display *) {
         ReleaseBackBuffer(*record);
     }
     registry.clear();
+    // After the windows: a clipboard owner going renders the text it offered.
+    ReleaseSelectionTable();
     ReleasePropertyTable();
     ReleaseManagedStateTable();
     ReleaseGraphicsTables();

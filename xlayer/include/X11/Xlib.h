@@ -1167,6 +1167,10 @@ int XPending(Display *display);
  * after pumping; QueuedAfterFlush: as XPending. Another mode counts as
  * QueuedAlready. 0 with the display closed. */
 int XEventsQueued(Display *display, int mode);
+/* The queue's length as it is, without pumping (XEventsQueued with
+ * QueuedAlready); 0 with the display closed. */
+int XQLength(Display *display);
+#define QLength(dpy) XQLength(dpy)
 /* Removes the first event, waiting for one if necessary; returns 0 (at once,
  * with nothing removed, for a NULL event_return). */
 int XNextEvent(Display *display, XEvent *event_return);

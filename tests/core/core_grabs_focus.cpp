@@ -55,6 +55,15 @@ TEST_F(GrabsFocus, KeyboardGrabSendsEveryKeyToTheGrabWindow) {
         }
         XUngrabKeyboard(display, CurrentTime);
     }
+    // A grab window that stops being viewable ends its grab.
+    ASSERT_EQ(XGrabKeyboard(display, grabbed, False, GrabModeAsync, GrabModeAsync, CurrentTime), GrabSuccess);
+    XUnmapWindow(display, grabbed);
+    SetForegroundWindow(WindowHandle(focused));
+    SetFocus(WindowHandle(focused));
+    Drain(display, 30);
+    std::vector<XEvent> presses = KeyPresses('Q');
+    ASSERT_EQ(presses.size(), 1u);
+    EXPECT_EQ(presses[0].xkey.window, focused) << "after the grab window was unmapped";
 }
 
 TEST_F(GrabsFocus, PointerGrabHoldsAcrossReleasesAndReportsToTheGrabWindow) {

@@ -466,6 +466,26 @@ TEST_F(Properties, IconifyWithdrawAndIconSizes) {
     EXPECT_FALSE(IsWindowVisible(WindowHandle(w)));
     EXPECT_EQ(XIconifyWindow(display, 4444, 0), 0);
 
+    // The same through the messages a window manager takes at the root.
+    Window other = MakeWindow(NoEventMask, 100, 80, 300, 300);
+    auto to_root = [&](const char *type, long first) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = other;
+        event.xclient.message_type = AtomOf(type);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = first;
+        XSendEvent(display, 1, False, SubstructureRedirectMask, &event);
+    };
+    to_root("WM_CHANGE_STATE", IconicState);
+    EXPECT_TRUE(IsIconic(WindowHandle(other))) << "WM_CHANGE_STATE";
+    to_root("_NET_ACTIVE_WINDOW", 1);
+    EXPECT_FALSE(IsIconic(WindowHandle(other))) << "_NET_ACTIVE_WINDOW";
+    EXPECT_EQ(GetForegroundWindow(), WindowHandle(other));
+    EXPECT_EQ(CountOf(CollectUntil(display, [](const std::vector<XEvent> &) { return false; }, 50),
+                      ClientMessage),
+              0u);
+
     XIconSize *sizes = nullptr;
     int count = 0;
     ASSERT_EQ(XGetIconSizes(display, 1, &sizes, &count), 1);

@@ -159,6 +159,7 @@ int XUnmapWindow(Display *, Window w) {
     if (!record) return 0;
     if (record->mapped && record->is_window) QueueStructureEvent(*record, w, UnmapNotify);
     record->mapped = 0;
+    ForgetGrabsOf(w);  // a grab window that is no longer viewable ends its grab, as in X
     ShowWindow(record->hwnd, SW_HIDE);
     return 1;
 }

@@ -262,6 +262,14 @@ bool HandleRootMessage(const XEvent &event) {
         if (HoldsProperties(w) && w != 1) ChangeStateList(w, event.xclient.data.l[0], &event.xclient.data.l[1], 2);
         return true;
     }
+    if (event.xclient.message_type == ExistingAtom("_NET_ACTIVE_WINDOW")) {
+        const DrawableRecord *record = LookupLiveWindow(w);
+        if (record && record->is_window && record->mapped) {
+            if (IsIconic(record->hwnd)) ShowWindow(record->hwnd, SW_RESTORE);
+            SetForegroundWindow(record->hwnd);
+        }
+        return true;
+    }
     if (event.xclient.message_type == ExistingAtom("WM_CHANGE_STATE")) {
         const DrawableRecord *record = LookupLiveWindow(w);
         if (record && record->is_window && event.xclient.data.l[0] == IconicState)

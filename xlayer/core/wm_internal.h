@@ -81,7 +81,8 @@ bool IsStringAtom(Atom atom);
 void ApplyConvention(Window w, Atom property);
 
 // A ClientMessage sent to the root that a window manager would act on
-// (_NET_WM_STATE, WM_CHANGE_STATE): acted on, true; false for any other.
+// (_NET_WM_STATE, WM_CHANGE_STATE, _NET_ACTIVE_WINDOW): acted on, true;
+// false for any other.
 // Callers hold the lock.
 bool HandleRootMessage(const XEvent &event);
 

@@ -129,8 +129,9 @@ KeySym XLookupKeysym(XKeyEvent *key_event, int) {
 char *XKeysymToString(KeySym keysym) {
     // One result per thread, overwritten by the thread's next call; that is
     // what lets this run without the lock.
-    thread_local char result[16];  // the longest name, "BackSpace", needs 10
+    thread_local char result[16];  // the longest name, "threequarters", needs 14
     result[0] = '\0';
+    if (XlibCompatOn()) return XlibKeysymName(keysym, result, sizeof result) ? result : nullptr;
     if (keysym >= 0x20 && keysym <= 0x7E) {
         result[0] = static_cast<char>(keysym);
         result[1] = '\0';
@@ -160,6 +161,7 @@ char *XKeysymToString(KeySym keysym) {
 
 KeySym XStringToKeysym(const char *string) {
     if (!string || string[0] == '\0') return NoSymbol;
+    if (XlibCompatOn()) return XlibKeysymOfName(string);
     if (string[1] == '\0') return static_cast<unsigned char>(string[0]);
     // Built once, thread-safely (a function-local static), and only read
     // afterwards, so no lock is needed. Lives until process exit.

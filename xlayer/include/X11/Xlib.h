@@ -1119,6 +1119,11 @@ char *XKeysymToString(KeySym keysym);
 /* One byte gives its value; otherwise the exact, case-sensitive names of
  * XKeysymToString's named keys and "space". NoSymbol for NULL, "" or another name. */
 KeySym XStringToKeysym(const char *string);
+/* With PELLMARK_XLIB_COMPAT on, both use Xlib's names instead: every Latin-1
+ * keysym by name ("space", "exclam", "eacute", ...), the function, cursor,
+ * keypad and modifier keys (Shift_L, KP_Enter, F1 to F35, Prior with the
+ * alias Page_Up, ...), "U" and four to six hex digits for a Unicode keysym;
+ * XStringToKeysym also takes "0x" and up to eight hex digits. */
 /* The keysym's lower- and upper-case forms (the keysym itself for both when
  * it has no case): Latin-1 to Latin-4, Greek and Cyrillic keysyms, and the
  * Unicode keysyms (0x1000000 + code point) of the Latin-1, Latin Extended-A,

@@ -1,5 +1,5 @@
 // Window properties through the public calls: modes, formats, offsets and
-// type checks as Xlib defines them, PropertyNotify, the WM helpers read back
+// type checks as Xlib defines them, PropertyNotify, the window-manager calls read back
 // as properties, and the window-manager conventions seen on the Win32 window.
 #include "test_window.h"
 
@@ -223,7 +223,7 @@ TEST_F(Properties, ChangesAreAnnouncedAndListedAndRotated) {
     EXPECT_EQ(XListProperties(display, w, &count), nullptr);
 }
 
-TEST_F(Properties, WmHelpersReadBackAsProperties) {
+TEST_F(Properties, WindowManagerCallsReadBackAsProperties) {
     Window w = MakeWindow(NoEventMask);
     XStoreName(display, w, "Named");
     Read name = Get(w, XA_WM_NAME);

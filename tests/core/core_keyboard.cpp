@@ -176,47 +176,6 @@ TEST_F(KeyText, KeysymSlotHasTheTopBitInverted) {
 
 namespace {
 
-TEST(KeysymCase, ConvertCaseGivesBothFormsFromEitherForm) {
-    struct Case {
-        const char *name;
-        KeySym lower, upper;  // equal: no case
-    } cases[] = {
-        {"a", 0x61, 0x41},            {"z", 0x7A, 0x5A},           {"digit", 0x31, 0x31},
-        {"e acute", 0xE9, 0xC9},      {"thorn", 0xFE, 0xDE},       {"multiply", 0xD7, 0xD7},
-        {"divide", 0xF7, 0xF7},       {"sharp s", 0xDF, 0xDF},     {"y diaeresis", 0xFF, 0x13BE},
-        {"a ogonek", 0x1B1, 0x1A1},   {"z dot", 0x1BF, 0x1AF},     {"r acute", 0x1E0, 0x1C0},
-        {"h stroke", 0x2B1, 0x2A1},   {"c dot", 0x2E5, 0x2C5},     {"eng", 0x3BF, 0x3BD},
-        {"a macron", 0x3E0, 0x3C0},   {"cyrillic a", 0x6C1, 0x6E1}, {"cyrillic io", 0x6A3, 0x6B3},
-        {"greek alpha", 0x7E1, 0x7C1}, {"greek omega", 0x7F9, 0x7D9}, {"alpha accent", 0x7B1, 0x7A1},
-        {"unicode a breve", 0x1000103, 0x1000102}, {"unicode l stroke", 0x1000142, 0x1000141},
-        {"unicode cyrillic zhe", 0x1000436, 0x1000416}, {"unicode greek beta", 0x10003B2, 0x1000392},
-        {"unicode armenian ayb", 0x1000561, 0x1000531}, {"unicode hiragana", 0x1003042, 0x1003042},
-        {"function key", 0xFFBE, 0xFFBE}, {"no symbol", 0, 0},
-    };
-    for (const Case &c : cases) {
-        for (KeySym given : {c.lower, c.upper}) {
-            KeySym lower = 1, upper = 1;
-            XConvertCase(given, &lower, &upper);
-            EXPECT_EQ(lower, c.lower) << c.name << ": lower of 0x" << std::hex << given;
-            EXPECT_EQ(upper, c.upper) << c.name << ": upper of 0x" << std::hex << given;
-        }
-    }
-    // The odd ones of a pair that is not symmetrical.
-    KeySym lower = 0, upper = 0;
-    XConvertCase(0x7F3, &lower, &upper);  // final small sigma
-    EXPECT_EQ(lower, 0x7F3u);
-    EXPECT_EQ(upper, 0x7D2u);
-    XConvertCase(0x2A9, &lower, &upper);  // I with dot above
-    EXPECT_EQ(lower, KeySym('i'));
-    XConvertCase(0x2B9, &lower, &upper);  // dotless i
-    EXPECT_EQ(upper, KeySym('I'));
-    XConvertCase(0x61, nullptr, nullptr);  // NULL outputs are skipped
-}
-
-}  // namespace
-
-namespace {
-
 // Xlib's names are the X behaviour's: this suite runs in a process of its
 // own with PELLMARK_XLIB_COMPAT on (and is skipped in the plain run).
 TEST(KeysymNamesXlib, NamesEveryLatin1AndFunctionKeysym) {
@@ -251,6 +210,20 @@ TEST(KeysymNamesXlib, NamesEveryLatin1AndFunctionKeysym) {
     };
     for (const Back &b : back)
         EXPECT_EQ(XStringToKeysym(b.name), b.keysym) << "name " << (b.name ? b.name : "(NULL)");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KeysymCase, ConvertCaseEntryPointFillsWhatItIsGiven) {
+    KeySym lower = 0, upper = 0;
+    XConvertCase(XK_eacute, &lower, &upper);
+    EXPECT_EQ(lower, KeySym(XK_eacute));
+    EXPECT_EQ(upper, KeySym(XK_Eacute));
+    XConvertCase(XK_Q, &lower, nullptr);
+    EXPECT_EQ(lower, KeySym(XK_q));
+    XConvertCase(XK_q, nullptr, nullptr);  // NULL outputs are skipped
 }
 
 }  // namespace

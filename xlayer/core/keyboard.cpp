@@ -3,6 +3,7 @@
 // parks them in the key text table under the event's serial; the lookups
 // fetch them back by serial.
 #include "core/events_internal.h"
+#include "core/keysym_case.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -173,6 +174,13 @@ KeySym XStringToKeysym(const char *string) {
     }();
     auto found = names.find(string);
     return found == names.end() ? NoSymbol : found->second;
+}
+
+void XConvertCase(KeySym keysym, KeySym *lower_return, KeySym *upper_return) {
+    uint32_t lower = 0, upper = 0;
+    ConvertKeysymCase(static_cast<uint32_t>(keysym), &lower, &upper);
+    if (lower_return) *lower_return = lower;
+    if (upper_return) *upper_return = upper;
 }
 
 }  // extern "C"

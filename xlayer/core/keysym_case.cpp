@@ -1,12 +1,14 @@
-// XConvertCase: the lower- and upper-case forms of a keysym, from the
+// The lower- and upper-case forms of a keysym (XConvertCase), from the
 // layouts of the keysym sets (the legacy sets follow their ISO 8859 and KOI8
 // code charts, so a pair sits at a fixed distance) and of Unicode's blocks
-// for keysyms 0x1000000 + code point.
-#include <X11/Xlib.h>
+// for keysyms 0x1000000 + code point. Needs no Win32: built on the host too.
+#include "core/keysym_case.h"
 
-#include <cstdint>
+#include <cstddef>
 
 namespace {
+
+using KeySym = uint32_t;
 
 struct CasePair {
     KeySym lower, upper;
@@ -145,14 +147,12 @@ constexpr KeySym kUnicodeBase = 0x1000000;
 
 }  // namespace
 
-extern "C" {
-
-void XConvertCase(KeySym keysym, KeySym *lower_return, KeySym *upper_return) {
+void ConvertKeysymCase(uint32_t keysym, uint32_t *lower_return, uint32_t *upper_return) {
     KeySym lower = keysym, upper = keysym;
     CasePair pair{};
     if (keysym >= kUnicodeBase && keysym <= kUnicodeBase + 0x10FFFF) {
         uint32_t l = 0, u = 0;
-        if (UnicodePair(static_cast<uint32_t>(keysym - kUnicodeBase), &l, &u)) {
+        if (UnicodePair(keysym - kUnicodeBase, &l, &u)) {
             lower = kUnicodeBase + l;
             upper = kUnicodeBase + u;
         }
@@ -160,8 +160,6 @@ void XConvertCase(KeySym keysym, KeySym *lower_return, KeySym *upper_return) {
         lower = pair.lower;
         upper = pair.upper;
     }
-    if (lower_return) *lower_return = lower;
-    if (upper_return) *upper_return = upper;
+    *lower_return = lower;
+    *upper_return = upper;
 }
-
-}  // extern "C"

@@ -6,6 +6,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -336,6 +337,21 @@ TEST_F(Properties, TitleFollowsNetWmNameThenWmName) {
     EXPECT_EQ(TitleOf(hwnd), L"\x20AC 5") << "while _NET_WM_NAME is set";
     XDeleteProperty(display, w, net_name);
     EXPECT_EQ(TitleOf(hwnd), L"Ignored") << "WM_NAME again";
+}
+
+TEST_F(Properties, TheRootDescribesTheWindowManager) {
+    Read supported = Get(1, AtomOf("_NET_SUPPORTED"));
+    EXPECT_EQ(supported.type, Atom(XA_ATOM));
+    for (const char *name : {"_NET_WM_STATE", "_NET_WM_STATE_FULLSCREEN", "_NET_WM_NAME"}) {
+        EXPECT_NE(std::find(supported.values.begin(), supported.values.end(), long(AtomOf(name))),
+                  supported.values.end())
+            << name;
+    }
+    Read check = Get(1, AtomOf("_NET_SUPPORTING_WM_CHECK"));
+    ASSERT_EQ(check.values.size(), 1u);
+    const Window wm = Window(check.values[0]);
+    EXPECT_EQ(Get(wm, AtomOf("_NET_SUPPORTING_WM_CHECK")).values, check.values) << "points at itself";
+    EXPECT_EQ(Get(wm, AtomOf("_NET_WM_NAME")).bytes, "Windows");
 }
 
 TEST_F(Properties, FullScreenByPropertyAndByClientMessage) {

@@ -4,6 +4,8 @@
 // them also act on the platform window (wm_conventions.cpp).
 #include "core/wm_internal.h"
 
+#include <X11/Xatom.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -87,6 +89,43 @@ unsigned char *UnpackForCaller(int format, const unsigned char *packed, size_t i
     return out;
 }
 
+// Whether the root has been given the window manager's own properties since
+// the display opened; reset with the table.
+bool g_root_described = false;
+
+// What a window manager of the EWMH puts on the root, given the first time a
+// program reads the root's properties (so that opening the display interns
+// no atom): the hints it acts on, and itself as the check window, which here
+// is the root, pointing at itself and named.
+void DescribeWindowManager() {
+    if (g_root_described || !LookupDrawable(1)) return;
+    g_root_described = true;
+    const char *const supported[] = {"_NET_WM_NAME", "_NET_WM_STATE", "_NET_WM_STATE_FULLSCREEN",
+                                     "_NET_ACTIVE_WINDOW", "_NET_SUPPORTING_WM_CHECK"};
+    try {
+        WindowProperties &root = PropertyTable()[1];
+        auto put32 = [&](const char *name, Atom type, const std::vector<uint32_t> &items) {
+            PropertyValue value;
+            value.type = type;
+            value.format = 32;
+            value.bytes.resize(items.size() * 4);
+            if (!items.empty()) std::memcpy(value.bytes.data(), items.data(), value.bytes.size());
+            root.emplace(LayerAtom(name), std::move(value));  // what a program set stays
+        };
+        std::vector<uint32_t> atoms;
+        for (const char *name : supported) atoms.push_back(uint32_t(LayerAtom(name)));
+        put32("_NET_SUPPORTED", XA_ATOM, atoms);
+        put32("_NET_SUPPORTING_WM_CHECK", XA_WINDOW, {1u});
+        PropertyValue name;
+        name.type = LayerAtom("UTF8_STRING");
+        const char wm_name[] = "Windows";
+        name.bytes.assign(wm_name, wm_name + sizeof wm_name - 1);
+        root.emplace(LayerAtom("_NET_WM_NAME"), std::move(name));
+    } catch (const std::bad_alloc &) {
+        // Out of memory: the root says less; nothing else depends on it.
+    }
+}
+
 }  // namespace
 
 Atom LayerAtom(const char *name) { return XInternAtom(g_display, name, False); }
@@ -163,7 +202,10 @@ void RemoveProperty(Window w, Atom property) {
 
 void ForgetWindowProperties(Window w) { PropertyTable().erase(w); }
 
-void ReleasePropertyTable() { std::map<Window, WindowProperties>().swap(PropertyTable()); }
+void ReleasePropertyTable() {
+    std::map<Window, WindowProperties>().swap(PropertyTable());
+    g_root_described = false;
+}
 
 extern "C" {
 
@@ -196,6 +238,7 @@ int XGetWindowProperty(Display *, Window w, Atom property, long long_offset, lon
     *prop_return = nullptr;
     if (!HoldsProperties(w)) return BadWindow;
     if (property == None) return BadAtom;
+    if (w == 1) DescribeWindowManager();
     const PropertyValue *value = FindProperty(w, property);
     if (!value) return Success;
     *actual_type_return = value->type;
@@ -234,6 +277,7 @@ Atom *XListProperties(Display *, Window w, int *num_prop_return) {
     LayerLock lock;
     if (num_prop_return) *num_prop_return = 0;
     if (!num_prop_return || !HoldsProperties(w)) return nullptr;
+    if (w == 1) DescribeWindowManager();
     auto &table = PropertyTable();
     auto window = table.find(w);
     if (window == table.end() || window->second.empty()) return nullptr;

@@ -925,7 +925,10 @@ int XSetCommand(Display *display, Window w, char **argv, int argc);
  * with XSendEvent of type _NET_WM_STATE (data.l[0] 0 remove, 1 add, 2 toggle
  * the atoms in data.l[1] and data.l[2] of window's list) or WM_CHANGE_STATE
  * (data.l[0] IconicState minimises) or _NET_ACTIVE_WINDOW (restores and
- * activates the mapped window) is acted on as a window manager does. */
+ * activates the mapped window) is acted on as a window manager does. The
+ * root, read first, says so as an EWMH window manager does: _NET_SUPPORTED
+ * lists those hints, and _NET_SUPPORTING_WM_CHECK names the root itself, whose
+ * _NET_WM_NAME is "Windows". */
 
 /* Replaces, prepends or appends nelements items of format 8, 16 or 32 bits
  * (format 32 passed as longs, format 16 as shorts). 1; 0, with nothing

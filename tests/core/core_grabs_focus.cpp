@@ -18,8 +18,6 @@ protected:
 
 TEST_F(GrabsFocus, KeyboardGrabSendsEveryKeyToTheGrabWindow) {
     Window unmapped = XCreateSimpleWindow(display, 1, 0, 0, 50, 50, 0, 0, 0);
-    EXPECT_EQ(XGrabKeyboard(display, 1, False, GrabModeAsync, GrabModeAsync, CurrentTime), GrabNotViewable)
-        << "no viewable window yet";
     EXPECT_EQ(XGrabKeyboard(display, unmapped, False, GrabModeAsync, GrabModeAsync, CurrentTime),
               GrabNotViewable);
 
@@ -64,6 +62,28 @@ TEST_F(GrabsFocus, KeyboardGrabSendsEveryKeyToTheGrabWindow) {
     std::vector<XEvent> presses = KeyPresses('Q');
     ASSERT_EQ(presses.size(), 1u);
     EXPECT_EQ(presses[0].xkey.window, focused) << "after the grab window was unmapped";
+}
+
+// A launcher grabs the root before it maps its override-redirect bar, and
+// exits when the grab fails.
+TEST_F(GrabsFocus, RootGrabBeforeAnyWindowSendsTheKeysOfTheBarItMaps) {
+    Window other = MakeWindow(KeyPressMask, 120, 80, 500, 300);
+    XUnmapWindow(display, other);
+    ASSERT_EQ(XGrabKeyboard(display, 1, True, GrabModeAsync, GrabModeAsync, CurrentTime), GrabSuccess)
+        << "the root is viewable";
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    attributes.background_pixel = 0x202020;
+    attributes.event_mask = KeyPressMask | ExposureMask;
+    Window bar = XCreateWindow(display, 1, 0, 0, 400, 24, 0, 0, InputOutput, nullptr,
+                               CWOverrideRedirect | CWBackPixel | CWEventMask, &attributes);
+    XMapWindow(display, bar);
+    Drain(display, 50);
+    EXPECT_EQ(GetForegroundWindow(), WindowHandle(bar)) << "the bar took the focus for the grab";
+    std::vector<XEvent> presses = KeyPresses('Q');
+    ASSERT_EQ(presses.size(), 1u);
+    EXPECT_EQ(presses[0].xkey.window, Window(1));
+    XUngrabKeyboard(display, CurrentTime);
 }
 
 TEST_F(GrabsFocus, PointerGrabHoldsAcrossReleasesAndReportsToTheGrabWindow) {

@@ -72,6 +72,8 @@ void RedirectToGrab(XEvent &event, HWND source) {
 
 bool PointerGrabbed() { return g_pointer_grab != None; }
 
+bool KeyboardGrabbed() { return g_keyboard_grab != None; }
+
 void ForgetGrabsOf(Window w) {
     if (g_keyboard_grab == w) g_keyboard_grab = None;
     if (g_pointer_grab == w) {
@@ -106,10 +108,14 @@ int XUngrabPointer(Display *, Time) {
 
 int XGrabKeyboard(Display *, Window grab_window, Bool, int, int, Time) {
     LayerLock lock;
+    // The root is always viewable: a program may grab it before it maps a
+    // window (launchers do), and the window it maps next takes the focus.
     HWND hwnd = GrabHandle(grab_window);
-    if (!hwnd) return GrabNotViewable;
-    SetForegroundWindow(hwnd);
-    SetFocus(hwnd);
+    if (!hwnd && !(grab_window == 1 && g_display)) return GrabNotViewable;
+    if (hwnd) {
+        SetForegroundWindow(hwnd);
+        SetFocus(hwnd);
+    }
     g_keyboard_grab = grab_window;
     return GrabSuccess;
 }

@@ -294,7 +294,7 @@ bool IsOverrideRedirect(Window w) {
 
 int ShowCommandFor(Window w, bool iconic) {
     if (iconic) return SW_SHOWMINNOACTIVE;
-    return IsOverrideRedirect(w) ? SW_SHOWNA : SW_SHOW;
+    return IsOverrideRedirect(w) && !KeyboardGrabbed() ? SW_SHOWNA : SW_SHOW;
 }
 
 void NoteExposed(Window w) {

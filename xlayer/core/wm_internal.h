@@ -94,8 +94,9 @@ void FrameStyleOf(Window w, DWORD *style, DWORD *ex_style);
 void SetOverrideRedirect(Window w, bool on);
 bool IsOverrideRedirect(Window w);
 
-// The show command XMapWindow uses: popups and windows that must not take
-// the activation from others are shown without activating them.
+// The show command XMapWindow uses: popups are shown without taking the
+// activation, unless the keyboard is grabbed (the keys must reach the
+// program); the initial state may show it minimised.
 int ShowCommandFor(Window w, bool iconic);
 
 // XSelectInput's part under the X behaviour: a viewable window that has
@@ -142,6 +143,8 @@ void RedirectToGrab(XEvent &event, HWND source);
 
 // True while XGrabPointer's grab holds the mouse capture.
 bool PointerGrabbed();
+// True while XGrabKeyboard's grab holds.
+bool KeyboardGrabbed();
 
 // Forgets grabs of the window: XDestroyWindow's part.
 void ForgetGrabsOf(Window w);

@@ -1066,10 +1066,11 @@ int XGrabPointer(Display *display, Window grab_window, Bool owner_events, unsign
 int XUngrabPointer(Display *display, Time time);           /* releases the capture; 1 */
 /* Gives grab_window (for the root, the program's front window) the keyboard
  * focus and sends every key event the program gets to grab_window until
- * XUngrabKeyboard, x and y relative to it. Keys typed while another
- * application is active are not taken from it. GrabSuccess, or
- * GrabNotViewable unless grab_window is a mapped window, or the root while
- * the program has a mapped window. */
+ * XUngrabKeyboard, x and y relative to it. The root can be grabbed before any
+ * window is mapped; while it is grabbed, a window XMapWindow shows takes the
+ * focus (also an override-redirect one). Keys typed while another application
+ * is active are not taken from it. GrabSuccess, or GrabNotViewable unless
+ * grab_window is a mapped window or the root. */
 int XGrabKeyboard(Display *display, Window grab_window, Bool owner_events, int pointer_mode,
                   int keyboard_mode, Time time);
 int XUngrabKeyboard(Display *display, Time time);          /* ends the grab; 1 */

@@ -7,9 +7,11 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace testing_window;
@@ -352,6 +354,36 @@ TEST_F(Properties, TheRootDescribesTheWindowManager) {
     const Window wm = Window(check.values[0]);
     EXPECT_EQ(Get(wm, AtomOf("_NET_SUPPORTING_WM_CHECK")).values, check.values) << "points at itself";
     EXPECT_EQ(Get(wm, AtomOf("_NET_WM_NAME")).bytes, "Windows");
+}
+
+// A title set while the window's thread waits for the lock must not wait
+// for that thread: its own thread sets it when it next reads its events.
+TEST_F(Properties, ATitleForAnotherThreadsWindowIsSetByThatThread) {
+    std::atomic<Window> made{0};
+    std::atomic<bool> go{false}, titled{false};
+    std::thread owner([&] {
+        const Window w = XCreateSimpleWindow(display, 1, 0, 0, 80, 60, 0, 0, 0);
+        made = w;
+        while (!go) Sleep(1);
+        const DWORD start = GetTickCount();
+        while (!titled && GetTickCount() - start < kWaitMs) {
+            XPending(display);  // waits for the lock first, then pumps
+            wchar_t title[32] = {};
+            GetWindowTextW(WindowHandle(w), title, 32);
+            titled = std::wstring(title) == L"From main";
+            Sleep(1);
+        }
+        XDestroyWindow(display, w);
+    });
+    while (!made) Sleep(1);
+    XLockDisplay(display);
+    go = true;
+    const DWORD start = GetTickCount();
+    while (LockWaiters() == 0 && GetTickCount() - start < kWaitMs) Sleep(1);
+    XStoreName(display, made, "From main");  // returns while the owner waits
+    XUnlockDisplay(display);
+    owner.join();
+    EXPECT_TRUE(titled) << "the owner's thread set the title";
 }
 
 TEST_F(Properties, FullScreenByPropertyAndByClientMessage) {

@@ -298,6 +298,11 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
         case WM_MOUSEWHEEL:
             return OnWheel(hwnd, id, wparam, lparam);
         default:
+            if (message != 0 && message == ApplyConventionMessage()) {
+                LayerLock lock;  // already held in the layer's pump; a program's own loop may not
+                ApplyConvention(id, static_cast<Atom>(wparam));
+                return 0;
+            }
             break;
     }
     return DefWindowProcW(hwnd, message, wparam, lparam);

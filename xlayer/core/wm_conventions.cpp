@@ -219,10 +219,22 @@ void FrameStyleOf(Window w, DWORD *style, DWORD *ex_style) {
     }
 }
 
+UINT ApplyConventionMessage() {
+    static const UINT message = RegisterWindowMessageW(L"PellmarkApplyConvention");
+    return message;
+}
+
 void ApplyConvention(Window w, Atom property) {
     DrawableRecord *record = LookupLiveWindow(w);
     if (!record || !record->is_window) return;  // the root acts on nothing
     HWND hwnd = record->hwnd;
+    // The window's own thread acts on it: titles, styles and placement sent
+    // to another thread's window would wait for that thread under the lock.
+    if (GetWindowThreadProcessId(hwnd, nullptr) != GetCurrentThreadId()) {
+        const UINT message = ApplyConventionMessage();
+        if (message) PostMessageW(hwnd, message, static_cast<WPARAM>(property), 0);
+        return;
+    }
     if (property == XA_WM_NAME || property == ExistingAtom("_NET_WM_NAME")) {
         ApplyTitle(w, hwnd);
     } else if (property == XA_WM_NORMAL_HINTS) {
@@ -265,7 +277,7 @@ bool HandleRootMessage(const XEvent &event) {
     if (event.xclient.message_type == ExistingAtom("_NET_ACTIVE_WINDOW")) {
         const DrawableRecord *record = LookupLiveWindow(w);
         if (record && record->is_window && record->mapped) {
-            if (IsIconic(record->hwnd)) ShowWindow(record->hwnd, SW_RESTORE);
+            if (IsIconic(record->hwnd)) ShowWindowAsync(record->hwnd, SW_RESTORE);
             SetForegroundWindow(record->hwnd);
         }
         return true;
@@ -273,7 +285,7 @@ bool HandleRootMessage(const XEvent &event) {
     if (event.xclient.message_type == ExistingAtom("WM_CHANGE_STATE")) {
         const DrawableRecord *record = LookupLiveWindow(w);
         if (record && record->is_window && event.xclient.data.l[0] == IconicState)
-            ShowWindow(record->hwnd, SW_MINIMIZE);
+            ShowWindowAsync(record->hwnd, SW_MINIMIZE);  // never waits for another thread
         return true;
     }
     return false;

@@ -340,7 +340,7 @@ Status XIconifyWindow(Display *, Window w, int) {
     LayerLock lock;
     const DrawableRecord *record = LookupLiveWindow(w);
     if (!record || !record->is_window) return 0;
-    ShowWindow(record->hwnd, SW_MINIMIZE);
+    ShowWindowAsync(record->hwnd, SW_MINIMIZE);  // at once on the window's thread; never waits for another
     return 1;
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/events_internal.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -169,6 +170,60 @@ TEST_F(KeyText, KeysymSlotHasTheTopBitInverted) {
     EXPECT_EQ(keysym, 113u);
     XKeyEvent unknown = EventWithSerial(0x7FFF5555u);
     EXPECT_EQ(XLookupKeysym(&unknown, 0), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// Xlib's names are the X behaviour's: this suite runs in a process of its
+// own with PELLMARK_XLIB_COMPAT on (and is skipped in the plain run).
+TEST(KeysymNamesXlib, NamesEveryLatin1AndFunctionKeysym) {
+    if (!std::getenv("PELLMARK_TEST_EXPECT_COMPAT")) GTEST_SKIP() << "runs with the X behaviour only";
+    struct Case {
+        KeySym keysym;
+        const char *name;  // NULL: no name
+    } cases[] = {
+        {0x20, "space"},      {0x21, "exclam"},     {0x41, "A"},           {0x7E, "asciitilde"},
+        {0x7F, nullptr},      {0xA0, "nobreakspace"}, {0xE9, "eacute"},    {0xFF, "ydiaeresis"},
+        {0xFF08, "BackSpace"}, {0xFF55, "Prior"},   {0xFF8D, "KP_Enter"},  {0xFFB0, "KP_0"},
+        {0xFFBE, "F1"},       {0xFFE0, "F35"},      {0xFFE1, "Shift_L"},   {0xFFE9, "Alt_L"},
+        {0xFE20, "ISO_Left_Tab"}, {0x10020AC, "U20AC"}, {0x1000000, nullptr}, {0, nullptr},
+    };
+    for (const Case &c : cases) {
+        const char *name = XKeysymToString(c.keysym);
+        if (!c.name) {
+            EXPECT_EQ(name, nullptr) << "keysym 0x" << std::hex << c.keysym;
+            continue;
+        }
+        ASSERT_NE(name, nullptr) << "keysym 0x" << std::hex << c.keysym;
+        EXPECT_STREQ(name, c.name) << "keysym 0x" << std::hex << c.keysym;
+        EXPECT_EQ(XStringToKeysym(c.name), c.keysym) << "name " << c.name << " back";
+    }
+    struct Back {
+        const char *name;
+        KeySym keysym;
+    } back[] = {
+        {"Page_Up", 0xFF55}, {"KP_Page_Down", 0xFF9B}, {"U00E9", 0xE9}, {"0x1008FF13", 0x1008FF13},
+        {"F36", 0},          {"a", 0x61},              {" ", 0},        {"escape", 0},
+        {"U12", 0},          {"0x", 0},                {nullptr, 0},
+    };
+    for (const Back &b : back)
+        EXPECT_EQ(XStringToKeysym(b.name), b.keysym) << "name " << (b.name ? b.name : "(NULL)");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KeysymCase, ConvertCaseEntryPointFillsWhatItIsGiven) {
+    KeySym lower = 0, upper = 0;
+    XConvertCase(XK_eacute, &lower, &upper);
+    EXPECT_EQ(lower, KeySym(XK_eacute));
+    EXPECT_EQ(upper, KeySym(XK_Eacute));
+    XConvertCase(XK_Q, &lower, nullptr);
+    EXPECT_EQ(lower, KeySym(XK_q));
+    XConvertCase(XK_q, nullptr, nullptr);  // NULL outputs are skipped
 }
 
 }  // namespace

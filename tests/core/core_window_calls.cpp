@@ -185,10 +185,10 @@ TEST_F(WindowCalls, SizeHintsBoundTheWindowThroughWmGetMinMaxInfo) {
     RECT client{}, frame{};
     GetClientRect(hwnd, &client);
     GetWindowRect(hwnd, &frame);
-    EXPECT_EQ(client.right, 250) << "PSize sizes the client area";
-    EXPECT_EQ(client.bottom, 150);
-    EXPECT_EQ(frame.left, 70) << "PPosition moves the frame";
-    EXPECT_EQ(frame.top, 90);
+    EXPECT_EQ(client.right, 300) << "PSize's width sizes nothing, as window managers ignore it";
+    EXPECT_EQ(client.bottom, 200);
+    EXPECT_EQ(frame.left, 40) << "PPosition's x moves nothing";
+    EXPECT_EQ(frame.top, 40);
 
     struct Case {
         const char *name;

@@ -101,6 +101,10 @@ struct ExampleCase {
     WPARAM key;  // the virtual key for Quit::Key
     std::vector<PixelCheck> checks;
     bool waits_for_map_notify;
+    // For a program that pastes and copies: the platform clipboard's text
+    // before it starts, and what it must hold once the program has copied.
+    const wchar_t *clipboard_before = nullptr;
+    const wchar_t *clipboard_after = nullptr;
 };
 
 const ExampleCase kExamples[] = {
@@ -113,6 +117,10 @@ const ExampleCase kExamples[] = {
      {{50, 40, 0xFF6347, false}, {140, 40, 0x00F000, false}, {230, 40, 0x87CEFA, false},
       {295, 135, 0xFFFFFF, false}},
      true},
+    // Green once the paste brought text; the copy puts "clipboard.c got: "
+    // and that text on the platform clipboard.
+    {L"clipboard.exe", Quit::Key, 'Q', {{30, 30, 0x00C000, false}, {350, 55, 0xFFFFFF, false}}, false,
+     L"pasted into clipboard.c", L"clipboard.c got: pasted into clipboard.c"},
 };
 
 std::string Name(const wchar_t *program) {
@@ -159,6 +167,36 @@ LayerAbilities Probe() {
     return abilities;
 }
 
+void SetClipboardText(const wchar_t *text) {
+    if (!OpenClipboard(nullptr)) return;
+    EmptyClipboard();
+    const size_t bytes = (wcslen(text) + 1) * sizeof(wchar_t);
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    if (block) {
+        memcpy(GlobalLock(block), text, bytes);
+        GlobalUnlock(block);
+        if (!SetClipboardData(CF_UNICODETEXT, block)) GlobalFree(block);
+    }
+    CloseClipboard();
+}
+
+std::wstring ClipboardText() {
+    std::wstring text;
+    if (!OpenClipboard(nullptr)) return text;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto *units = static_cast<const wchar_t *>(GlobalLock(data))) text = units;
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return text;
+}
+
+std::string Narrow(const std::wstring &text) {
+    std::string narrow;
+    for (wchar_t c : text) narrow += c < 0x80 ? char(c) : '?';
+    return narrow;
+}
+
 class Examples : public ::testing::TestWithParam<ExampleCase> {};
 
 TEST_P(Examples, ShowsItsWindowAndQuitsOnItsInput) {
@@ -171,6 +209,7 @@ TEST_P(Examples, ShowsItsWindowAndQuitsOnItsInput) {
         << name << " relies on the event calls showing what was drawn, the X behaviour the library "
         << "for ported programs has with PELLMARK_XLIB_COMPAT unset";
 
+    if (example.clipboard_before) SetClipboardText(example.clipboard_before);
     const std::wstring path = ExampleDirectory() + L"\\" + example.program;
     std::wstring command = L"\"" + path + L"\"";
     STARTUPINFOW startup{};
@@ -196,6 +235,13 @@ TEST_P(Examples, ShowsItsWindowAndQuitsOnItsInput) {
         }
     }
     EXPECT_EQ(mismatch, "") << name;
+    if (example.clipboard_after) {
+        std::wstring text;
+        const DWORD copy_start = GetTickCount();
+        while ((text = ClipboardText()) != example.clipboard_after && GetTickCount() - copy_start < kPatience)
+            Sleep(50);
+        EXPECT_EQ(Narrow(text), Narrow(example.clipboard_after)) << name << ": the platform clipboard";
+    }
 
     if (found.hwnd) {
         if (example.quit == Quit::Key) {

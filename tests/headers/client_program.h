@@ -144,6 +144,68 @@ int CLIENT_PROGRAM(int argc, char **argv) {
     char *atom_name = XGetAtomName(display, XA_WM_NAME);
     if (atom_name != NULL) XFree(atom_name);
 
+    /* Properties, the window-manager conventions and selections. */
+    Atom net_state = XInternAtom(display, "_NET_WM_STATE", False);
+    Atom fullscreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
+    long pid = 42;
+    XChangeProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL, 32,
+                    PropModeReplace, (unsigned char *)&pid, 1);
+    Atom actual_type = None;
+    int actual_format = 0;
+    unsigned long item_count = 0, bytes_after = 0;
+    unsigned char *property_data = NULL;
+    if (XGetWindowProperty(display, window, XA_WM_NAME, 0L, 64L, False, AnyPropertyType, &actual_type,
+                           &actual_format, &item_count, &bytes_after, &property_data) == Success &&
+        property_data != NULL)
+        XFree(property_data);
+    int property_count = 0;
+    Atom *properties = XListProperties(display, window, &property_count);
+    if (properties != NULL) {
+        XRotateWindowProperties(display, window, properties, property_count, 1);
+        XFree(properties);
+    }
+    XDeleteProperty(display, window, net_state);
+    XEvent state_message;
+    memset(&state_message, 0, sizeof state_message);
+    state_message.xclient.type = ClientMessage;
+    state_message.xclient.window = window;
+    state_message.xclient.message_type = net_state;
+    state_message.xclient.format = 32;
+    state_message.xclient.data.l[0] = 1;
+    state_message.xclient.data.l[1] = (long)fullscreen;
+    XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &state_message);
+    XSetTransientForHint(display, simple, window);
+    Window transient_for = None;
+    XGetTransientForHint(display, simple, &transient_for);
+    Atom *protocols = NULL;
+    int protocol_count = 0;
+    if (XGetWMProtocols(display, window, &protocols, &protocol_count)) XFree(protocols);
+    XIconSize *icon_sizes = NULL;
+    int icon_size_count = 0;
+    if (XGetIconSizes(display, root, &icon_sizes, &icon_size_count)) XFree(icon_sizes);
+    XTextProperty read_name;
+    if (XGetWMName(display, window, &read_name)) XFree(read_name.value);
+    long supplied = 0;
+    XSizeHints read_hints;
+    XGetWMNormalHints(display, window, &read_hints, &supplied);
+    XWMHints *read_wm_hints = XGetWMHints(display, window);
+    if (read_wm_hints != NULL) XFree(read_wm_hints);
+    Atom clipboard = XInternAtom(display, "CLIPBOARD", False);
+    XSetSelectionOwner(display, clipboard, window, CurrentTime);
+    if (XGetSelectionOwner(display, clipboard) == window)
+        XConvertSelection(display, clipboard, XInternAtom(display, "UTF8_STRING", False),
+                          XInternAtom(display, "PASTE", False), window, CurrentTime);
+    KeySym lower_case = NoSymbol, upper_case = NoSymbol;
+    XConvertCase(XK_a, &lower_case, &upper_case);
+    if (XGrabKeyboard(display, root, False, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess)
+        XUngrabKeyboard(display, CurrentTime);
+    XEvent typed;
+    if (XCheckTypedWindowEvent(display, window, SelectionNotify, &typed) && QLength(display) > 0 &&
+        XQLength(display) > 0)
+        XPutBackEvent(display, &typed);
+    XIconifyWindow(display, simple, 0);
+    XWithdrawWindow(display, simple, 0);
+
     Cursor cursor = XCreateFontCursor(display, XC_crosshair);
     XDefineCursor(display, window, cursor);
     XSelectInput(display, window, attributes.event_mask | KeyReleaseMask | PointerMotionMask);

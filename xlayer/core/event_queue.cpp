@@ -218,6 +218,12 @@ Bool XCheckTypedEvent(Display *, int event_type, XEvent *event_return) {
                              [event_type](const XEvent &event) { return event.type == event_type; });
 }
 
+Bool XCheckTypedWindowEvent(Display *, Window w, int event_type, XEvent *event_return) {
+    return CheckFirstMatching(event_return, [w, event_type](const XEvent &event) {
+        return event.type == event_type && event.xany.window == w;
+    });
+}
+
 Bool XCheckMaskEvent(Display *, long event_mask, XEvent *event_return) {
     return CheckFirstMatching(event_return, [event_mask](const XEvent &event) {
         return (MaskOfType(event.type) & event_mask) != 0;
@@ -230,6 +236,11 @@ int XEventsQueued(Display *display, int mode) {
         QueueEntry queue;
         return queue.events() ? static_cast<int>(queue.events()->size()) : 0;
     }
+    LayerLock lock;
+    return g_display ? static_cast<int>(g_display->events.size()) : 0;
+}
+
+int XQLength(Display *) {
     LayerLock lock;
     return g_display ? static_cast<int>(g_display->events.size()) : 0;
 }

@@ -28,6 +28,13 @@ void StoreKeyText(uint32_t key, std::string text);
 // nothing, so the lookups cannot fail half way.
 const std::string *FindKeyText(uint32_t key);
 
+// Xlib's name of a keysym (keysym_names.cpp), written into out; false when
+// it has none. The X behaviour's XKeysymToString.
+bool XlibKeysymName(KeySym keysym, char *out, size_t size);
+// The keysym of one of Xlib's names, or NoSymbol. The X behaviour's
+// XStringToKeysym.
+KeySym XlibKeysymOfName(const char *name);
+
 // The key under which an event's keysym is kept.
 inline uint32_t KeysymSlot(uint32_t serial) { return serial ^ 0x80000000u; }
 

@@ -3,6 +3,7 @@
 // parks them in the key text table under the event's serial; the lookups
 // fetch them back by serial.
 #include "core/events_internal.h"
+#include "core/keysym_case.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -129,8 +130,9 @@ KeySym XLookupKeysym(XKeyEvent *key_event, int) {
 char *XKeysymToString(KeySym keysym) {
     // One result per thread, overwritten by the thread's next call; that is
     // what lets this run without the lock.
-    thread_local char result[16];  // the longest name, "BackSpace", needs 10
+    thread_local char result[16];  // the longest name, "threequarters", needs 14
     result[0] = '\0';
+    if (XlibCompatOn()) return XlibKeysymName(keysym, result, sizeof result) ? result : nullptr;
     if (keysym >= 0x20 && keysym <= 0x7E) {
         result[0] = static_cast<char>(keysym);
         result[1] = '\0';
@@ -160,6 +162,7 @@ char *XKeysymToString(KeySym keysym) {
 
 KeySym XStringToKeysym(const char *string) {
     if (!string || string[0] == '\0') return NoSymbol;
+    if (XlibCompatOn()) return XlibKeysymOfName(string);
     if (string[1] == '\0') return static_cast<unsigned char>(string[0]);
     // Built once, thread-safely (a function-local static), and only read
     // afterwards, so no lock is needed. Lives until process exit.
@@ -171,6 +174,13 @@ KeySym XStringToKeysym(const char *string) {
     }();
     auto found = names.find(string);
     return found == names.end() ? NoSymbol : found->second;
+}
+
+void XConvertCase(KeySym keysym, KeySym *lower_return, KeySym *upper_return) {
+    uint32_t lower = 0, upper = 0;
+    ConvertKeysymCase(static_cast<uint32_t>(keysym), &lower, &upper);
+    if (lower_return) *lower_return = lower;
+    if (upper_return) *upper_return = upper;
 }
 
 }  // extern "C"

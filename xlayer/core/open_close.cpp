@@ -1,5 +1,5 @@
 // Opening and closing the one display.
-#include "core/windows_internal.h"
+#include "core/wm_internal.h"
 
 #include <new>
 
@@ -86,6 +86,7 @@ int XCloseDisplay(Display *) {
     // DestroyWindow runs the window procedure synchronously; it ignores
     // WM_DESTROY, so nothing reaches the registry while it is being walked.
     auto &registry = DrawableRegistry();
+    ReleaseGrabs();
     for (auto &slot : registry) {
         DrawableRecord *record = slot.record();
         if (!record) continue;
@@ -97,6 +98,10 @@ int XCloseDisplay(Display *) {
         ReleaseBackBuffer(*record);
     }
     registry.clear();
+    // After the windows: a clipboard owner going renders the text it offered.
+    ReleaseSelectionTable();
+    ReleasePropertyTable();
+    ReleaseManagedStateTable();
     ReleaseGraphicsTables();
     ReleaseCursorTable();
     if (g_display) RetireDisplay(g_display);

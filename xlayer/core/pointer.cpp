@@ -1,5 +1,5 @@
-// The pointer, the grabs and the keyboard focus, through the Win32 cursor
-// position, mouse capture and focus. Coordinates of the root are the screen's;
+// The pointer and the keyboard focus, through the Win32 cursor position and
+// focus (the grabs are in grabs.cpp). Coordinates of the root are the screen's;
 // a window's origin is its client area's top-left corner.
 #include "core/windows_internal.h"
 
@@ -134,32 +134,6 @@ int XWarpPointer(Display *, Window src_w, Window dest_w, int src_x, int src_y,
     SetCursorPos(clamp(x), clamp(y));
     return 1;
 }
-
-int XGrabPointer(Display *, Window grab_window, Bool, unsigned int, int, int, Window, Cursor,
-                 Time) {
-    LayerLock lock;
-    const DrawableRecord *record = MappedWindow(grab_window);
-    if (!record) return GrabNotViewable;
-    SetCapture(record->hwnd);
-    return GrabSuccess;
-}
-
-int XUngrabPointer(Display *, Time) {
-    LayerLock lock;
-    ReleaseCapture();
-    return 1;
-}
-
-int XGrabKeyboard(Display *, Window grab_window, Bool, int, int, Time) {
-    LayerLock lock;
-    const DrawableRecord *record = MappedWindow(grab_window);
-    if (!record) return GrabNotViewable;
-    SetForegroundWindow(record->hwnd);
-    SetFocus(record->hwnd);
-    return GrabSuccess;
-}
-
-int XUngrabKeyboard(Display *, Time) { return 1; }
 
 int XSetInputFocus(Display *, Window focus, int revert_to, Time) {
     LayerLock lock;

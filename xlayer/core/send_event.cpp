@@ -1,11 +1,16 @@
 // XSendEvent to the program's own windows: the only client there is.
-#include "core/windows_internal.h"
+#include "core/wm_internal.h"
 
-extern "C" {
+namespace {
 
-Status XSendEvent(Display *, Window w, Bool, long event_mask, XEvent *event_send) {
+Status SendEvent(Window w, long event_mask, XEvent *event_send, HWND *publish, std::wstring *text) {
     LayerLock lock;
     if (!event_send) return 0;
+    // What is sent to the root for the window manager is taken by the
+    // layer, which plays that part: the state and iconify requests, and an
+    // owner's answer to the layer's own request for the CLIPBOARD text.
+    if (w == 1 && (HandleRootMessage(*event_send) || TakeClipboardAnswer(*event_send, publish, text)))
+        return 1;
     // PointerWindow and InputFocus name a window of the moment. The root is
     // also 1 here; a program sending to the root means the window manager,
     // which on this layer is Windows: the focus window is the nearest
@@ -27,6 +32,19 @@ Status XSendEvent(Display *, Window w, Bool, long event_mask, XEvent *event_send
     if (event_mask != 0 && (static_cast<uint32_t>(event_mask) & record->event_mask) == 0) return 1;
     EnqueueSentEvent(*event_send);
     return 1;
+}
+
+}  // namespace
+
+extern "C" {
+
+Status XSendEvent(Display *, Window w, Bool, long event_mask, XEvent *event_send) {
+    HWND publish = nullptr;
+    std::wstring text;
+    const Status status = SendEvent(w, event_mask, event_send, &publish, &text);
+    // The clipboard is set without the lock: it may wait for other threads.
+    if (publish) PublishClipboardText(publish, text);
+    return status;
 }
 
 }  // extern "C"

@@ -1,7 +1,8 @@
 // XCreateWindow and the attribute calls. Of the attributes the layer can use
-// the background (pixel or tiled pixmap), the event mask and the cursor; the
-// others are accepted, as a top-level Win32 window has no use for them.
-#include "core/windows_internal.h"
+// the background (pixel or tiled pixmap), the event mask, the cursor and
+// override-redirect (a frameless popup); the others are accepted, as a
+// top-level Win32 window has no use for them.
+#include "core/wm_internal.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ Window XCreateWindow(Display *, Window parent, int x, int y, unsigned int width,
         ApplyWindowAttributes(*record, valuemask, *attributes);
         if (record->background_pixmap)
             FillWithBackground(*record, 0, 0, record->width, record->height);
+        if ((valuemask & CWOverrideRedirect) && attributes->override_redirect) SetOverrideRedirect(w, true);
     }
     return w;
 }
@@ -63,7 +65,11 @@ int XChangeWindowAttributes(Display *, Window w, unsigned long valuemask,
     LayerLock lock;
     DrawableRecord *record = LookupWindowRecord(w);
     if (!record || (!attributes && valuemask != 0)) return 0;
-    if (attributes) ApplyWindowAttributes(*record, valuemask, *attributes);
+    if (!attributes) return 1;
+    const uint32_t old_mask = record->event_mask;
+    ApplyWindowAttributes(*record, valuemask, *attributes);
+    if (valuemask & CWOverrideRedirect) SetOverrideRedirect(w, attributes->override_redirect != False);
+    if (valuemask & CWEventMask) ExposeOnFirstSelect(w, *record, old_mask);
     return 1;
 }
 

@@ -3,7 +3,7 @@
 // step with the back buffer. It keeps no state of its own and takes no lock:
 // it always runs under the global lock, inside the message pump or inside a
 // Win32 call that an entry point makes.
-#include "core/windows_internal.h"
+#include "core/wm_internal.h"
 
 #include <new>
 
@@ -80,6 +80,7 @@ LRESULT OnPaint(HWND hwnd, DrawableRecord *record, Window id) {
         event.xexpose.height = static_cast<int>(height > 0 ? height : 0);
         event.xexpose.count = 0;
         EnqueueEvent(event);
+        NoteExposed(id);
     }
     return 0;
 }
@@ -89,12 +90,12 @@ LRESULT OnGetMinMaxInfo(HWND hwnd, const DrawableRecord *record, LPARAM lparam) 
     auto *info = reinterpret_cast<MINMAXINFO *>(lparam);
     if (!record || !info) return DefWindowProcW(hwnd, WM_GETMINMAXINFO, 0, lparam);
     if (record->min_width > 0 || record->min_height > 0) {
-        const SIZE outer = OuterSize(record->min_width, record->min_height);
+        const SIZE outer = OuterSize(hwnd, record->min_width, record->min_height);
         if (record->min_width > 0) info->ptMinTrackSize.x = outer.cx;
         if (record->min_height > 0) info->ptMinTrackSize.y = outer.cy;
     }
     if (record->max_width > 0 || record->max_height > 0) {
-        const SIZE outer = OuterSize(record->max_width, record->max_height);
+        const SIZE outer = OuterSize(hwnd, record->max_width, record->max_height);
         if (record->max_width > 0) info->ptMaxTrackSize.x = outer.cx;
         if (record->max_height > 0) info->ptMaxTrackSize.y = outer.cy;
     }
@@ -144,6 +145,7 @@ bool OnKey(HWND hwnd, Window id, UINT message, WPARAM wparam, LPARAM lparam) {
     XEvent event = BlankEvent(press ? KeyPress : KeyRelease);
     FillInputEvent(event.xkey, id, pointer);
     event.xkey.keycode = static_cast<unsigned int>(wparam);
+    RedirectToGrab(event, hwnd);
     EnqueueEvent(event);
 
     // The serial just handed out is this event's, queued or dropped.
@@ -173,6 +175,7 @@ void FillPointerEvent(PointerEvent &event, HWND hwnd, Window id, LPARAM lparam) 
 void QueueMotion(HWND hwnd, Window id, LPARAM lparam) {
     XEvent event = BlankEvent(MotionNotify);
     FillPointerEvent(event.xmotion, hwnd, id, lparam);
+    RedirectToGrab(event, hwnd);
     EnqueueEvent(event);
 }
 
@@ -180,6 +183,7 @@ void QueueButton(HWND hwnd, Window id, int type, unsigned int button, LPARAM lpa
     XEvent event = BlankEvent(type);
     FillPointerEvent(event.xbutton, hwnd, id, lparam);
     event.xbutton.button = button;
+    RedirectToGrab(event, hwnd);
     EnqueueEvent(event);
 }
 
@@ -231,6 +235,10 @@ unsigned int ModifierState() {
 }
 
 LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+    // The clipboard's messages can come from a platform call made without
+    // the lock: they take it themselves, before anything reads the registry.
+    LRESULT clipboard_result = 0;
+    if (OnClipboardMessage(hwnd, message, wparam, &clipboard_result)) return clipboard_result;
     const Window id = WindowIdOf(hwnd);
     DrawableRecord *record = LookupDrawable(id);
     switch (message) {
@@ -261,8 +269,16 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
             if (OnKey(hwnd, id, message, wparam, lparam)) return 0;
             break;
         case WM_MOUSEMOVE:
+            OnPointerMove(hwnd, id, POINT{SignedLow(lparam), SignedHigh(lparam)});
             QueueMotion(hwnd, id, lparam);
             return 0;
+        case WM_MOUSELEAVE:
+            OnPointerLeave(hwnd, id);
+            return 0;
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            OnFocusChange(hwnd, id, message == WM_SETFOCUS);
+            break;
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
         case WM_MBUTTONDOWN:
@@ -274,12 +290,19 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
         case WM_LBUTTONUP:
         case WM_RBUTTONUP:
         case WM_MBUTTONUP:
-            if ((wparam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) == 0) ReleaseCapture();
+            // XGrabPointer's grab keeps the capture until XUngrabPointer.
+            if ((wparam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) == 0 && !PointerGrabbed())
+                ReleaseCapture();
             QueueButton(hwnd, id, ButtonRelease, ButtonOf(message), lparam);
             return 0;
         case WM_MOUSEWHEEL:
             return OnWheel(hwnd, id, wparam, lparam);
         default:
+            if (message != 0 && message == ApplyConventionMessage()) {
+                LayerLock lock;  // already held in the layer's pump; a program's own loop may not
+                ApplyConvention(id, static_cast<Atom>(wparam));
+                return 0;
+            }
             break;
     }
     return DefWindowProcW(hwnd, message, wparam, lparam);

@@ -2,7 +2,7 @@
 // drawable record whose back buffer holds everything drawn into it. The
 // window only ever shows a copy of that buffer.
 #include "core/protocol_ranges.h"
-#include "core/windows_internal.h"
+#include "core/wm_internal.h"
 
 #include <algorithm>
 #include <climits>
@@ -32,10 +32,13 @@ void QueueExpose(Window w, int x, int y, int width, int height) {
 
 }  // namespace
 
-// Width and height are the client area; the frame comes on top of it.
-SIZE OuterSize(int32_t width, int32_t height) {
+// Width and height are the client area; the frame its style gives comes on
+// top of it.
+SIZE OuterSize(HWND hwnd, int32_t width, int32_t height) {
     RECT rect{0, 0, width, height};
-    AdjustWindowRect(&rect, WS_OVERLAPPEDWINDOW, FALSE);
+    const DWORD style = hwnd ? static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)) : WS_OVERLAPPEDWINDOW;
+    const DWORD ex_style = hwnd ? static_cast<DWORD>(GetWindowLongW(hwnd, GWL_EXSTYLE)) : 0;
+    AdjustWindowRectEx(&rect, style & ~WS_VISIBLE, FALSE, ex_style);
     return SIZE{rect.right - rect.left, rect.bottom - rect.top};
 }
 
@@ -89,7 +92,7 @@ Window CreateTopLevelWindow(int x, int y, unsigned int width, unsigned int heigh
     if (!CreateBackBuffer(*record, client_width, client_height)) return None;
     FillBackBuffer(*record, record->background);
 
-    const SIZE outer = OuterSize(client_width, client_height);
+    const SIZE outer = OuterSize(nullptr, client_width, client_height);
     record->hwnd = CreateWindowExW(0, kWindowClassName, L"Pellmark", WS_OVERLAPPEDWINDOW, x, y,
                                    outer.cx, outer.cy, nullptr, nullptr, GetModuleHandleW(nullptr),
                                    nullptr);
@@ -120,7 +123,13 @@ int XDestroyWindow(Display *, Window w) {
         if (record->mapped) QueueStructureEvent(*record, w, UnmapNotify);
         QueueStructureEvent(*record, w, DestroyNotify);
     }
-    if (record->hwnd) DestroyWindow(record->hwnd);
+    if (record->hwnd) {
+        ForgetSelectionsOf(w);
+        ForgetGrabsOf(w);
+        ForgetWindowProperties(w);
+        ForgetManagedState(w);
+        DestroyWindow(record->hwnd);
+    }
     record->hwnd = nullptr;
     record->mapped = 0;
     return 1;
@@ -133,7 +142,7 @@ int XMapWindow(Display *, Window w) {
     // server; mapping a mapped window changes nothing, so sends nothing.
     if (!record->mapped && record->is_window) QueueStructureEvent(*record, w, MapNotify);
     record->mapped = 1;
-    ShowWindow(record->hwnd, record->iconic ? SW_SHOWMINNOACTIVE : SW_SHOW);
+    ShowWindow(record->hwnd, ShowCommandFor(w, record->iconic != 0));
     // Paints at once: the window procedure copies the buffer and, with
     // ExposureMask, queues the Expose. Windows skips the paint when it finds
     // nothing to update; only then does a copy of our own make the buffer
@@ -150,32 +159,17 @@ int XUnmapWindow(Display *, Window w) {
     if (!record) return 0;
     if (record->mapped && record->is_window) QueueStructureEvent(*record, w, UnmapNotify);
     record->mapped = 0;
+    ForgetGrabsOf(w);  // a grab window that is no longer viewable ends its grab, as in X
     ShowWindow(record->hwnd, SW_HIDE);
-    return 1;
-}
-
-int XStoreName(Display *, Window w, const char *window_name) {
-    WindowEntry record(w);
-    if (!record) return 1;
-    try {
-        SetWindowTextW(record->hwnd, Utf8ToUtf16(window_name).c_str());
-    } catch (const std::bad_alloc &) {
-        // Out of memory for the converted name: the title stays as it was.
-    }
     return 1;
 }
 
 int XSelectInput(Display *, Window w, long event_mask) {
     DrawableEntry record(w);
-    if (record) record->event_mask = static_cast<uint32_t>(event_mask);
-    return 1;
-}
-
-Status XSetWMProtocols(Display *, Window w, Atom *protocols, int count) {
-    DrawableEntry record(w);
-    // Only the first protocol is kept: the close request is the one the
-    // layer ever sends.
-    if (record && protocols && count > 0) record->wm_protocol = protocols[0];
+    if (!record) return 1;
+    const uint32_t old_mask = record->event_mask;
+    record->event_mask = static_cast<uint32_t>(event_mask);
+    ExposeOnFirstSelect(w, *record, old_mask);
     return 1;
 }
 
@@ -201,6 +195,7 @@ Status XGetWindowAttributes(Display *, Window w, XWindowAttributes *attributes) 
     attributes->map_state = record->mapped ? IsViewable : IsUnmapped;
     attributes->all_event_masks = static_cast<long>(record->event_mask);
     attributes->your_event_mask = static_cast<long>(record->event_mask);
+    attributes->override_redirect = IsOverrideRedirect(w);
     return 1;
 }
 
@@ -250,7 +245,7 @@ int XResizeWindow(Display *, Window w, unsigned int width, unsigned int height) 
     if (!record || !IsBufferSize(width, height)) return 0;
     const int32_t client_width = static_cast<int32_t>(width);
     const int32_t client_height = static_cast<int32_t>(height);
-    const SIZE outer = OuterSize(client_width, client_height);
+    const SIZE outer = OuterSize(record->hwnd, client_width, client_height);
     // WM_SIZE arrives inside SetWindowPos: the window procedure resizes the
     // buffer to the client size Windows granted and queues ConfigureNotify.
     SetWindowPos(record->hwnd, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER);

@@ -20,8 +20,9 @@ DrawableRecord *LookupWindowRecord(XID id);
 // The same while the window still has its Win32 window, or nullptr.
 DrawableRecord *LookupLiveWindow(XID id);
 
-// The outer frame size of a window of the layer's style for a client size.
-SIZE OuterSize(int32_t width, int32_t height);
+// The outer frame size for a client size of the window's style now (NULL:
+// the layer's usual framed style).
+SIZE OuterSize(HWND hwnd, int32_t width, int32_t height);
 
 // Queues MapNotify, UnmapNotify or DestroyNotify for w when it selected
 // StructureNotifyMask. Callers hold the lock.

@@ -1,7 +1,9 @@
-// Window-manager hints and text properties. The window manager here is
-// Windows: the title, position, size, size bounds and initial state shape the
-// Win32 window; the other hints are accepted.
-#include "core/windows_internal.h"
+// Window-manager hints and text properties, stored as the properties of the
+// same names and read back from them (WM_NAME, WM_ICON_NAME, WM_NORMAL_HINTS,
+// WM_HINTS, WM_CLASS, WM_PROTOCOLS, WM_TRANSIENT_FOR, WM_COMMAND, WM_ICON_SIZE).
+// The window manager here is Windows: what it can use of them shapes the Win32
+// window (wm_conventions.cpp).
+#include "core/wm_internal.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -12,51 +14,101 @@
 
 namespace {
 
-// Bounds beyond any screen; they keep the frame arithmetic of
-// WM_GETMINMAXINFO inside a LONG.
-constexpr int32_t kLargestBound = 1 << 24;
+// The items of WM_SIZE_HINTS and WM_HINTS, as ICCCM lays them out.
+constexpr size_t kSizeHintItems = 18;
+constexpr size_t kWmHintItems = 9;
 
-int32_t SizeBound(int value) {
-    return value <= 0 ? 0 : value > kLargestBound ? kLargestBound : static_cast<int32_t>(value);
+// Stores a format-8 property of the given type from n bytes.
+bool StoreBytes(Window w, Atom property, Atom type, const void *bytes, size_t n) {
+    return StoreProperty(w, property, type, 8, PropModeReplace,
+                         static_cast<const unsigned char *>(bytes), n);
 }
 
-// The text a format-8 property holds, up to its first NUL byte: XA_STRING is
-// Latin-1, any other encoding is read as UTF-8. Empty for another format.
-std::wstring PropertyText(const XTextProperty &property) {
-    if (property.format != 8 || !property.value) return std::wstring();
-    const auto *bytes = property.value;
-    const void *nul = std::memchr(bytes, 0, property.nitems);
-    const size_t length = nul ? size_t(static_cast<const unsigned char *>(nul) - bytes) : property.nitems;
-    if (property.encoding == XA_STRING) {
-        std::wstring text(length, L'\0');
-        for (size_t i = 0; i < length; ++i) text[i] = static_cast<wchar_t>(bytes[i]);
-        return text;
-    }
-    return Utf8ToUtf16(std::string(reinterpret_cast<const char *>(bytes), length).c_str());
+// A live window of the layer (not the root), under the lock.
+bool IsLiveWindow(Window w) {
+    const DrawableRecord *record = LookupLiveWindow(w);
+    return record && record->is_window;
 }
 
-// XSetWMNormalHints' work on a live window; false for another id or NULL hints.
-bool ApplySizeHints(Display *display, Window w, const XSizeHints *hints) {
-    DrawableRecord *record;
-    {
-        LayerLock lock;
-        record = LookupLiveWindow(w);
-        if (!record || !hints) return false;
-        // The bounds first, so that the size below is already held to them.
-        if (hints->flags & PMinSize) {
-            record->min_width = SizeBound(hints->min_width);
-            record->min_height = SizeBound(hints->min_height);
-        }
-        if (hints->flags & PMaxSize) {
-            record->max_width = SizeBound(hints->max_width);
-            record->max_height = SizeBound(hints->max_height);
-        }
+bool StoreSizeHints(Window w, const XSizeHints &hints) {
+    const std::vector<uint32_t> items = {
+        uint32_t(hints.flags),        uint32_t(hints.x),            uint32_t(hints.y),
+        uint32_t(hints.width),        uint32_t(hints.height),       uint32_t(hints.min_width),
+        uint32_t(hints.min_height),   uint32_t(hints.max_width),    uint32_t(hints.max_height),
+        uint32_t(hints.width_inc),    uint32_t(hints.height_inc),   uint32_t(hints.min_aspect.x),
+        uint32_t(hints.min_aspect.y), uint32_t(hints.max_aspect.x), uint32_t(hints.max_aspect.y),
+        uint32_t(hints.base_width),   uint32_t(hints.base_height),  uint32_t(hints.win_gravity)};
+    return StoreProperty32(w, XA_WM_NORMAL_HINTS, XA_WM_SIZE_HINTS, items);
+}
+
+// XSetWMNormalHints' work; false for another id or NULL hints.
+bool SetSizeHints(Window w, const XSizeHints *hints) {
+    LayerLock lock;
+    if (!hints || !IsLiveWindow(w)) return false;
+    return StoreSizeHints(w, *hints);
+}
+
+bool GetSizeHints(Window w, XSizeHints *hints, long *supplied) {
+    LayerLock lock;
+    if (!hints) return false;
+    const std::vector<uint32_t> items = Property32(w, XA_WM_NORMAL_HINTS, XA_WM_SIZE_HINTS);
+    if (items.size() < 15) return false;
+    *hints = XSizeHints{};
+    int fields[kSizeHintItems] = {};
+    for (size_t i = 1; i < items.size() && i < kSizeHintItems; ++i) fields[i] = int(items[i]);
+    hints->flags = long(items[0]);
+    hints->x = fields[1];
+    hints->y = fields[2];
+    hints->width = fields[3];
+    hints->height = fields[4];
+    hints->min_width = fields[5];
+    hints->min_height = fields[6];
+    hints->max_width = fields[7];
+    hints->max_height = fields[8];
+    hints->width_inc = fields[9];
+    hints->height_inc = fields[10];
+    hints->min_aspect.x = fields[11];
+    hints->min_aspect.y = fields[12];
+    hints->max_aspect.x = fields[13];
+    hints->max_aspect.y = fields[14];
+    hints->base_width = fields[15];
+    hints->base_height = fields[16];
+    hints->win_gravity = fields[17];
+    // The pre-ICCCM property of 15 items has no base size or gravity.
+    if (supplied) {
+        *supplied = USPosition | USSize | PAllHints;
+        if (items.size() >= kSizeHintItems) *supplied |= PBaseSize | PWinGravity;
     }
-    if ((hints->flags & (USSize | PSize)) && hints->width > 0 && hints->height > 0)
-        XResizeWindow(display, w, static_cast<unsigned>(hints->width),
-                      static_cast<unsigned>(hints->height));
-    if (hints->flags & (USPosition | PPosition)) XMoveWindow(display, w, hints->x, hints->y);
     return true;
+}
+
+// A text property read back: value NUL-terminated and XFree'd, as Xlib's.
+bool GetText(Window w, Atom property, XTextProperty *text_prop) {
+    LayerLock lock;
+    if (!text_prop) return false;
+    const PropertyValue *value = HoldsProperties(w) ? FindProperty(w, property) : nullptr;
+    if (!value) return false;
+    const size_t bytes = value->bytes.size();
+    auto *copy = static_cast<unsigned char *>(std::malloc(bytes + 1));
+    if (!copy) return false;
+    if (bytes) std::memcpy(copy, value->bytes.data(), bytes);
+    copy[bytes] = 0;
+    text_prop->value = copy;
+    text_prop->encoding = value->type;
+    text_prop->format = value->format;
+    text_prop->nitems = static_cast<unsigned long>(value->items());
+    return true;
+}
+
+// A format-8 property as a NUL-terminated XFree'd string; NULL without one.
+char *GetString(Window w, Atom property) {
+    XTextProperty text{};
+    if (!GetText(w, property, &text)) return nullptr;
+    if (text.format != 8) {
+        std::free(text.value);
+        return nullptr;
+    }
+    return reinterpret_cast<char *>(text.value);
 }
 
 template <typename Hints>
@@ -71,92 +123,318 @@ extern "C" {
 XSizeHints *XAllocSizeHints(void) { return AllocZeroed<XSizeHints>(); }
 XWMHints *XAllocWMHints(void) { return AllocZeroed<XWMHints>(); }
 XClassHint *XAllocClassHint(void) { return AllocZeroed<XClassHint>(); }
+XIconSize *XAllocIconSize(void) { return AllocZeroed<XIconSize>(); }
 
-void XSetWMNormalHints(Display *display, Window w, XSizeHints *hints) {
-    ApplySizeHints(display, w, hints);
+void XSetWMNormalHints(Display *, Window w, XSizeHints *hints) { SetSizeHints(w, hints); }
+
+int XSetNormalHints(Display *, Window w, XSizeHints *hints) { return SetSizeHints(w, hints) ? 1 : 0; }
+
+void XSetWMSizeHints(Display *, Window w, XSizeHints *hints, Atom property) {
+    LayerLock lock;
+    if (!hints || !IsLiveWindow(w)) return;
+    if (property == XA_WM_NORMAL_HINTS) StoreSizeHints(w, *hints);
 }
 
-int XSetNormalHints(Display *display, Window w, XSizeHints *hints) {
-    return ApplySizeHints(display, w, hints) ? 1 : 0;
+Status XGetWMNormalHints(Display *, Window w, XSizeHints *hints_return, long *supplied_return) {
+    return GetSizeHints(w, hints_return, supplied_return) ? 1 : 0;
+}
+
+Status XGetNormalHints(Display *, Window w, XSizeHints *hints_return) {
+    return GetSizeHints(w, hints_return, nullptr) ? 1 : 0;
 }
 
 int XSetWMHints(Display *, Window w, XWMHints *wm_hints) {
     LayerLock lock;
-    DrawableRecord *record = LookupLiveWindow(w);
-    if (!record || !wm_hints) return 0;
-    if (wm_hints->flags & StateHint) record->iconic = wm_hints->initial_state == IconicState;
-    return 1;
+    if (!wm_hints || !IsLiveWindow(w)) return 0;
+    const std::vector<uint32_t> items = {
+        uint32_t(wm_hints->flags),       uint32_t(wm_hints->input),  uint32_t(wm_hints->initial_state),
+        uint32_t(wm_hints->icon_pixmap), uint32_t(wm_hints->icon_window), uint32_t(wm_hints->icon_x),
+        uint32_t(wm_hints->icon_y),      uint32_t(wm_hints->icon_mask), uint32_t(wm_hints->window_group)};
+    return StoreProperty32(w, XA_WM_HINTS, XA_WM_HINTS, items) ? 1 : 0;
+}
+
+XWMHints *XGetWMHints(Display *, Window w) {
+    LayerLock lock;
+    const std::vector<uint32_t> items = Property32(w, XA_WM_HINTS, XA_WM_HINTS);
+    if (items.size() < kWmHintItems - 1) return nullptr;  // before ICCCM: no window group
+    auto *hints = AllocZeroed<XWMHints>();
+    if (!hints) return nullptr;
+    hints->flags = long(items[0]);
+    hints->input = Bool(items[1]);
+    hints->initial_state = int(items[2]);
+    hints->icon_pixmap = items[3];
+    hints->icon_window = items[4];
+    hints->icon_x = int(items[5]);
+    hints->icon_y = int(items[6]);
+    hints->icon_mask = items[7];
+    hints->window_group = items.size() >= kWmHintItems ? items[8] : 0;
+    return hints;
 }
 
 int XSetClassHint(Display *, Window w, XClassHint *class_hints) {
     LayerLock lock;
-    return LookupLiveWindow(w) && class_hints ? 1 : 0;
-}
-
-void XSetWMName(Display *, Window w, XTextProperty *text_prop) {
-    LayerLock lock;
-    const DrawableRecord *record = LookupLiveWindow(w);
-    if (!record || !text_prop || text_prop->format != 8) return;
+    if (!class_hints || !IsLiveWindow(w)) return 0;
+    // "name\0class\0", as ICCCM has it.
+    const char *name = class_hints->res_name ? class_hints->res_name : "";
+    const char *klass = class_hints->res_class ? class_hints->res_class : "";
     try {
-        SetWindowTextW(record->hwnd, PropertyText(*text_prop).c_str());
+        std::string value(name);
+        value.push_back('\0');
+        value += klass;
+        value.push_back('\0');
+        return StoreBytes(w, XA_WM_CLASS, XA_STRING, value.data(), value.size()) ? 1 : 0;
     } catch (const std::bad_alloc &) {
-        // Out of memory for the converted title: it stays as it was.
+        return 0;
     }
 }
 
-void XSetWMIconName(Display *, Window, XTextProperty *) {}
-
-void XSetWMProperties(Display *display, Window w, XTextProperty *window_name,
-                      XTextProperty *icon_name, char **, int, XSizeHints *normal_hints,
-                      XWMHints *wm_hints, XClassHint *class_hints) {
-    if (window_name) XSetWMName(display, w, window_name);
-    if (icon_name) XSetWMIconName(display, w, icon_name);
-    if (normal_hints) XSetWMNormalHints(display, w, normal_hints);
-    if (wm_hints) XSetWMHints(display, w, wm_hints);
-    if (class_hints) XSetClassHint(display, w, class_hints);
-}
-
-int XSetStandardProperties(Display *display, Window w, const char *window_name,
-                           const char *icon_name, Pixmap, char **, int, XSizeHints *hints) {
+Status XGetClassHint(Display *, Window w, XClassHint *class_hints_return) {
+    if (!class_hints_return) return 0;
+    char *value = nullptr;
+    size_t size = 0;
     {
         LayerLock lock;
-        if (!LookupLiveWindow(w)) return 0;
+        const PropertyValue *found = FindProperty(w, XA_WM_CLASS);
+        if (!found || found->format != 8 || found->type != XA_STRING) return 0;
+        size = found->bytes.size();
+        value = static_cast<char *>(std::malloc(size + 1));
+        if (!value) return 0;
+        if (size) std::memcpy(value, found->bytes.data(), size);
+        value[size] = '\0';
     }
-    if (window_name) XStoreName(display, w, window_name);
-    if (icon_name) XSetIconName(display, w, icon_name);
-    if (hints) XSetNormalHints(display, w, hints);
+    // Two separate XFree'd strings, as Xlib hands them out.
+    const size_t name_length = std::strlen(value);
+    const char *klass = name_length < size ? value + name_length + 1 : "";
+    char *name = static_cast<char *>(std::malloc(name_length + 1));
+    char *class_copy = static_cast<char *>(std::malloc(std::strlen(klass) + 1));
+    if (!name || !class_copy) {
+        std::free(name);
+        std::free(class_copy);
+        std::free(value);
+        return 0;
+    }
+    std::memcpy(name, value, name_length + 1);
+    std::memcpy(class_copy, klass, std::strlen(klass) + 1);
+    std::free(value);
+    class_hints_return->res_name = name;
+    class_hints_return->res_class = class_copy;
     return 1;
 }
 
-int XSetIconName(Display *, Window w, const char *) {
+void XSetTextProperty(Display *, Window w, XTextProperty *text_prop, Atom property) {
     LayerLock lock;
-    return LookupWindowRecord(w) ? 1 : 0;
+    if (!text_prop || !IsLiveWindow(w)) return;
+    if (text_prop->nitems > 0 && !text_prop->value) return;
+    StoreProperty(w, property, text_prop->encoding, text_prop->format, PropModeReplace,
+                  text_prop->value, text_prop->nitems);
+}
+
+Status XGetTextProperty(Display *, Window w, XTextProperty *text_prop_return, Atom property) {
+    return GetText(w, property, text_prop_return) ? 1 : 0;
+}
+
+void XSetWMName(Display *display, Window w, XTextProperty *text_prop) {
+    XSetTextProperty(display, w, text_prop, XA_WM_NAME);
+}
+
+Status XGetWMName(Display *, Window w, XTextProperty *text_prop_return) {
+    return GetText(w, XA_WM_NAME, text_prop_return) ? 1 : 0;
+}
+
+void XSetWMIconName(Display *display, Window w, XTextProperty *text_prop) {
+    XSetTextProperty(display, w, text_prop, XA_WM_ICON_NAME);
+}
+
+Status XGetWMIconName(Display *, Window w, XTextProperty *text_prop_return) {
+    return GetText(w, XA_WM_ICON_NAME, text_prop_return) ? 1 : 0;
+}
+
+int XStoreName(Display *, Window w, const char *window_name) {
+    LayerLock lock;
+    const char *name = window_name ? window_name : "";
+    if (IsLiveWindow(w)) StoreBytes(w, XA_WM_NAME, XA_STRING, name, std::strlen(name));
+    return 1;
+}
+
+int XSetIconName(Display *, Window w, const char *icon_name) {
+    LayerLock lock;
+    if (!IsLiveWindow(w)) return LookupWindowRecord(w) ? 1 : 0;
+    const char *name = icon_name ? icon_name : "";
+    StoreBytes(w, XA_WM_ICON_NAME, XA_STRING, name, std::strlen(name));
+    return 1;
 }
 
 Status XFetchName(Display *, Window w, char **window_name_return) {
     LayerLock lock;
     if (window_name_return) *window_name_return = nullptr;
-    const DrawableRecord *record = LookupLiveWindow(w);
-    if (!record || !window_name_return) return 0;
-    const int units = GetWindowTextLengthW(record->hwnd);
-    if (units < 0) return 0;
+    if (!window_name_return || !IsLiveWindow(w)) return 0;
+    const PropertyValue *value = FindProperty(w, XA_WM_NAME);
+    if (!value || value->format != 8) return 0;
+    // The name as the title reads it (Latin-1 STRING included), in UTF-8.
     std::wstring title;
     try {
-        title.assign(size_t(units) + 1, L'\0');
+        title = PropertyText(*value);
     } catch (const std::bad_alloc &) {
         return 0;
     }
-    const int copied = GetWindowTextW(record->hwnd, &title[0], units + 1);
-    const int bytes = copied > 0
-                          ? WideCharToMultiByte(CP_UTF8, 0, title.c_str(), copied, nullptr, 0,
-                                                nullptr, nullptr)
-                          : 0;
+    const int units = static_cast<int>(title.size());
+    const int bytes =
+        units > 0 ? WideCharToMultiByte(CP_UTF8, 0, title.c_str(), units, nullptr, 0, nullptr, nullptr) : 0;
     auto *name = static_cast<char *>(std::malloc(size_t(bytes > 0 ? bytes : 0) + 1));
     if (!name) return 0;
-    if (bytes > 0)
-        WideCharToMultiByte(CP_UTF8, 0, title.c_str(), copied, name, bytes, nullptr, nullptr);
+    if (bytes > 0) WideCharToMultiByte(CP_UTF8, 0, title.c_str(), units, name, bytes, nullptr, nullptr);
     name[bytes > 0 ? bytes : 0] = '\0';
     *window_name_return = name;
+    return 1;
+}
+
+Status XGetIconName(Display *, Window w, char **icon_name_return) {
+    if (!icon_name_return) return 0;
+    *icon_name_return = GetString(w, XA_WM_ICON_NAME);
+    return *icon_name_return ? 1 : 0;
+}
+
+Status XSetWMProtocols(Display *, Window w, Atom *protocols, int count) {
+    LayerLock lock;
+    if (!IsLiveWindow(w) || !protocols || count <= 0) return 1;
+    try {
+        const std::vector<uint32_t> items(protocols, protocols + count);
+        StoreProperty32(w, LayerAtom("WM_PROTOCOLS"), XA_ATOM, items);
+    } catch (const std::bad_alloc &) {
+        // Out of memory: the protocols stay as they were.
+    }
+    return 1;
+}
+
+Status XGetWMProtocols(Display *, Window w, Atom **protocols_return, int *count_return) {
+    LayerLock lock;
+    if (!protocols_return || !count_return) return 0;
+    *protocols_return = nullptr;
+    *count_return = 0;
+    const PropertyValue *value = FindProperty(w, ExistingAtom("WM_PROTOCOLS"));
+    if (!value || value->format != 32 || value->type != XA_ATOM) return 0;
+    const std::vector<uint32_t> items = Property32(w, ExistingAtom("WM_PROTOCOLS"), XA_ATOM);
+    auto *atoms = static_cast<Atom *>(std::malloc((items.size() + 1) * sizeof(Atom)));
+    if (!atoms) return 0;
+    for (size_t i = 0; i < items.size(); ++i) atoms[i] = items[i];
+    *protocols_return = atoms;
+    *count_return = static_cast<int>(items.size());
+    return 1;
+}
+
+int XSetTransientForHint(Display *, Window w, Window prop_window) {
+    LayerLock lock;
+    if (!IsLiveWindow(w)) return 0;
+    return StoreProperty32(w, XA_WM_TRANSIENT_FOR, XA_WINDOW, {uint32_t(prop_window)}) ? 1 : 0;
+}
+
+Status XGetTransientForHint(Display *, Window w, Window *prop_window_return) {
+    LayerLock lock;
+    if (!prop_window_return) return 0;
+    const std::vector<uint32_t> items = Property32(w, XA_WM_TRANSIENT_FOR, XA_WINDOW);
+    *prop_window_return = items.empty() ? None : items[0];
+    return items.empty() ? 0 : 1;
+}
+
+Status XIconifyWindow(Display *, Window w, int) {
+    LayerLock lock;
+    const DrawableRecord *record = LookupLiveWindow(w);
+    if (!record || !record->is_window) return 0;
+    ShowWindowAsync(record->hwnd, SW_MINIMIZE);  // at once on the window's thread; never waits for another
+    return 1;
+}
+
+Status XWithdrawWindow(Display *display, Window w, int) {
+    {
+        LayerLock lock;
+        if (!IsLiveWindow(w)) return 0;
+    }
+    return XUnmapWindow(display, w) ? 1 : 0;
+}
+
+int XSetIconSizes(Display *, Window w, XIconSize *size_list, int count) {
+    LayerLock lock;
+    if (!HoldsProperties(w) || count < 0 || (count > 0 && !size_list)) return 0;
+    std::vector<uint32_t> items;
+    try {
+        for (int i = 0; i < count; ++i) {
+            const XIconSize &size = size_list[i];
+            for (int value : {size.min_width, size.min_height, size.max_width, size.max_height,
+                              size.width_inc, size.height_inc})
+                items.push_back(uint32_t(value));
+        }
+    } catch (const std::bad_alloc &) {
+        return 0;
+    }
+    return StoreProperty32(w, XA_WM_ICON_SIZE, XA_WM_ICON_SIZE, items) ? 1 : 0;
+}
+
+Status XGetIconSizes(Display *, Window w, XIconSize **size_list_return, int *count_return) {
+    LayerLock lock;
+    if (!size_list_return || !count_return || !HoldsProperties(w)) return 0;
+    *size_list_return = nullptr;
+    *count_return = 0;
+    std::vector<uint32_t> items = Property32(w, XA_WM_ICON_SIZE, XA_WM_ICON_SIZE);
+    items.resize(items.size() / 6 * 6);
+    if (items.empty()) {
+        // No one set WM_ICON_SIZE: the platform's own sizes, the small icon
+        // and the large one, with nothing between them.
+        const int small_width = GetSystemMetrics(SM_CXSMICON), small_height = GetSystemMetrics(SM_CYSMICON);
+        const int large_width = GetSystemMetrics(SM_CXICON), large_height = GetSystemMetrics(SM_CYICON);
+        if (large_width <= 0 || large_height <= 0) return 0;
+        const int min_width = small_width > 0 ? small_width : large_width;
+        const int min_height = small_height > 0 ? small_height : large_height;
+        items = {uint32_t(min_width), uint32_t(min_height), uint32_t(large_width), uint32_t(large_height),
+                 uint32_t(large_width - min_width), uint32_t(large_height - min_height)};
+    }
+    const size_t count = items.size() / 6;
+    auto *sizes = static_cast<XIconSize *>(std::calloc(count, sizeof(XIconSize)));
+    if (!sizes) return 0;
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t *item = &items[i * 6];
+        sizes[i] = XIconSize{int(item[0]), int(item[1]), int(item[2]), int(item[3]), int(item[4]), int(item[5])};
+    }
+    *size_list_return = sizes;
+    *count_return = static_cast<int>(count);
+    return 1;
+}
+
+void XSetWMProperties(Display *display, Window w, XTextProperty *window_name,
+                      XTextProperty *icon_name, char **argv, int argc, XSizeHints *normal_hints,
+                      XWMHints *wm_hints, XClassHint *class_hints) {
+    if (window_name) XSetWMName(display, w, window_name);
+    if (icon_name) XSetWMIconName(display, w, icon_name);
+    if (argv && argc > 0) XSetCommand(display, w, argv, argc);
+    if (normal_hints) XSetWMNormalHints(display, w, normal_hints);
+    if (wm_hints) XSetWMHints(display, w, wm_hints);
+    if (class_hints) XSetClassHint(display, w, class_hints);
+}
+
+int XSetCommand(Display *, Window w, char **argv, int argc) {
+    LayerLock lock;
+    if (!IsLiveWindow(w) || argc < 0 || (argc > 0 && !argv)) return 0;
+    try {
+        std::string value;
+        for (int i = 0; i < argc; ++i) {
+            if (argv[i]) value += argv[i];
+            value.push_back('\0');
+        }
+        return StoreBytes(w, XA_WM_COMMAND, XA_STRING, value.data(), value.size()) ? 1 : 0;
+    } catch (const std::bad_alloc &) {
+        return 0;
+    }
+}
+
+int XSetStandardProperties(Display *display, Window w, const char *window_name,
+                           const char *icon_name, Pixmap, char **argv, int argc, XSizeHints *hints) {
+    {
+        LayerLock lock;
+        if (!IsLiveWindow(w)) return 0;
+    }
+    if (window_name) XStoreName(display, w, window_name);
+    if (icon_name) XSetIconName(display, w, icon_name);
+    if (argv && argc > 0) XSetCommand(display, w, argv, argc);
+    if (hints) XSetNormalHints(display, w, hints);
     return 1;
 }
 

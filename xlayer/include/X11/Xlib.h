@@ -844,8 +844,10 @@ Window XCreateSimpleWindow(Display *display, Window parent, int x, int y, unsign
                            unsigned long background);
 /* XCreateSimpleWindow with the attributes valuemask selects: CWBackPixel,
  * CWBackPixmap (tiled when the window is cleared; CWBackPixel wins when both
- * are given), CWEventMask and CWCursor honoured; CWBorderPixel,
- * CWOverrideRedirect, CWColormap (the one map) and the other bits accepted, as
+ * are given), CWEventMask and CWCursor honoured; CWOverrideRedirect makes a
+ * frameless popup whose client area is at (x, y), kept above other windows
+ * (topmost), without a taskbar entry, shown by XMapWindow without taking the
+ * activation; CWBorderPixel, CWColormap (the one map) and the other bits accepted, as
  * are depth, class and visual (there is one visual). Without CWBackPixel the
  * buffer starts black; NULL attributes select nothing. None when parent is not
  * the root (1), as the layer makes no child windows, and where
@@ -871,20 +873,130 @@ int XMapSubwindows(Display *display, Window w);
 int XUnmapWindow(Display *display, Window w);
 /* Top-level windows have no subwindows: nothing to do; 1 for a window, else 0. */
 int XDestroySubwindows(Display *display, Window w);
-/* The window title, UTF-8; always 1, also for an invalid id. */
+/* Stores WM_NAME (type STRING, the bytes given, which here are UTF-8), which
+ * sets the title unless _NET_WM_NAME is set; always 1, also for an invalid id. */
 int XStoreName(Display *display, Window w, const char *window_name);
-/* Windows shows only the title: accepted, nothing changes; 1 for a window, else 0. */
+/* Stores WM_ICON_NAME (Windows shows no icon name); 1 for a window, else 0. */
 int XSetIconName(Display *display, Window w, const char *icon_name);
-/* A copy of the window title in UTF-8, released with XFree. 0 (and NULL in a
- * non-NULL window_name_return) for an id without a Win32 window. */
+/* A copy of WM_ICON_NAME, released with XFree; 0 and NULL without one. */
+Status XGetIconName(Display *display, Window w, char **icon_name_return);
+/* WM_NAME as the title reads it (see XSetWMName), in UTF-8, released with
+ * XFree. 0 (and NULL in a non-NULL window_name_return) for a window without
+ * WM_NAME or an id without a Win32 window. */
 Status XFetchName(Display *display, Window w, char **window_name_return);
-/* Always 1. The layer filters by mask only Expose (ExposureMask) and the
- * structure events (StructureNotifyMask); keyboard and pointer events arrive
- * whatever the mask says. */
+/* Always 1. The layer filters by mask Expose (ExposureMask), the structure
+ * events (StructureNotifyMask), EnterNotify and LeaveNotify (EnterWindowMask,
+ * LeaveWindowMask), FocusIn and FocusOut (FocusChangeMask) and PropertyNotify
+ * (PropertyChangeMask); keyboard and pointer events arrive whatever the mask
+ * says. With PELLMARK_XLIB_COMPAT on, a mapped window that has had no Expose
+ * yet gets one (cleared to its background first) when ExposureMask is first
+ * selected, as the map of an X server completes after the program selects. */
 int XSelectInput(Display *display, Window w, long event_mask);
-/* Keeps protocols[0] only (the close request is the one protocol the layer
- * sends); always 1. The close box queues the request whatever was registered. */
+/* Stores WM_PROTOCOLS (type ATOM); the close box sends its first atom
+ * (protocols[0], WM_DELETE_WINDOW as a rule), or WM_DELETE_WINDOW when none
+ * was registered. Always 1; nothing for count 0 or NULL. */
 Status XSetWMProtocols(Display *display, Window w, Atom *protocols, int count);
+/* WM_PROTOCOLS, released with XFree; 0 and NULL, 0 without it. */
+Status XGetWMProtocols(Display *display, Window w, Atom **protocols_return, int *count_return);
+/* Stores WM_TRANSIENT_FOR (type WINDOW): the window becomes owned by
+ * prop_window (kept above it, no taskbar entry of its own). 1, or 0 for an
+ * id without a Win32 window. */
+int XSetTransientForHint(Display *display, Window w, Window prop_window);
+/* WM_TRANSIENT_FOR; 0 and None without it. */
+Status XGetTransientForHint(Display *display, Window w, Window *prop_window_return);
+/* Minimises the window (it stays mapped). 0 for an id without a Win32 window. */
+Status XIconifyWindow(Display *display, Window w, int screen_number);
+/* XUnmapWindow; 0 for an id without a Win32 window. */
+Status XWithdrawWindow(Display *display, Window w, int screen_number);
+/* Stores WM_COMMAND, the arguments joined by NUL bytes. 0 for an id without a
+ * Win32 window or a NULL argv with argc above 0. */
+int XSetCommand(Display *display, Window w, char **argv, int argc);
+
+/* ---- properties ----------------------------------------------------------- */
+
+/* Every window that has its Win32 window, and the root (1), carries
+ * properties as an X server keeps them; a window's go with XDestroyWindow,
+ * all of them with XCloseDisplay. PropertyNotify (window, atom, time, state
+ * PropertyNewValue or PropertyDelete) goes to a window that selected
+ * PropertyChangeMask. Some properties act on the Win32 window, as a window
+ * manager acts on them: WM_NAME and _NET_WM_NAME (UTF-8, preferred) the
+ * title; _NET_WM_STATE holding _NET_WM_STATE_FULLSCREEN the whole screen
+ * without frame (and back when it goes); _MOTIF_WM_HINTS with decorations 0
+ * (flags bit 1) no frame; WM_TRANSIENT_FOR the owner; WM_NORMAL_HINTS the
+ * size bounds; WM_HINTS the initial state; WM_PROTOCOLS the close request.
+ * _NET_WM_PID and the others are kept only. A ClientMessage sent to the root
+ * with XSendEvent of type _NET_WM_STATE (data.l[0] 0 remove, 1 add, 2 toggle
+ * the atoms in data.l[1] and data.l[2] of window's list) or WM_CHANGE_STATE
+ * (data.l[0] IconicState minimises) or _NET_ACTIVE_WINDOW (restores and
+ * activates the mapped window) is acted on as a window manager does. The
+ * root, read first, says so as an EWMH window manager does: _NET_SUPPORTED
+ * lists those hints, and _NET_SUPPORTING_WM_CHECK names the root itself, whose
+ * _NET_WM_NAME is "Windows". */
+
+/* Replaces, prepends or appends nelements items of format 8, 16 or 32 bits
+ * (format 32 passed as longs, format 16 as shorts). 1; 0, with nothing
+ * changed, for an id without properties, a format other than 8, 16 or 32, a
+ * negative count, a NULL data with a count, another mode, a prepend or append
+ * whose type or format differs from the value's (X's BadMatch), a value
+ * beyond 256 MB or no memory. */
+int XChangeProperty(Display *display, Window w, Atom property, Atom type, int format, int mode,
+                    const unsigned char *data, int nelements);
+/* Xlib's reading, from long_offset for long_length 32-bit units: Success (0)
+ * and the items (longs for format 32, shorts for 16), with a NUL byte after
+ * them, released with XFree; bytes_after what is left, and the property
+ * deleted when delete is true and nothing is left. A missing property gives
+ * type None, format 0, no data; a type other than req_type (and not
+ * AnyPropertyType) gives the actual type and format and bytes_after the whole
+ * length, no data. Fails with BadWindow for an id without properties,
+ * BadAtom for None, BadValue for an offset past the end or a NULL output,
+ * BadAlloc when memory runs out (*prop_return NULL). */
+int XGetWindowProperty(Display *display, Window w, Atom property, long long_offset,
+                       long long_length, Bool delete_property, Atom req_type,
+                       Atom *actual_type_return, int *actual_format_return,
+                       unsigned long *nitems_return, unsigned long *bytes_after_return,
+                       unsigned char **prop_return);
+/* 1, also when there was no such property (PropertyNotify only when there
+ * was); 0 for an id without properties. */
+int XDeleteProperty(Display *display, Window w, Atom property);
+/* The window's property atoms, released with XFree; NULL and 0 when it has none. */
+Atom *XListProperties(Display *display, Window w, int *num_prop_return);
+/* The value of properties[i] becomes that of properties[(i + npositions) mod
+ * num_prop], with PropertyNotify for each in the order given. 0 and nothing
+ * changed when one is not a property of the window or a name repeats (X's
+ * BadMatch) or for an id without properties; 1 otherwise. */
+int XRotateWindowProperties(Display *display, Window w, Atom *properties, int num_prop,
+                            int npositions);
+
+/* ---- selections ----------------------------------------------------------- */
+
+/* Selections pass between the program's windows as ICCCM has them: the
+ * owner gets SelectionRequest, writes the requestor's property and sends
+ * SelectionNotify with XSendEvent. The program is one client, so moving a
+ * selection between its windows sends no SelectionClear; giving it up (None)
+ * sends one to the owner. PRIMARY and the others stay in the program.
+ * CLIPBOARD is also the platform clipboard, as text: when a window takes it,
+ * the platform clipboard offers text (CF_UNICODETEXT) and the layer at once
+ * queues the owner a SelectionRequest for UTF8_STRING (then STRING if
+ * refused) whose requestor is the root (1); when the owner answers (property
+ * written, SelectionNotify sent to the root), the text goes on the platform
+ * clipboard (LF line ends become CR LF). Another application taking the
+ * clipboard sends SelectionClear to the owner. While no window of the
+ * program owns CLIPBOARD, XConvertSelection of it is answered from the
+ * platform clipboard's text: UTF8_STRING, TEXT (as UTF8_STRING), STRING
+ * (Latin-1, '?' for what it cannot hold) and TARGETS, CR LF read as LF. */
+
+/* Takes the selection for owner (a window with its Win32 window) or gives it
+ * up (None). 1; 0 for None as selection or another owner id. */
+int XSetSelectionOwner(Display *display, Atom selection, Window owner, Time time);
+/* The owning window; for CLIPBOARD owned by another application (the platform
+ * clipboard holds text), the root (1), standing for it; None when none. */
+Window XGetSelectionOwner(Display *display, Atom selection);
+/* Queues the owner a SelectionRequest, or answers at once: from the platform
+ * clipboard for CLIPBOARD (above), or SelectionNotify with property None
+ * when there is no owner or no such text. 1; 0 for a requestor without a
+ * Win32 window or None as selection or target. */
+int XConvertSelection(Display *display, Atom selection, Atom target, Atom property,
+                      Window requestor, Time time);
 /* The value mask of XCreateWindow on an existing window. 0 for an id that is
  * not a window, or NULL attributes with a non-zero mask; else 1. */
 int XChangeWindowAttributes(Display *display, Window w, unsigned long valuemask,
@@ -946,17 +1058,25 @@ Bool XQueryPointer(Display *display, Window w, Window *root_return, Window *chil
  * dest_w is neither None nor one of the ids above, else 1. */
 int XWarpPointer(Display *display, Window src_w, Window dest_w, int src_x, int src_y,
                  unsigned int src_width, unsigned int src_height, int dest_x, int dest_y);
-/* Captures the mouse for grab_window until XUngrabPointer; event_mask,
- * confine_to and cursor are accepted. GrabSuccess, or GrabNotViewable unless
- * grab_window is a mapped window. */
+/* Captures the mouse for grab_window until XUngrabPointer (button releases do
+ * not end it) and sends every button and motion event to it, x and y
+ * relative to it; for the root (1), through the program's front window, with
+ * root coordinates. owner_events, event_mask, confine_to and cursor are
+ * accepted. GrabSuccess, or GrabNotViewable unless grab_window is a mapped
+ * window, or the root while the program has a mapped window. */
 int XGrabPointer(Display *display, Window grab_window, Bool owner_events, unsigned int event_mask,
                  int pointer_mode, int keyboard_mode, Window confine_to, Cursor cursor, Time time);
 int XUngrabPointer(Display *display, Time time);           /* releases the capture; 1 */
-/* Gives grab_window the keyboard focus until XUngrabKeyboard. GrabSuccess, or
- * GrabNotViewable unless grab_window is a mapped window. */
+/* Gives grab_window (for the root, the program's front window) the keyboard
+ * focus and sends every key event the program gets to grab_window until
+ * XUngrabKeyboard, x and y relative to it. The root can be grabbed before any
+ * window is mapped; while it is grabbed, a window XMapWindow shows takes the
+ * focus (also an override-redirect one). Keys typed while another application
+ * is active are not taken from it. GrabSuccess, or GrabNotViewable unless
+ * grab_window is a mapped window or the root. */
 int XGrabKeyboard(Display *display, Window grab_window, Bool owner_events, int pointer_mode,
                   int keyboard_mode, Time time);
-int XUngrabKeyboard(Display *display, Time time);          /* 1 */
+int XUngrabKeyboard(Display *display, Time time);          /* ends the grab; 1 */
 /* Gives the window the Win32 keyboard focus; None and PointerRoot are accepted
  * and change nothing; revert_to is kept for XGetInputFocus. 0 for another id
  * that is not a mapped window, else 1. */
@@ -1006,6 +1126,16 @@ char *XKeysymToString(KeySym keysym);
 /* One byte gives its value; otherwise the exact, case-sensitive names of
  * XKeysymToString's named keys and "space". NoSymbol for NULL, "" or another name. */
 KeySym XStringToKeysym(const char *string);
+/* With PELLMARK_XLIB_COMPAT on, both use Xlib's names instead: every Latin-1
+ * keysym by name ("space", "exclam", "eacute", ...), the function, cursor,
+ * keypad and modifier keys (Shift_L, KP_Enter, F1 to F35, Prior with the
+ * alias Page_Up, ...), "U" and four to six hex digits for a Unicode keysym;
+ * XStringToKeysym also takes "0x" and up to eight hex digits. */
+/* The keysym's lower- and upper-case forms (the keysym itself for both when
+ * it has no case): Latin-1 to Latin-4, Greek and Cyrillic keysyms, and the
+ * Unicode keysyms (0x1000000 + code point) of the Latin-1, Latin Extended-A,
+ * Greek, Cyrillic and Armenian letters. NULL outputs are skipped. */
+void XConvertCase(KeySym keysym, KeySym *lower_return, KeySym *upper_return);
 /* The keycode key events carry (the Win32 virtual-key code) of the key that
  * gives keysym, with or without Shift: XK_a and XK_A both give the A key. 0
  * when no key gives it. */
@@ -1050,6 +1180,10 @@ int XPending(Display *display);
  * after pumping; QueuedAfterFlush: as XPending. Another mode counts as
  * QueuedAlready. 0 with the display closed. */
 int XEventsQueued(Display *display, int mode);
+/* The queue's length as it is, without pumping (XEventsQueued with
+ * QueuedAlready); 0 with the display closed. */
+int XQLength(Display *display);
+#define QLength(dpy) XQLength(dpy)
 /* Removes the first event, waiting for one if necessary; returns 0 (at once,
  * with nothing removed, for a NULL event_return). */
 int XNextEvent(Display *display, XEvent *event_return);
@@ -1064,6 +1198,8 @@ int XMaskEvent(Display *display, long event_mask, XEvent *event_return);
 /* Removes the first event of that type; never waits. False (event_return
  * untouched) when there is none or event_return is NULL. */
 Bool XCheckTypedEvent(Display *display, int event_type, XEvent *event_return);
+/* The same for the first event of that type for w. */
+Bool XCheckTypedWindowEvent(Display *display, Window w, int event_type, XEvent *event_return);
 /* Removes the first event whose type answers to event_mask in its own table:
  * KeyPress, KeyRelease, ButtonPress, ButtonRelease, MotionNotify, Expose and
  * ConfigureNotify answer, no other type does. Never waits. False
@@ -1089,7 +1225,9 @@ int XPutBackEvent(Display *display, XEvent *event);
 /* Queues a copy with send_event True for one of the layer's windows (w may be
  * PointerWindow or InputFocus; InputFocus is 1, the root's number, so a
  * program sending to the root reaches the focus window, or no one without
- * one); with a non-zero event_mask only when w selected one of its bits. The
+ * one, except for what the layer takes as window manager and clipboard: the
+ * ClientMessages the properties section names and the SelectionNotify that
+ * answers its CLIPBOARD request); with a non-zero event_mask only when w selected one of its bits. The
  * event's members are not changed, window included. propagate is not used:
  * there are no parents to reach. 0 for an invalid or destroyed window or a
  * NULL event, else 1 (also when the mask kept the event back). */

@@ -1,8 +1,9 @@
 /*
  * Window-manager hints, text properties and visual information. On this
- * layer the window manager is Windows itself: the hints it can use shape the
- * Win32 window (position, size, minimum and maximum size, title, initial
- * state); the others are accepted and kept.
+ * layer the window manager is Windows itself. Every hint is stored as the
+ * property ICCCM names (WM_NORMAL_HINTS, WM_HINTS, WM_CLASS, WM_NAME, ...)
+ * and read back from it; what Windows can use of them shapes the Win32
+ * window (minimum and maximum size, title, initial state, owner).
  */
 #ifndef PELLMARK_XUTIL_H
 #define PELLMARK_XUTIL_H
@@ -86,6 +87,12 @@ typedef struct {
     char *res_class;
 } XClassHint;
 
+typedef struct {
+    int min_width, min_height;
+    int max_width, max_height;
+    int width_inc, height_inc;
+} XIconSize;
+
 /* ---- text properties ------------------------------------------------------ */
 
 /* value holds nitems bytes (format 8) and one more NUL; encoding is an atom
@@ -145,36 +152,64 @@ typedef struct {
 XSizeHints *XAllocSizeHints(void);
 XWMHints *XAllocWMHints(void);
 XClassHint *XAllocClassHint(void);
+XIconSize *XAllocIconSize(void);
 
 /* ---- setting the hints ---------------------------------------------------- */
 
 /* The setters act on windows that still have their Win32 window; they do
  * nothing for another id or NULL hints (the int ones then return 0, else 1). */
 
-/* USPosition or PPosition moves the window to (x, y); USSize or PSize sizes its
- * client area to width x height; PMinSize and PMaxSize bound the size the user
- * can drag it to (WM_GETMINMAXINFO). The other flags are accepted. */
+/* Stores WM_NORMAL_HINTS. PMinSize and PMaxSize bound the size the user can
+ * drag the window to (WM_GETMINMAXINFO). x, y, width and height move and size
+ * nothing, as window managers ignore those obsolete fields: the window keeps
+ * the geometry it was made or configured with. The other flags are kept. */
 void XSetWMNormalHints(Display *display, Window w, XSizeHints *hints);
 /* XSetWMNormalHints; 1, or 0 as the setters above. */
 int XSetNormalHints(Display *display, Window w, XSizeHints *hints);
-/* StateHint with IconicState makes the next XMapWindow show the window
- * minimised (MapNotify still comes), NormalState as usual; InputHint and the
- * icon and group hints are accepted. */
+/* XSetWMNormalHints for property WM_NORMAL_HINTS; another property is not stored. */
+void XSetWMSizeHints(Display *display, Window w, XSizeHints *hints, Atom property);
+/* WM_NORMAL_HINTS read back; *supplied_return the flags the property can
+ * carry (PBaseSize and PWinGravity only in ICCCM's 18-item form). 0 without it. */
+Status XGetWMNormalHints(Display *display, Window w, XSizeHints *hints_return, long *supplied_return);
+Status XGetNormalHints(Display *display, Window w, XSizeHints *hints_return);
+/* WM_HINTS read back, released with XFree; NULL without it. */
+XWMHints *XGetWMHints(Display *display, Window w);
+/* WM_CLASS read back as two strings, each released with XFree; 0 without it. */
+Status XGetClassHint(Display *display, Window w, XClassHint *class_hints_return);
+/* Stores the property from the text property's value, encoding and format;
+ * nothing for NULL, a NULL value with items, or an id without a Win32 window. */
+void XSetTextProperty(Display *display, Window w, XTextProperty *text_prop, Atom property);
+/* The property as a text property (value NUL-terminated, released with
+ * XFree); 0 without it. */
+Status XGetTextProperty(Display *display, Window w, XTextProperty *text_prop_return, Atom property);
+Status XGetWMName(Display *display, Window w, XTextProperty *text_prop_return);
+Status XGetWMIconName(Display *display, Window w, XTextProperty *text_prop_return);
+/* The sizes in WM_ICON_SIZE of w (the root as a rule), released with XFree;
+ * when no one set it, the platform's: one entry from the small icon size to
+ * the large one (SM_CXSMICON .. SM_CXICON), the difference as increment. 0
+ * when there is neither or for an id without properties. */
+Status XGetIconSizes(Display *display, Window w, XIconSize **size_list_return, int *count_return);
+/* Stores WM_ICON_SIZE; 1, or 0 for an id without properties or bad arguments. */
+int XSetIconSizes(Display *display, Window w, XIconSize *size_list, int count);
+/* Stores WM_HINTS. StateHint with IconicState makes the next XMapWindow show
+ * the window minimised (MapNotify still comes), NormalState as usual;
+ * InputHint and the icon and group hints are kept. */
 int XSetWMHints(Display *display, Window w, XWMHints *wm_hints);
-/* Accepted; the Win32 window class stays the layer's own. */
+/* Stores WM_CLASS; the Win32 window class stays the layer's own. */
 int XSetClassHint(Display *display, Window w, XClassHint *class_hints);
-/* The title from a format-8 property, as XStoreName sets it (XA_STRING read
- * as Latin-1, other encodings as UTF-8). Nothing for another format or NULL. */
+/* Stores WM_NAME; the title reads a format-8 value up to its first NUL:
+ * XA_STRING as Latin-1 unless it is valid UTF-8 (XStoreName's names here),
+ * other encodings as UTF-8. Nothing for NULL. */
 void XSetWMName(Display *display, Window w, XTextProperty *text_prop);
-/* As XSetIconName: accepted, nothing changes. */
+/* Stores WM_ICON_NAME (Windows shows no icon name). */
 void XSetWMIconName(Display *display, Window w, XTextProperty *text_prop);
-/* XSetWMName, XSetWMIconName, XSetWMNormalHints, XSetWMHints and XSetClassHint
- * for each argument that is not NULL; argv and argc are not kept. */
+/* XSetWMName, XSetWMIconName, XSetCommand, XSetWMNormalHints, XSetWMHints and
+ * XSetClassHint for each argument that is not NULL. */
 void XSetWMProperties(Display *display, Window w, XTextProperty *window_name,
                       XTextProperty *icon_name, char **argv, int argc, XSizeHints *normal_hints,
                       XWMHints *wm_hints, XClassHint *class_hints);
-/* XStoreName, XSetIconName and XSetNormalHints for each argument that is not
- * NULL; the icon pixmap and argv are not kept. 1, or 0 for an id without a
+/* XStoreName, XSetIconName, XSetCommand and XSetNormalHints for each argument
+ * that is not NULL; the icon pixmap is not kept. 1, or 0 for an id without a
  * Win32 window. */
 int XSetStandardProperties(Display *display, Window w, const char *window_name,
                            const char *icon_name, Pixmap icon_pixmap, char **argv, int argc,

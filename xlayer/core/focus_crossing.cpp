@@ -1,0 +1,76 @@
+// Focus and pointer crossings of top-level windows, as an X server reports
+// them for windows with no common inferior: FocusIn and FocusOut when a
+// window gains or loses the keyboard focus (activation), EnterNotify and
+// LeaveNotify when the pointer comes into or leaves it, all with detail
+// NotifyNonlinear and mode NotifyNormal, each under its mask.
+#include "core/wm_internal.h"
+
+namespace {
+
+// The Win32 window the pointer was last reported inside, owned here under
+// the lock for the life of the process; only compared, never used as a handle.
+HWND g_pointer_inside = nullptr;
+
+bool Selected(Window id, long mask) {
+    const DrawableRecord *record = LookupDrawable(id);
+    return record && record->is_window && (record->event_mask & static_cast<uint32_t>(mask));
+}
+
+void QueueCrossing(HWND hwnd, Window id, int type, POINT client) {
+    XEvent event{};
+    event.type = type;
+    XCrossingEvent &crossing = event.xcrossing;
+    crossing.window = id;
+    crossing.root = 1;
+    crossing.subwindow = None;
+    crossing.time = GetTickCount();
+    crossing.x = client.x;
+    crossing.y = client.y;
+    POINT screen = client;
+    ClientToScreen(hwnd, &screen);
+    crossing.x_root = screen.x;
+    crossing.y_root = screen.y;
+    crossing.mode = NotifyNormal;
+    crossing.detail = NotifyNonlinear;
+    crossing.same_screen = True;
+    crossing.focus = GetFocus() == hwnd;
+    crossing.state = ModifierState();
+    EnqueueEvent(event);
+}
+
+}  // namespace
+
+void OnFocusChange(HWND, Window id, bool gained) {
+    if (!Selected(id, FocusChangeMask)) return;
+    XEvent event{};
+    event.type = gained ? FocusIn : FocusOut;
+    event.xfocus.window = id;
+    event.xfocus.mode = NotifyNormal;
+    event.xfocus.detail = NotifyNonlinear;
+    EnqueueEvent(event);
+}
+
+void OnPointerMove(HWND hwnd, Window id, POINT client) {
+    if (g_pointer_inside == hwnd) return;
+    // Moves the mouse capture reports from outside the window are no entry.
+    RECT area{};
+    GetClientRect(hwnd, &area);
+    if (!PtInRect(&area, client)) return;
+    g_pointer_inside = hwnd;
+    TRACKMOUSEEVENT track{};
+    track.cbSize = sizeof track;
+    track.dwFlags = TME_LEAVE;
+    track.hwndTrack = hwnd;
+    TrackMouseEvent(&track);
+    if (Selected(id, EnterWindowMask)) QueueCrossing(hwnd, id, EnterNotify, client);
+}
+
+void OnPointerLeave(HWND hwnd, Window id) {
+    if (g_pointer_inside != hwnd) return;
+    g_pointer_inside = nullptr;
+    if (!Selected(id, LeaveWindowMask)) return;
+    POINT client{};
+    GetCursorPos(&client);
+    ScreenToClient(hwnd, &client);
+    QueueCrossing(hwnd, id, LeaveNotify, client);
+}

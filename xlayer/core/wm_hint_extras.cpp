@@ -1,16 +1,12 @@
-// Window-manager hints beyond the usual ones: size hints under another
-// property, the zoom hints of older programs, and colormap windows. The
-// platform's window manager reads only the normal hints.
+// Window-manager hints beyond the usual ones: the zoom hints of older
+// programs, and colormap windows. The platform's window manager reads only
+// the normal hints.
 #include "core/display_state.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 extern "C" {
-
-void XSetWMSizeHints(Display *display, Window w, XSizeHints *hints, Atom property) {
-    if (property == XA_WM_NORMAL_HINTS) XSetWMNormalHints(display, w, hints);
-}
 
 int XSetZoomHints(Display *, Window, XSizeHints *) { return 1; }
 

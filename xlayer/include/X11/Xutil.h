@@ -332,9 +332,6 @@ Status XGetStandardColormap(Display *display, Window w, XStandardColormap *color
 void XSetStandardColormap(Display *display, Window w, XStandardColormap *colormap,
                           Atom property);
 
-/* For XA_WM_NORMAL_HINTS as XSetWMNormalHints; accepted for another property
- * (zoom hints and the like mean nothing to the platform's window manager). */
-void XSetWMSizeHints(Display *display, Window w, XSizeHints *hints, Atom property);
 /* The zoom hints of older programs: accepted (1); XGetZoomHints finds none (0). */
 int XSetZoomHints(Display *display, Window w, XSizeHints *zhints);
 Status XGetZoomHints(Display *display, Window w, XSizeHints *zhints_return);

@@ -1,15 +1,16 @@
-// First cut of the geometry generators: every entry exists so the pipeline
-// links; each shape is filled in by its own file as it becomes right.
-#include "gfx/shape_spans.h"
+// StrokePolyline of shape_spans.h: a thin line's pixel rule is not a wide
+// line's, so each has its own generator (thin_line_spans.cpp,
+// wide_line_spans.cpp).
+#include "gfx/shape_pieces.h"
 
 namespace spans {
 
-void StrokePolyline(const Point *, int32_t, const Stroke &, const Box &, SpanSink &, SpanSink *) {}
-
-void StrokeArc(const Arc &, const Stroke &, const Box &, SpanSink &, SpanSink *) {}
-
-void FillPolygon(const Point *, int32_t, FillRule, const Box &, SpanSink &) {}
-
-void FillArc(const Arc &, ArcMode, const Box &, SpanSink &) {}
+void StrokePolyline(const Point *points, int32_t count, const Stroke &stroke, const Box &reach,
+                    SpanSink &on, SpanSink *off) {
+    if (stroke.width <= 0)
+        ThinPolyline(points, count, stroke, reach, on, off);
+    else
+        WidePolyline(points, count, stroke, reach, on, off);
+}
 
 }  // namespace spans

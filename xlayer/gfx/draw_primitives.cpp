@@ -7,6 +7,7 @@
 // the DC's ROP2, SetPixelV included, so that a line or point drawn twice with
 // GXxor restores the target. FillRect and BitBlt ignore it.
 #include "gfx/dash_runs.h"
+#include "gfx/drawing_pipeline.h"
 #include "gfx/gdi_state.h"
 #include "gfx/polygon_spans.h"
 #include "gfx/request_bounds.h"
@@ -690,15 +691,34 @@ int ForEachElement(Drawable d, GC gc, uint32_t uses, const Element *elements, in
     return 1;
 }
 
+// A single shape's numbers in the protocol's ranges, for the X-rule requests
+// that take arrays of them.
+XPoint PointOf(int x, int y) { return XPoint{short(rb::ClampCoordinate(x)), short(rb::ClampCoordinate(y))}; }
+XRectangle RectangleOf(int x, int y, unsigned width, unsigned height) {
+    return XRectangle{short(rb::ClampCoordinate(x)), short(rb::ClampCoordinate(y)),
+                      static_cast<unsigned short>(rb::ClampSize(width)),
+                      static_cast<unsigned short>(rb::ClampSize(height))};
+}
+XArc ArcOf(int x, int y, unsigned width, unsigned height, int angle1, int angle2) {
+    return XArc{short(rb::ClampCoordinate(x)), short(rb::ClampCoordinate(y)),
+                static_cast<unsigned short>(rb::ClampSize(width)), static_cast<unsigned short>(rb::ClampSize(height)),
+                short(rb::ClampAngle(angle1)), short(rb::ClampAngle(angle2))};
+}
+
 }  // namespace
 
 extern "C" {
 
 int XDrawPoint(Display *, Drawable d, GC gc, int x, int y) {
+    if (DrawsByXRules()) {
+        const XPoint point = PointOf(x, y);
+        return xrules::DrawPoints(d, gc, &point, 1, CoordModeOrigin);
+    }
     return DrawOne(d, gc, kPointUses, [&](const AppliedGC &applied) { DrawPoint(applied, x, y); });
 }
 
 int XDrawPoints(Display *, Drawable d, GC gc, XPoint *points, int npoints, int mode) {
+    if (DrawsByXRules()) return xrules::DrawPoints(d, gc, points, npoints, mode);
     POINT current{0, 0};
     int i = 0;
     return ForEachElement(d, gc, kPointUses, points, npoints, 1,
@@ -711,15 +731,21 @@ int XDrawPoints(Display *, Drawable d, GC gc, XPoint *points, int npoints, int m
 }
 
 int XDrawLine(Display *, Drawable d, GC gc, int x1, int y1, int x2, int y2) {
+    if (DrawsByXRules()) {
+        const XPoint line[2] = {PointOf(x1, y1), PointOf(x2, y2)};
+        return xrules::DrawLines(d, gc, line, 2, CoordModeOrigin);
+    }
     return DrawOne(d, gc, kLineUses,
                    [&](const AppliedGC &applied) { DrawLine(applied, x1, y1, x2, y2); });
 }
 
 int XDrawLines(Display *, Drawable d, GC gc, XPoint *points, int npoints, int mode) {
+    if (DrawsByXRules()) return xrules::DrawLines(d, gc, points, npoints, mode);
     return DrawPointList(d, gc, points, npoints, mode, 2, false);
 }
 
 int XDrawSegments(Display *, Drawable d, GC gc, XSegment *segments, int nsegments) {
+    if (DrawsByXRules()) return xrules::DrawSegments(d, gc, segments, nsegments);
     return ForEachElement(d, gc, kLineUses, segments, nsegments, 0,
                           [](ArrayRequest &request, const XSegment &s) {
                               request.Element([&](const AppliedGC &applied) {
@@ -730,12 +756,17 @@ int XDrawSegments(Display *, Drawable d, GC gc, XSegment *segments, int nsegment
 
 int XDrawRectangle(Display *, Drawable d, GC gc, int x, int y, unsigned int width,
                    unsigned int height) {
+    if (DrawsByXRules()) {
+        const XRectangle r = RectangleOf(x, y, width, height);
+        return xrules::DrawRectangles(d, gc, &r, 1);
+    }
     return DrawOne(d, gc, kOutlineUses, [&](const AppliedGC &applied) {
         DrawRectangle(applied, x, y, width, height);
     });
 }
 
 int XDrawRectangles(Display *, Drawable d, GC gc, XRectangle *rectangles, int nrectangles) {
+    if (DrawsByXRules()) return xrules::DrawRectangles(d, gc, rectangles, nrectangles);
     return ForEachElement(d, gc, kOutlineUses, rectangles, nrectangles, 1,
                           [](ArrayRequest &request, const XRectangle &r) {
                               request.Element([&](const AppliedGC &applied) {
@@ -746,12 +777,17 @@ int XDrawRectangles(Display *, Drawable d, GC gc, XRectangle *rectangles, int nr
 
 int XFillRectangle(Display *, Drawable d, GC gc, int x, int y, unsigned int width,
                    unsigned int height) {
+    if (DrawsByXRules()) {
+        const XRectangle r = RectangleOf(x, y, width, height);
+        return xrules::FillRectangles(d, gc, &r, 1);
+    }
     return DrawOne(d, gc, kFillRectUses, [&](const AppliedGC &applied) {
         FillRectangle(applied, x, y, width, height);
     });
 }
 
 int XFillRectangles(Display *, Drawable d, GC gc, XRectangle *rectangles, int nrectangles) {
+    if (DrawsByXRules()) return xrules::FillRectangles(d, gc, rectangles, nrectangles);
     return ForEachElement(d, gc, kFillRectUses, rectangles, nrectangles, 1,
                           [](ArrayRequest &request, const XRectangle &r) {
                               request.Element([&](const AppliedGC &applied) {
@@ -762,6 +798,10 @@ int XFillRectangles(Display *, Drawable d, GC gc, XRectangle *rectangles, int nr
 
 int XDrawArc(Display *, Drawable d, GC gc, int x, int y, unsigned int width, unsigned int height,
              int angle1, int angle2) {
+    if (DrawsByXRules()) {
+        const XArc a = ArcOf(x, y, width, height, angle1, angle2);
+        return xrules::DrawArcs(d, gc, &a, 1);
+    }
     return DrawOne(d, gc, UsesOf(ArcKind::Outline), ArcSelects(ArcKind::Outline, angle2),
                    [&](const AppliedGC &applied) {
         DrawArc(applied, x, y, width, height, angle1, angle2, ArcKind::Outline);
@@ -769,6 +809,7 @@ int XDrawArc(Display *, Drawable d, GC gc, int x, int y, unsigned int width, uns
 }
 
 int XDrawArcs(Display *, Drawable d, GC gc, XArc *arcs, int narcs) {
+    if (DrawsByXRules()) return xrules::DrawArcs(d, gc, arcs, narcs);
     return ForEachElement(d, gc, UsesOf(ArcKind::Outline), arcs, narcs, 0,
                           [](ArrayRequest &request, const XArc &a) {
                               request.Element(ArcSelects(ArcKind::Outline, a.angle2),
@@ -781,12 +822,17 @@ int XDrawArcs(Display *, Drawable d, GC gc, XArc *arcs, int narcs) {
 
 int XFillArc(Display *, Drawable d, GC gc, int x, int y, unsigned int width, unsigned int height,
              int angle1, int angle2) {
+    if (DrawsByXRules()) {
+        const XArc a = ArcOf(x, y, width, height, angle1, angle2);
+        return xrules::FillArcs(d, gc, &a, 1);
+    }
     return DrawOne(d, gc, UsesOf(ArcKind::Fill), [&](const AppliedGC &applied) {
         DrawArc(applied, x, y, width, height, angle1, angle2, ArcKind::Fill);
     });
 }
 
 int XFillArcs(Display *, Drawable d, GC gc, XArc *arcs, int narcs) {
+    if (DrawsByXRules()) return xrules::FillArcs(d, gc, arcs, narcs);
     return ForEachElement(d, gc, UsesOf(ArcKind::Fill), arcs, narcs, 0,
                           [](ArrayRequest &request, const XArc &a) {
                               request.Element([&](const AppliedGC &applied) {
@@ -797,11 +843,14 @@ int XFillArcs(Display *, Drawable d, GC gc, XArc *arcs, int narcs) {
 }
 
 int XFillPolygon(Display *, Drawable d, GC gc, XPoint *points, int npoints, int, int mode) {
+    if (DrawsByXRules()) return xrules::FillPolygon(d, gc, points, npoints, mode);
     return DrawPointList(d, gc, points, npoints, mode, 3, true);
 }
 
 int XCopyArea(Display *, Drawable src, Drawable dest, GC gc, int src_x, int src_y,
               unsigned int width, unsigned int height, int dest_x, int dest_y) {
+    if (DrawsByXRules())
+        return xrules::CopyArea(src, dest, gc, src_x, src_y, width, height, dest_x, dest_y);
     RequestFrame frame;
     if (!frame.Resolve(dest, gc)) return 0;
     const DrawableRecord *source = LookupDrawable(src);

@@ -179,48 +179,21 @@ std::vector<rb::Span> &SpanScratch() {
     static std::vector<rb::Span> spans;
     return spans;
 }
-// Each span's pixels of the target's memory through change: one loop per
-// raster function, none of them deciding per pixel (the millions of pixels
-// of a wide stroke took twice as long when each did).
-template <typename Change>
-void ChangeSpans(DrawableRecord &target, const std::vector<rb::Span> &spans, Change change) {
-    for (const rb::Span &span : spans) {
-        uint32_t *row = target.pixels + size_t(span.y) * size_t(target.width);
-        for (int32_t x = span.left; x < span.right; ++x) row[x] = change(row[x]);
-    }
-}
-
-// The spans' pixels as X's raster functions change them, for the functions
-// GDI draws (RasterOpForFunction): the top byte is kept.
-void RasterSpans(DrawableRecord &target, const std::vector<rb::Span> &spans, int rop2,
-                 uint32_t foreground) {
-    const uint32_t colour = foreground & 0xFFFFFFu;
-    switch (rop2) {
-        case R2_BLACK: ChangeSpans(target, spans, [](uint32_t p) { return p & 0xFF000000u; }); return;
-        case R2_WHITE: ChangeSpans(target, spans, [](uint32_t p) { return p | 0xFFFFFFu; }); return;
-        case R2_XORPEN: ChangeSpans(target, spans, [colour](uint32_t p) { return p ^ colour; }); return;
-        case R2_NOT: ChangeSpans(target, spans, [](uint32_t p) { return p ^ 0xFFFFFFu; }); return;
-        default:
-            ChangeSpans(target, spans, [colour](uint32_t p) { return (p & 0xFF000000u) | colour; });
-            return;
-    }
-}
-
 std::vector<rb::Span> &FreshSpanScratch() {
     static std::vector<rb::Span> fresh;
     return fresh;
 }
 
 // Paints spans of the target in the foreground through the raster function
-// and the DC's clip. Without a clip region they are written straight into the
-// target's memory; with one, each is a PatBlt that GDI clips. A region made
-// of the spans would cost more: the platform builds one in time that grows
-// with the square of its rectangles.
+// and the DC's clip, with the drawing pipeline's clip and painter: the GC's
+// clip as a band region is the region GDI holds for it (the same rectangles,
+// or the same mask runs at the same origin), so the pixels are those GDI
+// would set. A software-clipped request's copy holds no clip.
 }  // namespace
 
 void PaintSpans(const AppliedGC &applied, const std::vector<rb::Span> &all) {
-    const int rop2 = RasterOpForFunction(applied.gc->function);
-    if (rop2 == R2_NOP || all.empty()) return;
+    const int function = DefaultBehaviourFunction(applied.gc->function);
+    if (function == GXnoop || all.empty()) return;
     // Toggles of an array request gather until it gives up the lock.
     if (applied.parity) {
         try {
@@ -241,31 +214,32 @@ void PaintSpans(const AppliedGC &applied, const std::vector<rb::Span> &all) {
         }
     }
     const std::vector<rb::Span> &spans = *painted;
-    if (spans.empty()) return;
-    // The DC's selection record says whether a clip region is selected (a
-    // software-clipped request's copy never has one).
     DrawableRecord &target = *applied.target;
-    if (target.selection.clip.kind == DcClipKey::kNone && target.pixels) {
-        GdiFlush();  // GDI's own pending drawing lands first
-        RasterSpans(target, spans, rop2, applied.gc->foreground);
-        RECT bounds = RECT{spans[0].left, spans[0].y, spans[0].right, spans.back().y + 1};
-        for (const rb::Span &span : spans) {
-            bounds.left = std::min<LONG>(bounds.left, span.left);
-            bounds.right = std::max<LONG>(bounds.right, span.right);
-        }
-        // GDI did not see these writes: they join the bounds it keeps for
-        // the DC, where a request clipped by the layer reads them.
-        SetBoundsRect(applied.dc, &bounds, DCB_ACCUMULATE);
-        return;
+    if (spans.empty() || !target.pixels) return;
+    const spans::BandRegion *clip = nullptr;
+    if (target.selection.clip.kind != DcClipKey::kNone) {
+        bool made = false;
+        clip = GCClipRegion(*applied.gc, made);
+        if (!made) return;  // no memory for the clip: nothing may show
     }
-    const DWORD rop3 = rop2 == R2_BLACK    ? BLACKNESS
-                       : rop2 == R2_WHITE  ? WHITENESS
-                       : rop2 == R2_XORPEN ? PATINVERT
-                       : rop2 == R2_NOT    ? DSTINVERT
-                                           : PATCOPY;
-    DrawWithOwnObjects(applied, 0, true, [&] {
-        for (const rb::Span &span : spans) PatBlt(applied.dc, span.left, span.y, span.right - span.left, 1, rop3);
-    });
+    GdiFlush();  // GDI's own pending drawing lands first
+    spans::PaintSource source;
+    // The top byte is kept, as GDI keeps it.
+    source.fore = spans::ReduceSolid(function, applied.gc->foreground, 0xFFFFFFu);
+    spans::SpanPainter painter(spans::Pixels{target.pixels, target.width, target.height, size_t(target.width)},
+                               source);
+    spans::ClipSink sink(clip, spans::Box{0, 0, target.width, target.height}, painter);
+    RECT bounds = RECT{spans[0].left, spans[0].y, spans[0].right, spans.back().y + 1};
+    for (const rb::Span &span : spans) {
+        sink.Span(span.y, span.left, span.right);
+        bounds.left = std::min<LONG>(bounds.left, span.left);
+        bounds.right = std::max<LONG>(bounds.right, span.right);
+        bounds.top = std::min<LONG>(bounds.top, span.y);
+        bounds.bottom = std::max<LONG>(bounds.bottom, span.y + 1);
+    }
+    // GDI did not see these writes: they join the bounds it keeps for the
+    // DC, where a request clipped by the layer reads them.
+    SetBoundsRect(applied.dc, &bounds, DCB_ACCUMULATE);
 }
 
 namespace {

@@ -16,19 +16,19 @@ int32_t ToLimit(int64_t value) {
 
 // A tile or stipple whose pixmap was drawn into since it was copied is copied
 // again while the pixmap lives; a freed one keeps its copy.
-void RefreshPattern(GCRecord &gc, std::shared_ptr<const PatternCopy> &copy) {
+void RefreshPattern(GCPipelineState &state, std::shared_ptr<const PatternCopy> &copy) {
     if (!copy) return;
     const DrawableRecord *record = LookupDrawable(copy->id);
     if (!record || !record->pixels || record->draw_count == copy->draw_count) return;
     std::shared_ptr<const PatternCopy> fresh = CopyPattern(copy->id);
     if (!fresh) return;
     copy = std::move(fresh);
-    ++gc.version;
+    state.cache.sources_valid = false;  // they point into the old copy
 }
 
 // The clip region in the target's coordinates, or none. A mask that is gone
 // keeps the region made from it while the GC stays as it was.
-void ValidateClip(GCRecord &gc) {
+void ValidateClip(const GCRecord &gc) {
     PipelineCache &cache = gc.pipeline->cache;
     const DrawableRecord *mask = gc.clip_mask != None ? LookupDrawable(gc.clip_mask) : nullptr;
     const bool mask_fresh = !mask || !mask->pixels || mask->draw_count == cache.mask_draw_count;
@@ -95,9 +95,9 @@ spans::PaintSource FillSource(const GCRecord &gc, uint32_t planes, bool odd) {
     return source;
 }
 
-void ValidateSources(GCRecord &gc, uint32_t depth_planes) {
-    RefreshPattern(gc, gc.pipeline->tile_copy);
-    RefreshPattern(gc, gc.pipeline->stipple_copy);
+void ValidateSources(const GCRecord &gc, uint32_t depth_planes) {
+    RefreshPattern(*gc.pipeline, gc.pipeline->tile_copy);
+    RefreshPattern(*gc.pipeline, gc.pipeline->stipple_copy);
     PipelineCache &cache = gc.pipeline->cache;
     if (cache.sources_valid && cache.sources_version == gc.version && cache.depth_planes == depth_planes)
         return;
@@ -110,6 +110,19 @@ void ValidateSources(GCRecord &gc, uint32_t depth_planes) {
 }
 
 }  // namespace
+
+const spans::BandRegion *GCClipRegion(const GCRecord &gc, bool &made) {
+    made = false;
+    try {
+        PipelineStateOf(gc);
+        ValidateClip(gc);
+    } catch (...) {
+        if (gc.pipeline) gc.pipeline->cache.clip_valid = false;
+        return nullptr;  // no memory for it
+    }
+    made = true;
+    return gc.pipeline->cache.clipped ? &gc.pipeline->cache.region : nullptr;
+}
 
 uint32_t DepthPlanes(uint32_t depth) {
     if (depth == 0 || depth >= 24) return 0xFFFFFFu;

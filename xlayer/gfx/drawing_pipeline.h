@@ -56,6 +56,12 @@ private:
     uint32_t planes_ = 0;
 };
 
+// The GC's clip as a band region in the drawable's coordinates (its clip
+// rectangles, or its mask's set pixels, at the clip origin), or NULL when it
+// clips nothing; made only when the GC or the mask changed. made is false
+// (and NULL returned) when there is no memory for it.
+const spans::BandRegion *GCClipRegion(const GCRecord &gc, bool &made);
+
 // The planes a drawable of this depth keeps: its pixel values' bits (every
 // drawable stores 32-bit words; the top byte of a 24-bit pixel stays 0).
 uint32_t DepthPlanes(uint32_t depth);

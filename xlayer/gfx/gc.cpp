@@ -71,7 +71,7 @@ int SetMasked(GC gc, unsigned long mask, const XGCValues &values) {
 
 }  // namespace
 
-GCPipelineState &PipelineStateOf(GCRecord &gc) {
+GCPipelineState &PipelineStateOf(const GCRecord &gc) {
     if (!gc.pipeline) gc.pipeline.reset(new GCPipelineState());
     return *gc.pipeline;
 }

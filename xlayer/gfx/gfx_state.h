@@ -82,12 +82,13 @@ struct GCRecord {
     int32_t ts_y_origin = 0;
     int32_t dash_offset = 0;
     // What drawing keeps beside the values (a record fits a 128-byte slot):
-    // made on first need by PipelineStateOf, freed with the record.
-    std::unique_ptr<GCPipelineState> pipeline;
+    // made on first need by PipelineStateOf, freed with the record. Mutable:
+    // besides the dash list and patterns it caches what the values make.
+    mutable std::unique_ptr<GCPipelineState> pipeline;
 };
 
 // The GC's pipeline state, made when it has none. Throws std::bad_alloc.
-GCPipelineState &PipelineStateOf(GCRecord &gc);
+GCPipelineState &PipelineStateOf(const GCRecord &gc);
 
 // A copy of the pixmap's pixels for a tile or stipple; NULL for None, a
 // freed pixmap or no memory. Callers hold the global lock.

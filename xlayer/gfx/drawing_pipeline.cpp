@@ -37,8 +37,9 @@ void ValidateClip(const GCRecord &gc) {
     cache.clipped = false;
     cache.region = spans::BandRegion();
     if (gc.clip_mask != None) {
-        cache.clipped = true;  // a mask without pixels lets nothing through
-        if (mask && mask->pixels) {
+        // A mask id naming nothing clips nothing, as GDI's path has it.
+        cache.clipped = mask && mask->pixels;
+        if (cache.clipped) {
             cache.region = spans::BandRegion::FromMask(mask->pixels, mask->width, mask->height,
                                                        size_t(mask->width), gc.clip_x_origin,
                                                        gc.clip_y_origin);

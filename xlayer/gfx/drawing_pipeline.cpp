@@ -125,6 +125,11 @@ const spans::BandRegion *GCClipRegion(const GCRecord &gc, bool &made) {
     return gc.pipeline->cache.clipped ? &gc.pipeline->cache.region : nullptr;
 }
 
+CopyRule CopyRuleOf(const GCRecord &gc, uint32_t depth_planes) {
+    if (DrawsByXRules()) return CopyRule{gc.function, gc.plane_mask & depth_planes, gc.graphics_exposures != 0};
+    return CopyRule{GXcopy, ~0u, false};
+}
+
 uint32_t DepthPlanes(uint32_t depth) {
     if (depth == 0 || depth >= 24) return 0xFFFFFFu;
     return (1u << depth) - 1;

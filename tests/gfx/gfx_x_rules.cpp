@@ -127,6 +127,27 @@ TEST_F(XRules, EveryFunctionAndPlaneMaskActsOnEveryKindOfRequest) {
     XFreeFont(display, font);
 }
 
+// X paints an array's elements in turn: where two overlap, the overlap has
+// the function applied twice (GXxor restores it, GXandReverse gives s & d).
+TEST_F(XRules, OverlappingElementsEachApplyTheFunction) {
+    const uint32_t kDest = 0x3C5AA5, kSource = 0x96E10F;
+    const int functions[] = {GXcopy, GXxor, GXandReverse, GXor, GXinvert};
+    XRectangle rects[3] = {{0, 0, 6, 4}, {3, 0, 6, 4}, {20, 0, 2, 2}};
+    for (int f : functions) {
+        const Pixmap target = MakePixmap(24, 4, kDest);
+        XSetState(display, gc, kSource, 0, f, AllPlanes);
+        XFillRectangles(display, target, gc, rects, 3);
+        const uint32_t once = XFunction(f, kSource, kDest) & 0xFFFFFF;
+        const uint32_t twice = XFunction(f, kSource, once) & 0xFFFFFF;
+        EXPECT_EQ(PixelAt(target, 1, 1), once) << "function " << f << " once";
+        EXPECT_EQ(PixelAt(target, 4, 1), twice) << "function " << f << " twice, in the overlap";
+        EXPECT_EQ(PixelAt(target, 7, 1), once) << "function " << f << " once";
+        EXPECT_EQ(PixelAt(target, 21, 1), once) << "function " << f << " third element";
+        EXPECT_EQ(PixelAt(target, 12, 1), kDest) << "function " << f << " outside";
+        XFreePixmap(display, target);
+    }
+}
+
 TEST_F(XRules, FilledShapesAddNoOutline) {
     const int widths[] = {0, 1, 12};
     for (int width : widths) {

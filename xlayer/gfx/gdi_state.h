@@ -57,7 +57,6 @@ constexpr uint32_t kOutlineUses = kUsePen | kUseHollowBrush | kUseRop | kUseClip
 constexpr uint32_t kFilledShapeUses = kUsePen | kUseBrush | kUseRop | kUseClip;
 constexpr uint32_t kFillRectUses = kUseFillBrush | kUseClip;
 constexpr uint32_t kTextUses = kUseFont | kUseRop | kUseClip;
-constexpr uint32_t kCopyUses = kUseClip;
 
 // What one GC asks of a DC for a set of uses, worked out once (the cached or
 // new pen and brush, the font, the clip key) and selected into a DC as often

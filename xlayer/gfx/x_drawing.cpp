@@ -5,6 +5,7 @@
 // X's rules queue GraphicsExpose or NoExpose as the GC asks.
 #include "core/protocol_ranges.h"
 #include "gfx/drawing_pipeline.h"
+#include "gfx/span_coverage.h"
 
 #include <algorithm>
 #include <cstring>
@@ -44,12 +45,20 @@ const std::vector<spans::Point> &AbsolutePoints(const XPoint *points, int npoint
 // sink for LineDoubleDash's odd dashes.
 struct Sinks {
     spans::SpanPainter fill_painter, odd_painter;
-    spans::ClipSink on, off;
+    spans::ClipSink clipped_on, off;
+    spans::SpanSink &on;  // clipped_on, or another route to the fill painter
     explicit Sinks(const PipelineFrame &frame)
         : fill_painter(frame.pixels(), frame.fill()),
           odd_painter(frame.pixels(), frame.odd()),
-          on(frame.clip(), frame.reach(), fill_painter),
-          off(frame.clip(), frame.reach(), odd_painter) {}
+          clipped_on(frame.clip(), frame.reach(), fill_painter),
+          off(frame.clip(), frame.reach(), odd_painter),
+          on(clipped_on) {}
+    Sinks(const PipelineFrame &frame, spans::SpanSink &route)
+        : fill_painter(frame.pixels(), frame.fill()),
+          odd_painter(frame.pixels(), frame.odd()),
+          clipped_on(frame.clip(), frame.reach(), fill_painter),
+          off(frame.clip(), frame.reach(), odd_painter),
+          on(route) {}
     spans::SpanSink *Off(const spans::Stroke &stroke) {
         return stroke.style == spans::LineStyle::DoubleDash ? &off : nullptr;
     }
@@ -70,6 +79,80 @@ int Guarded(int failure, Body body) {
     }
 }
 
+// How an array request's elements may share their painting. X paints each
+// element in turn; where painting a pixel twice leaves what painting it once
+// does (copy, clear, set, or, ...: xor & and is 0 for every source value),
+// a pixel painted by an earlier element is left out; where every paint
+// toggles bits (xor, invert, equiv), the toggles are gathered and each pixel
+// painted once with their parity. Hundreds of pens each covering millions of
+// pixels then cost the target's pixels, not theirs times the elements.
+enum class Sharing { Separate, Once, Toggle };
+
+bool Idempotent(const spans::SolidOp &op) { return (op.xor_mask & op.and_mask) == 0; }
+bool Toggles(const spans::SolidOp &op) { return op.and_mask == ~0u; }
+
+Sharing SharingOf(const spans::PaintSource &source) {
+    switch (source.kind) {
+        case spans::PaintSource::Kind::Solid:
+            if (Toggles(source.fore)) return Sharing::Toggle;
+            return Idempotent(source.fore) ? Sharing::Once : Sharing::Separate;
+        case spans::PaintSource::Kind::Pattern: {
+            const spans::SourceOp &op = source.op;
+            if (op.a1 == ~0u && op.a0 == ~0u) return Sharing::Toggle;
+            return (op.x1 & op.a1) == 0 && (op.x0 & op.a0) == 0 ? Sharing::Once : Sharing::Separate;
+        }
+        case spans::PaintSource::Kind::Select:
+            if (Toggles(source.fore) && Toggles(source.back)) return Sharing::Toggle;
+            return Idempotent(source.fore) && Idempotent(source.back) ? Sharing::Once : Sharing::Separate;
+    }
+    return Sharing::Separate;
+}
+
+// Between the clip and the painter of an array request's elements.
+class SharedPainting final : public spans::SpanSink {
+public:
+    SharedPainting(Sharing sharing, spans::SpanSink &painter, int32_t width, int32_t height)
+        : sharing_(sharing), painter_(painter) {
+        if (sharing_ == Sharing::Once) Coverage().Reset(width, height);
+        if (sharing_ == Sharing::Toggle) Parity().Reset(width, height);
+    }
+    void Span(int32_t y, int32_t left, int32_t right) override {
+        if (sharing_ == Sharing::Separate) {
+            painter_.Span(y, left, right);
+            return;
+        }
+        one_.assign(1, request_bounds::Span{y, left, right});
+        if (sharing_ == Sharing::Toggle) {
+            Parity().Toggle(one_);
+            return;
+        }
+        Coverage().Claim(one_, fresh_);
+        for (const request_bounds::Span &s : fresh_) painter_.Span(s.y, s.left, s.right);
+    }
+    // Nothing is left for the elements after: every pixel is painted.
+    bool Done() const { return sharing_ == Sharing::Once && Coverage().Full(); }
+    // Paints the gathered toggles.
+    void Finish() {
+        if (sharing_ != Sharing::Toggle) return;
+        Parity().Drain(fresh_);
+        for (const request_bounds::Span &s : fresh_) painter_.Span(s.y, s.left, s.right);
+    }
+
+private:
+    // Reused from request to request; touched only under the global lock.
+    static request_bounds::SpanCoverage &Coverage() {
+        static request_bounds::SpanCoverage coverage;
+        return coverage;
+    }
+    static request_bounds::SpanParity &Parity() {
+        static request_bounds::SpanParity parity;
+        return parity;
+    }
+    Sharing sharing_;
+    spans::SpanSink &painter_;
+    std::vector<request_bounds::Span> one_, fresh_;
+};
+
 template <typename Element, typename Each>
 int EachElement(Drawable d, GC gc, const Element *elements, int count, int without_array, Each each) {
     if (!elements) return without_array;
@@ -78,7 +161,15 @@ int EachElement(Drawable d, GC gc, const Element *elements, int count, int witho
     return Guarded(0, [&] {
         Sinks sinks(frame);
         const spans::Stroke stroke = frame.stroke();
-        for (int i = 0; i < count; ++i) each(frame, sinks, stroke, elements[i]);
+        // LineDoubleDash paints with two sources: its elements share nothing.
+        const Sharing sharing = count > 1 && stroke.style != spans::LineStyle::DoubleDash
+                                    ? SharingOf(frame.fill())
+                                    : Sharing::Separate;
+        SharedPainting shared(sharing, sinks.fill_painter, frame.box().x1, frame.box().y1);
+        spans::ClipSink on(frame.clip(), frame.reach(), shared);
+        Sinks routed{frame, on};
+        for (int i = 0; i < count && !shared.Done(); ++i) each(frame, routed, stroke, elements[i]);
+        shared.Finish();
         return 1;
     });
 }
@@ -247,8 +338,11 @@ int DrawRectangles(Drawable d, GC gc, const XRectangle *rectangles, int nrectang
 
 int FillRectangles(Drawable d, GC gc, const XRectangle *rectangles, int nrectangles) {
     return EachElement(d, gc, rectangles, nrectangles, 1,
-                       [](PipelineFrame &, Sinks &sinks, const spans::Stroke &, const XRectangle &r) {
-                           sinks.on.Rectangle(spans::Box{r.x, r.y, r.x + r.width, r.y + r.height});
+                       [](PipelineFrame &frame, Sinks &sinks, const spans::Stroke &, const XRectangle &r) {
+                           const spans::Box &reach = frame.reach();
+                           const int32_t x0 = std::max<int32_t>(r.x, reach.x0), x1 = std::min<int32_t>(r.x + r.width, reach.x1);
+                           const int32_t y0 = std::max<int32_t>(r.y, reach.y0), y1 = std::min<int32_t>(r.y + r.height, reach.y1);
+                           for (int32_t y = y0; x0 < x1 && y < y1; ++y) sinks.on.Span(y, x0, x1);
                        });
 }
 

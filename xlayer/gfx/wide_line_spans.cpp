@@ -24,9 +24,11 @@ namespace spans {
 
 namespace {
 
+constexpr double kPi = 3.14159265358979323846;
+
 // X bevels joins whose lines meet at less than 11 degrees: a turn of more
 // than 169 degrees, whose cosine is below this.
-const double kSharpestMiterTurnCos = std::cos((180.0 - 11.0) * M_PI / 180.0);
+const double kSharpestMiterTurnCos = std::cos((180.0 - 11.0) * kPi / 180.0);
 
 Vec Add(Vec a, Vec b, double k) { return Vec{a.x + b.x * k, a.y + b.y * k}; }
 
@@ -78,14 +80,21 @@ public:
         if (cross == 0 && dot > 0) return;  // straight on: the rectangles meet
         const double side = cross > 0 ? -h_ : h_;
         const Vec p1 = Add(v, in.n, side), p2 = Add(v, out.n, side);
+        // The piece starts a hair inside both rectangles rather than at v,
+        // so the seams along their ends lie inside it: a centre exactly on a
+        // seam cannot be lost to rounding on both sides of it. (A hair: the
+        // rectangles' dashes there may differ from the corner's.)
+        Vec inward{out.d.x - in.d.x, out.d.y - in.d.y};
+        const double l = std::hypot(inward.x, inward.y);
+        const Vec vin = l > 0 ? Add(v, inward, 1e-6 / l) : v;
         if (join_ == JoinStyle::Miter && dot >= kSharpestMiterTurnCos) {
             const double k = side / (1 + dot);
             const Vec tip{v.x + (in.n.x + out.n.x) * k, v.y + (in.n.y + out.n.y) * k};
-            const Vec quad[4] = {v, p1, tip, p2};
+            const Vec quad[4] = {vin, p1, tip, p2};
             set.AddPolygon(quad, 4);
             return;
         }
-        const Vec tri[3] = {v, p1, p2};
+        const Vec tri[3] = {vin, p1, p2};
         set.AddPolygon(tri, 3);
     }
 
@@ -199,7 +208,7 @@ void WidePolyline(const Point *points, int32_t count, const Stroke &stroke, cons
                 const bool cap_s = caps_at_dashes ? at_start : (s == 0 && path_start);
                 const bool cap_e = (caps_at_dashes && ends_dash) || (e == sg.length && path_end);
                 st.Piece(sg, s, e, cap_s, cap_e, c.even());
-                c.Advance(e - s);
+                c.Advance(ends_dash ? rem : e - s);  // a dash's end moves on even when rem is lost in s
                 s = e;
                 at_start = ends_dash;
             }

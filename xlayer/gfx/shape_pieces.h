@@ -39,6 +39,7 @@ private:
     void Push(int32_t l, int32_t r);
 
     Box reach_{0, 0, 0, 0};
+    bool covered_ = false;  // one piece holds every centre of the reach
     std::vector<Vec> vertices_;
     std::vector<Piece> pieces_;
     std::vector<int32_t> active_;

@@ -436,14 +436,18 @@ TEST(ShapeSpansModel, RandomWideLines) {
     const CapStyle caps[] = {CapStyle::Butt, CapStyle::NotLast, CapStyle::Projecting, CapStyle::Round};
     const JoinStyle joins[] = {JoinStyle::Miter, JoinStyle::Round, JoinStyle::Bevel};
     for (int i = 0; i < 2500; ++i) {
+        // One case in four far larger than the reach, so that pieces are
+        // culled against it and may hold all of it.
+        const bool large = i % 4 == 3;
+        const int32_t spread = large ? 700 : 36, shift = large ? 340 : 4;
         std::vector<Point> pts(size_t(2 + rng() % 4));
-        for (Point &p : pts) p = Point{int32_t(rng() % 36) - 4, int32_t(rng() % 36) - 4};
+        for (Point &p : pts) p = Point{int32_t(rng() % spread) - shift, int32_t(rng() % spread) - shift};
         for (size_t k = 1; k < pts.size(); ++k)
             if (pts[k].x == pts[k - 1].x && pts[k].y == pts[k - 1].y) ++pts[k].x;
         const bool distinct_ends = pts.back().x != pts.front().x || pts.back().y != pts.front().y;
         if (rng() % 5 == 0 && distinct_ends) pts.push_back(pts.front());  // closed
         Stroke s;
-        s.width = int32_t(1 + rng() % 9);
+        s.width = int32_t(1 + rng() % (large ? 300 : 9));
         s.cap = caps[rng() % 4];
         s.join = joins[rng() % 3];
         std::vector<uint8_t> dashes;
@@ -494,11 +498,16 @@ TEST(ShapeSpansModel, RandomWideCircularArcs) {
     std::mt19937 rng(5);
     const Box reach{0, 0, 40, 40};
     for (int i = 0; i < 600; ++i) {
-        const int32_t d = int32_t(4 + rng() % 30);
-        const Arc a{int32_t(rng() % 10), int32_t(rng() % 10), d, d, int32_t(rng() % 360) * 64,
-                    int32_t(rng() % 300 + 30) * 64};
+        // One case in four a circle far larger than the reach, crossing it.
+        const bool large = i % 4 == 3;
+        const int32_t d = large ? int32_t(200 + rng() % 400) : int32_t(4 + rng() % 30);
+        // Large: centred left of the reach, its right-most point in it.
+        const Arc a{large ? 10 - d + int32_t(rng() % 20) : int32_t(rng() % 10),
+                    large ? 10 - d / 2 + int32_t(rng() % 20) : int32_t(rng() % 10), d, d,
+                    int32_t(rng() % 360) * 64, int32_t(rng() % 300 + 30) * 64};
         Stroke s;
-        s.width = int32_t(rng() % 7) % (d - 2);  // half of it within the radius: no normals cross
+        // Half of it within the radius: no normals cross.
+        s.width = large ? int32_t(rng() % 60) : int32_t(rng() % 7) % (d - 2);
         Grid g(reach);
         StrokeArc(a, s, reach, g, nullptr);
         ASSERT_TRUE(g.fault.empty()) << g.fault;

@@ -38,6 +38,57 @@ void PieceSet::AddRows(Piece p, double ymin, double ymax, double xmin, double xm
     if (p.row0 < p.row1) pieces_.push_back(p);
 }
 
+// Whether a piece of at most four vertices lies clear of the reach, or holds
+// every centre of it (then covered_ is set). A convex piece (its turns all
+// one way, which is enough for four vertices) is tested against the reach
+// itself, since a long thin piece at a slant has a bounding box far larger
+// than it. An edge shorter than a hundredth of a pixel (the inner ends of a
+// band as wide as its curve) has no direction to trust: it is no axis, and a
+// piece with one never claims the whole reach.
+bool PieceSet::Outside(const Vec *v, int32_t n) {
+    constexpr double kShort = 0.01;
+    Vec edge[4];
+    int32_t m = 0;
+    bool has_short = false;
+    for (int32_t i = 0; i < n; ++i) {
+        const Vec a = v[i], b = v[(i + 1) % n];
+        const Vec d{b.x - a.x, b.y - a.y};
+        if (std::hypot(d.x, d.y) < kShort) {
+            has_short = true;
+            continue;
+        }
+        edge[m] = d;
+        origin_[m++] = a;
+    }
+    if (m < 2) return false;
+    double turn = 0;
+    for (int32_t i = 0; i < m; ++i) {
+        const Vec d = edge[i], e = edge[(i + 1) % m];
+        const double t = d.x * e.y - d.y * e.x;
+        if (std::fabs(t) <= 1e-12 * std::hypot(d.x, d.y) * std::hypot(e.x, e.y)) continue;
+        if (turn != 0 && (t > 0) != (turn > 0)) return false;  // not convex: rows decide
+        turn = t;
+    }
+    if (turn == 0) return false;
+    const double far[4][2] = {{reach_.x0 - 1.0, reach_.y0 - 1.0}, {reach_.x1 + 1.0, reach_.y0 - 1.0},
+                              {reach_.x1 + 1.0, reach_.y1 + 1.0}, {reach_.x0 - 1.0, reach_.y1 + 1.0}};
+    const double near[4][2] = {{reach_.x0 + 0.5, reach_.y0 + 0.5}, {reach_.x1 - 0.5, reach_.y0 + 0.5},
+                               {reach_.x1 - 0.5, reach_.y1 - 0.5}, {reach_.x0 + 0.5, reach_.y1 - 0.5}};
+    bool holds = !has_short;
+    for (int32_t i = 0; i < m; ++i) {
+        const Vec a = origin_[i], d = edge[i];
+        // Outward normal: the piece turns left (turn > 0) or right.
+        const double mx = turn > 0 ? d.y : -d.y, my = turn > 0 ? -d.x : d.x;
+        const double slack = 1e-6 * std::hypot(mx, my);
+        bool apart = true;
+        for (const auto &c : far) apart = apart && (c[0] - a.x) * mx + (c[1] - a.y) * my > 0;
+        if (apart) return true;
+        for (const auto &c : near) holds = holds && (c[0] - a.x) * mx + (c[1] - a.y) * my < -slack;
+    }
+    if (holds) covered_ = true;
+    return holds;
+}
+
 void PieceSet::AddPolygon(const Vec *v, int32_t n) {
     if (n < 3 || covered_) return;
     double xmin = v[0].x, xmax = v[0].x, ymin = v[0].y, ymax = v[0].y;
@@ -49,38 +100,7 @@ void PieceSet::AddPolygon(const Vec *v, int32_t n) {
     }
     if (xmax < reach_.x0 - 1.0 || xmin > reach_.x1 + 1.0 || ymax < reach_.y0 - 1.0 || ymin > reach_.y1 + 1.0)
         return;
-    // A convex piece (its turns all one way) is tested against the reach
-    // itself: a long thin piece at a slant has a bounding box far larger
-    // than it. One that holds every centre of the reach makes the rest moot.
-    double turn = 0;
-    bool convex = true;
-    for (int32_t i = 0; i < n && convex; ++i) {
-        const Vec a = v[i], b = v[(i + 1) % n], c = v[(i + 2) % n];
-        const double t = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
-        if (t != 0 && turn != 0 && (t > 0) != (turn > 0)) convex = false;
-        if (t != 0) turn = t;
-    }
-    if (convex && turn != 0) {
-        const double far[4][2] = {{reach_.x0 - 1.0, reach_.y0 - 1.0}, {reach_.x1 + 1.0, reach_.y0 - 1.0},
-                                  {reach_.x1 + 1.0, reach_.y1 + 1.0}, {reach_.x0 - 1.0, reach_.y1 + 1.0}};
-        const double near[4][2] = {{reach_.x0 + 0.5, reach_.y0 + 0.5}, {reach_.x1 - 0.5, reach_.y0 + 0.5},
-                                   {reach_.x1 - 0.5, reach_.y1 - 0.5}, {reach_.x0 + 0.5, reach_.y1 - 0.5}};
-        bool holds = true;
-        for (int32_t i = 0; i < n; ++i) {
-            const Vec a = v[i], b = v[(i + 1) % n];
-            // Outward normal: the polygon turns left (turn > 0) or right.
-            const double mx = turn > 0 ? (b.y - a.y) : -(b.y - a.y), my = turn > 0 ? -(b.x - a.x) : (b.x - a.x);
-            const double slack = 1e-6 * std::hypot(mx, my);
-            bool apart = true;
-            for (const auto &c : far) apart = apart && (c[0] - a.x) * mx + (c[1] - a.y) * my > 0;
-            if (apart) return;
-            for (const auto &c : near) holds = holds && (c[0] - a.x) * mx + (c[1] - a.y) * my < -slack;
-        }
-        if (holds) {
-            covered_ = true;
-            return;
-        }
-    }
+    if (n <= 4 && Outside(v, n)) return;
     const size_t before = pieces_.size();
     AddRows(Piece{int32_t(vertices_.size()), n, 0, 0, 0, 0, 0}, ymin, ymax, xmin, xmax);
     if (pieces_.size() != before) vertices_.insert(vertices_.end(), v, v + n);

@@ -527,8 +527,12 @@ TEST(ShapeSpansModel, RandomWideCircularArcs) {
                                          std::to_string(a.y) + " " + std::to_string(d) + " " +
                                          std::to_string(a.angle1) + " " + std::to_string(a.angle2) + " width " +
                                          std::to_string(s.width) + " pixel " + std::to_string(x) + "," + std::to_string(y);
-                if (clearly_in) ASSERT_EQ(g.At(x, y), 1) << what << "\n" << g.Picture();
-                if (clearly_out) ASSERT_EQ(g.At(x, y), 0) << what << "\n" << g.Picture();
+                if (clearly_in) {
+                    ASSERT_EQ(g.At(x, y), 1) << what << "\n" << g.Picture();
+                }
+                if (clearly_out) {
+                    ASSERT_EQ(g.At(x, y), 0) << what << "\n" << g.Picture();
+                }
             }
         }
     }

@@ -26,6 +26,8 @@ namespace {
 
 constexpr int32_t kFullCircle = 360 * 64;
 
+constexpr double kPi = 3.14159265358979323846;
+
 __extension__ typedef __int128 Wide;
 
 // cos and sin of an angle in 64ths of a degree, exact at the right angles so
@@ -37,7 +39,7 @@ Vec CosSin(double angle64) {
     if (q == 1) return Vec{0, 1};
     if (q == 2) return Vec{-1, 0};
     if (q == 3) return Vec{0, -1};
-    const double t = angle64 / 64.0 * 3.141592653589793 / 180.0;  // M_PI is not standard C++
+    const double t = angle64 / 64.0 * kPi / 180.0;
     return Vec{std::cos(t), std::sin(t)};
 }
 
@@ -54,18 +56,19 @@ Span64 Angles(const Arc &arc) {
     return Span64{start, double(a2), a2 >= kFullCircle};
 }
 
-// A half-plane A x + B y >= C of pixel centres, with the boundary going to
-// the side right of it (below when horizontal): at a row, the pixel range
-// it leaves.
+// A half-plane A (x - ox) + B (y - oy) >= 0 of pixel centres, with the
+// boundary going to the side right of it (below when horizontal): at a row,
+// the pixel range it leaves. Taken from a point on its boundary, so that a
+// boundary through the ellipse's centre ties exactly there.
 struct HalfPlane {
-    double a, b, c;
+    double a, b, ox, oy;
     void Row(double cy, int64_t &lo, int64_t &hi) const {
-        const double rest = c - b * cy;
+        const double rise = b * (cy - oy);
         if (a == 0) {
-            if (!(b * cy > c || (b * cy == c && b > 0))) hi = lo;
+            if (!(rise > 0 || (rise == 0 && b > 0))) hi = lo;
             return;
         }
-        const double t = std::ceil(rest / a - 0.5);
+        const double t = std::ceil(ox - rise / a - 0.5);
         const double clamp = 1e12;
         const int64_t p = int64_t(std::max(-clamp, std::min(clamp, t)));
         if (a > 0)
@@ -131,15 +134,16 @@ void FillArc(const Arc &arc, ArcMode mode, const Box &reach, SpanSink &sink) {
     int32_t nplanes = 0;
     bool any_of = false;  // a point need be in only one of the planes
     if (!ang.full && mode == ArcMode::PieSlice) {
-        planes[0] = HalfPlane{-d1.y, -d1.x, -(d1.x * e.cy + d1.y * e.cx)};
-        planes[1] = HalfPlane{d2.y, d2.x, e.cx * d2.y + e.cy * d2.x};
+        // Left of the ray to the start, right of the ray to the end (y up).
+        planes[0] = HalfPlane{-d1.y, -d1.x, e.cx, e.cy};
+        planes[1] = HalfPlane{d2.y, d2.x, e.cx, e.cy};
         nplanes = 2;
         any_of = ang.extent > 180 * 64;
     } else if (!ang.full) {
         const Vec p1 = e.At(c1), p2 = e.At(c2), pm = e.At(CosSin(ang.start + ang.extent / 2));
         Vec n{-(p2.y - p1.y), p2.x - p1.x};
         if (n.x * (pm.x - p1.x) + n.y * (pm.y - p1.y) < 0) n = Vec{-n.x, -n.y};
-        planes[0] = HalfPlane{n.x, n.y, n.x * p1.x + n.y * p1.y};
+        planes[0] = HalfPlane{n.x, n.y, p1.x, p1.y};
         nplanes = 1;
     }
     const int64_t top = std::max<int64_t>(reach.y0, int64_t(std::floor(e.cy - e.b)) - 1);

@@ -28,6 +28,7 @@ PieceSet &ScratchPieces(int which) { return g_scratch[which & 1]; }
 void PieceSet::Clear() {
     vertices_.clear();
     pieces_.clear();
+    covered_ = false;
 }
 
 void PieceSet::AddRows(Piece p, double ymin, double ymax, double xmin, double xmax) {
@@ -37,8 +38,59 @@ void PieceSet::AddRows(Piece p, double ymin, double ymax, double xmin, double xm
     if (p.row0 < p.row1) pieces_.push_back(p);
 }
 
+// Whether a piece of at most four vertices lies clear of the reach, or holds
+// every centre of it (then covered_ is set). A convex piece (its turns all
+// one way, which is enough for four vertices) is tested against the reach
+// itself, since a long thin piece at a slant has a bounding box far larger
+// than it. An edge shorter than a hundredth of a pixel (the inner ends of a
+// band as wide as its curve) has no direction to trust: it is no axis, and a
+// piece with one never claims the whole reach.
+bool PieceSet::Outside(const Vec *v, int32_t n) {
+    constexpr double kShort = 0.01;
+    Vec edge[4];
+    int32_t m = 0;
+    bool has_short = false;
+    for (int32_t i = 0; i < n; ++i) {
+        const Vec a = v[i], b = v[(i + 1) % n];
+        const Vec d{b.x - a.x, b.y - a.y};
+        if (std::hypot(d.x, d.y) < kShort) {
+            has_short = true;
+            continue;
+        }
+        edge[m] = d;
+        origin_[m++] = a;
+    }
+    if (m < 2) return false;
+    double turn = 0;
+    for (int32_t i = 0; i < m; ++i) {
+        const Vec d = edge[i], e = edge[(i + 1) % m];
+        const double t = d.x * e.y - d.y * e.x;
+        if (std::fabs(t) <= 1e-12 * std::hypot(d.x, d.y) * std::hypot(e.x, e.y)) continue;
+        if (turn != 0 && (t > 0) != (turn > 0)) return false;  // not convex: rows decide
+        turn = t;
+    }
+    if (turn == 0) return false;
+    const double far[4][2] = {{reach_.x0 - 1.0, reach_.y0 - 1.0}, {reach_.x1 + 1.0, reach_.y0 - 1.0},
+                              {reach_.x1 + 1.0, reach_.y1 + 1.0}, {reach_.x0 - 1.0, reach_.y1 + 1.0}};
+    const double near[4][2] = {{reach_.x0 + 0.5, reach_.y0 + 0.5}, {reach_.x1 - 0.5, reach_.y0 + 0.5},
+                               {reach_.x1 - 0.5, reach_.y1 - 0.5}, {reach_.x0 + 0.5, reach_.y1 - 0.5}};
+    bool holds = !has_short;
+    for (int32_t i = 0; i < m; ++i) {
+        const Vec a = origin_[i], d = edge[i];
+        // Outward normal: the piece turns left (turn > 0) or right.
+        const double mx = turn > 0 ? d.y : -d.y, my = turn > 0 ? -d.x : d.x;
+        const double slack = 1e-6 * std::hypot(mx, my);
+        bool apart = true;
+        for (const auto &c : far) apart = apart && (c[0] - a.x) * mx + (c[1] - a.y) * my > 0;
+        if (apart) return true;
+        for (const auto &c : near) holds = holds && (c[0] - a.x) * mx + (c[1] - a.y) * my < -slack;
+    }
+    if (holds) covered_ = true;
+    return holds;
+}
+
 void PieceSet::AddPolygon(const Vec *v, int32_t n) {
-    if (n < 3) return;
+    if (n < 3 || covered_) return;
     double xmin = v[0].x, xmax = v[0].x, ymin = v[0].y, ymax = v[0].y;
     for (int32_t i = 1; i < n; ++i) {
         xmin = std::min(xmin, v[i].x);
@@ -46,13 +98,26 @@ void PieceSet::AddPolygon(const Vec *v, int32_t n) {
         ymin = std::min(ymin, v[i].y);
         ymax = std::max(ymax, v[i].y);
     }
+    if (xmax < reach_.x0 - 1.0 || xmin > reach_.x1 + 1.0 || ymax < reach_.y0 - 1.0 || ymin > reach_.y1 + 1.0)
+        return;
+    if (n <= 4 && Outside(v, n)) return;
     const size_t before = pieces_.size();
     AddRows(Piece{int32_t(vertices_.size()), n, 0, 0, 0, 0, 0}, ymin, ymax, xmin, xmax);
     if (pieces_.size() != before) vertices_.insert(vertices_.end(), v, v + n);
 }
 
 void PieceSet::AddDisc(Vec c, double r) {
-    if (!(r > 0)) return;
+    if (!(r > 0) || covered_) return;
+    // Nearest and farthest points of the reach from the centre.
+    const double nx = std::max(reach_.x0 - 1.0, std::min(c.x, reach_.x1 + 1.0));
+    const double ny = std::max(reach_.y0 - 1.0, std::min(c.y, reach_.y1 + 1.0));
+    if (std::hypot(nx - c.x, ny - c.y) > r) return;
+    const double fx = std::max(std::fabs(reach_.x0 + 0.5 - c.x), std::fabs(reach_.x1 - 0.5 - c.x));
+    const double fy = std::max(std::fabs(reach_.y0 + 0.5 - c.y), std::fabs(reach_.y1 - 0.5 - c.y));
+    if (std::hypot(fx, fy) < r - 1e-6) {
+        covered_ = true;
+        return;
+    }
     AddRows(Piece{0, 0, c.x, c.y, r, 0, 0}, c.y - r, c.y + r, c.x - r, c.x + r);
 }
 
@@ -91,8 +156,12 @@ void PieceSet::RowIntervals(const Piece &p, int32_t y) {
 
 void PieceSet::Emit(const Box &reach, SpanSink &sink) {
     if (reach_.x0 != reach.x0 || reach_.x1 != reach.x1 || reach_.y0 != reach.y0 ||
-        reach_.y1 != reach.y1 || pieces_.empty())
+        reach_.y1 != reach.y1 || reach.empty() || (pieces_.empty() && !covered_))
         return;  // pieces are culled against the reach they were added under
+    if (covered_) {
+        for (int32_t y = reach.y0; y < reach.y1; ++y) sink.Span(y, reach.x0, reach.x1);
+        return;
+    }
     std::sort(pieces_.begin(), pieces_.end(),
               [](const Piece &a, const Piece &b) { return a.row0 < b.row0; });
     active_.clear();

@@ -37,8 +37,11 @@ private:
     void AddRows(Piece p, double ymin, double ymax, double xmin, double xmax);
     void RowIntervals(const Piece &p, int32_t y);
     void Push(int32_t l, int32_t r);
+    bool Outside(const Vec *v, int32_t n);
 
     Box reach_{0, 0, 0, 0};
+    bool covered_ = false;  // one piece holds every centre of the reach
+    Vec origin_[4];
     std::vector<Vec> vertices_;
     std::vector<Piece> pieces_;
     std::vector<int32_t> active_;

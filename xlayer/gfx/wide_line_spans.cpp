@@ -24,14 +24,16 @@ namespace spans {
 
 namespace {
 
+constexpr double kPi = 3.14159265358979323846;
+
 // X bevels joins whose lines meet at less than 11 degrees: a turn of more
 // than 169 degrees, whose cosine is below this.
-const double kSharpestMiterTurnCos = std::cos((180.0 - 11.0) * 3.141592653589793 / 180.0);  // M_PI is not standard C++
+const double kSharpestMiterTurnCos = std::cos((180.0 - 11.0) * kPi / 180.0);
 
 Vec Add(Vec a, Vec b, double k) { return Vec{a.x + b.x * k, a.y + b.y * k}; }
 
 struct Segment {
-    Vec a, d, n;  // start, unit direction, unit normal (-d.y, d.x)
+    Vec a, b, d, n;  // start, end, unit direction, unit normal (-d.y, d.x)
     double length;
 };
 
@@ -50,19 +52,26 @@ public:
     PieceSet &Set(bool even) { return even ? on_ : off_; }
     bool Wanted(bool even) const { return even || (style_ == LineStyle::DoubleDash && want_off_); }
 
-    // The piece of segment sg from s to e; the ends get the cap when asked.
+    // The piece of segment sg from s to e, with caps at the ends asked.
     void Piece(const Segment &sg, double s, double e, bool cap_start, bool cap_end, bool even) {
         if (!Wanted(even)) return;
-        PieceSet &set = Set(even);
-        const double es = cap_start && cap_ == CapStyle::Projecting ? h_ : 0;
-        const double ee = cap_end && cap_ == CapStyle::Projecting ? h_ : 0;
-        const Vec p = Add(sg.a, sg.d, s - es), q = Add(sg.a, sg.d, e + ee);
+        // The ends exactly where they are points of the path, so that the
+        // seams with the caps and joins there meet exactly.
+        const Vec p = s == 0 ? sg.a : Add(sg.a, sg.d, s), q = e == sg.length ? sg.b : Add(sg.a, sg.d, e);
         const Vec quad[4] = {Add(p, sg.n, h_), Add(q, sg.n, h_), Add(q, sg.n, -h_), Add(p, sg.n, -h_)};
-        set.AddPolygon(quad, 4);
-        if (cap_ == CapStyle::Round) {
-            if (cap_start) set.AddDisc(p, h_);
-            if (cap_end) set.AddDisc(q, h_);
-        }
+        Set(even).AddPolygon(quad, 4);
+        if (cap_start) Cap(p, sg.n, Vec{-sg.d.x, -sg.d.y}, even);
+        if (cap_end) Cap(q, sg.n, sg.d, even);
+    }
+
+    // The cap at p of a line whose normal is n, leaving it along `out`.
+    void Cap(Vec p, Vec n, Vec out, bool even) {
+        if (!Wanted(even)) return;
+        if (cap_ == CapStyle::Round) Set(even).AddDisc(p, h_);
+        if (cap_ != CapStyle::Projecting) return;
+        const Vec q = Add(p, out, h_);
+        const Vec quad[4] = {Add(p, n, h_), Add(q, n, h_), Add(q, n, -h_), Add(p, n, -h_)};
+        Set(even).AddPolygon(quad, 4);
     }
 
     // The join at v from segment in to segment out.
@@ -78,22 +87,29 @@ public:
         if (cross == 0 && dot > 0) return;  // straight on: the rectangles meet
         const double side = cross > 0 ? -h_ : h_;
         const Vec p1 = Add(v, in.n, side), p2 = Add(v, out.n, side);
+        // The piece starts a hair inside both rectangles rather than at v,
+        // so the seams along their ends lie inside it: a centre exactly on a
+        // seam cannot be lost to rounding on both sides of it. (A hair: the
+        // rectangles' dashes there may differ from the corner's.)
+        Vec inward{out.d.x - in.d.x, out.d.y - in.d.y};
+        const double l = std::hypot(inward.x, inward.y);
+        const Vec vin = l > 0 ? Add(v, inward, 1e-6 / l) : v;
         if (join_ == JoinStyle::Miter && dot >= kSharpestMiterTurnCos) {
             const double k = side / (1 + dot);
             const Vec tip{v.x + (in.n.x + out.n.x) * k, v.y + (in.n.y + out.n.y) * k};
-            const Vec quad[4] = {v, p1, tip, p2};
+            const Vec quad[4] = {vin, p1, tip, p2};
             set.AddPolygon(quad, 4);
             return;
         }
-        const Vec tri[3] = {v, p1, p2};
+        const Vec tri[3] = {vin, p1, p2};
         set.AddPolygon(tri, 3);
     }
 
-    // The stretch [lo, hi] of sg whose stroke (with its caps) can reach the
-    // box; false when none.
-    bool Reachable(const Segment &sg, double &lo, double &hi) const {
+    // The stretch [lo, hi] of sg whose stroke can reach the box, widened by
+    // `extra` for caps; false when none.
+    bool Reachable(const Segment &sg, double extra, double &lo, double &hi) const {
         const double margin = 1.0, band = h_ + margin;
-        const double along_extra = (cap_ == CapStyle::Butt ? 0 : h_) + margin;
+        const double along_extra = extra + margin;
         // The box in the segment's frame, clipped to the band |across| <= band.
         Vec poly[8], next[8];
         int32_t n = 4;
@@ -142,7 +158,7 @@ public:
 Segment MakeSegment(Point p, Point q) {
     const double dx = double(q.x) - p.x, dy = double(q.y) - p.y, length = std::hypot(dx, dy);
     const Vec d{dx / length, dy / length};
-    return Segment{Vec{double(p.x), double(p.y)}, d, Vec{-d.y, d.x}, length};
+    return Segment{Vec{double(p.x), double(p.y)}, Vec{double(q.x), double(q.y)}, d, Vec{-d.y, d.x}, length};
 }
 
 thread_local std::vector<Point> g_points;
@@ -176,13 +192,16 @@ void WidePolyline(const Point *points, int32_t count, const Stroke &stroke, cons
     const bool closed = v.size() >= 3 && v.front().x == v.back().x && v.front().y == v.back().y;
     const size_t segments = v.size() - 1;
     const bool caps_at_dashes = dashed && stroke.style == LineStyle::OnOffDash;
+    // Dashes' own caps reach past them; the path's caps are added apart.
+    const double extra = caps_at_dashes && st.cap_ != CapStyle::Butt ? st.h_ : 0;
     for (size_t j = 0; j < segments; ++j) {
         const Segment sg = MakeSegment(v[j], v[j + 1]);
         const bool path_start = j == 0 && !closed, path_end = j + 1 == segments && !closed;
+        if (path_start) st.Cap(sg.a, sg.n, Vec{-sg.d.x, -sg.d.y}, dash.even());
         double lo = 0, hi = 0;
-        if (!st.Reachable(sg, lo, hi)) {
+        if (!st.Reachable(sg, extra, lo, hi)) {
         } else if (!dashed) {
-            st.Piece(sg, 0, sg.length, path_start, path_end, true);
+            st.Piece(sg, 0, sg.length, false, false, true);
         } else {
             // A dash begins at the path's start, where one ended exactly at
             // the corner before, and where the last piece ended its dash.
@@ -196,10 +215,10 @@ void WidePolyline(const Point *points, int32_t count, const Stroke &stroke, cons
                 const double rem = c.remaining();
                 const bool ends_dash = s + rem <= sg.length;
                 const double e = ends_dash ? s + rem : sg.length;
-                const bool cap_s = caps_at_dashes ? at_start : (s == 0 && path_start);
-                const bool cap_e = (caps_at_dashes && ends_dash) || (e == sg.length && path_end);
+                const bool cap_s = caps_at_dashes && at_start && !(s == 0 && path_start);
+                const bool cap_e = caps_at_dashes && ends_dash && !(e == sg.length && path_end);
                 st.Piece(sg, s, e, cap_s, cap_e, c.even());
-                c.Advance(e - s);
+                c.Advance(ends_dash ? rem : e - s);  // a dash's end moves on even when rem is lost in s
                 s = e;
                 at_start = ends_dash;
             }
@@ -209,6 +228,11 @@ void WidePolyline(const Point *points, int32_t count, const Stroke &stroke, cons
         // with the dash running through it; with LineOnOffDash a dash that
         // ends right at the corner has its caps instead.
         const bool last = j + 1 == segments;
+        if (path_end) {
+            // The dash that reaches the end: the one before, if one begins right there.
+            const bool even = dashed && dash.at_dash_start() ? !dash.even() : dash.even();
+            st.Cap(sg.b, sg.n, sg.d, even);
+        }
         if (last && !closed) break;
         if (caps_at_dashes && dash.at_dash_start()) continue;
         const Segment out = MakeSegment(v[last ? 0 : j + 1], v[last ? 1 : j + 2]);

@@ -210,13 +210,20 @@ TEST_F(XRules, TilesAndStipplesStartAtTheirOrigin) {
         }
         XFreePixmap(display, target);
     }
-    // Freed after it was set, the tile still tiles.
+    // Freed after it was set, the tile still tiles, also in a GC copied
+    // from this one afterwards.
     XSetFillStyle(display, gc, FillTiled);
     XFreePixmap(display, tile);
-    const Pixmap target = MakePixmap(2, 2, 0x00FF00);
-    XFillRectangle(display, target, gc, 0, 0, 2, 2);
-    EXPECT_EQ(PixelAt(target, 1, 1), 0xFF0000u) << "a freed tile";
-    EXPECT_EQ(PixelAt(target, 0, 0), 0x0000FFu) << "a freed tile";
+    GC copy = XCreateGC(display, 1, 0, nullptr);
+    XCopyGC(display, gc, GCTile | GCFillStyle | GCTileStipXOrigin | GCTileStipYOrigin, copy);
+    const GC gcs[] = {gc, copy};
+    for (GC g : gcs) {
+        const Pixmap target = MakePixmap(2, 2, 0x00FF00);
+        XFillRectangle(display, target, g, 0, 0, 2, 2);
+        EXPECT_EQ(PixelAt(target, 1, 1), 0xFF0000u) << "a freed tile" << (g == copy ? ", copied GC" : "");
+        EXPECT_EQ(PixelAt(target, 0, 0), 0x0000FFu) << "a freed tile" << (g == copy ? ", copied GC" : "");
+    }
+    XFreeGC(display, copy);
 }
 
 TEST_F(XRules, DashListAndOffsetSetTheRuns) {

@@ -109,6 +109,38 @@ TEST(SpanPainter, TilesAndStipplesRepeatFromTheirOrigin) {
     }
 }
 
+// The row copy and the filled run are fast paths: they give the general
+// loop's bytes on awkward sizes, tiles wrapping at any phase.
+TEST(SpanPainter, FastPathsGiveTheGeneralLoopsPixels) {
+    std::mt19937 rng(11);
+    const int32_t widths[] = {0, 1, 15, 16, 31, 32, 33, 67};
+    for (int32_t w : widths)
+        for (int32_t tile_w : {1, 3, 16, 17}) {
+            std::vector<uint32_t> tile(size_t(tile_w) * 2);
+            for (uint32_t &t : tile) t = rng() & 0xFFFFFFu;
+            std::vector<uint32_t> fast(size_t(w) + 8, 7), slow = fast;
+            PaintSource ps;
+            ps.kind = PaintSource::Kind::Pattern;
+            ps.op = ReduceSource(3, ~0u);
+            ps.source = ConstPixels{tile.data(), tile_w, 2, size_t(tile_w)};
+            ps.origin_x = int64_t(rng() % 100) - 50;
+            ps.origin_y = 3;
+            ps.wrap = true;
+            ps.copy = true;
+            SpanPainter(Pixels{fast.data(), w + 8, 1, size_t(w) + 8}, ps).Span(0, 4, 4 + w);
+            ps.copy = false;
+            SpanPainter(Pixels{slow.data(), w + 8, 1, size_t(w) + 8}, ps).Span(0, 4, 4 + w);
+            EXPECT_TRUE(fast == slow) << "tile copy, width " << w << ", tile width " << tile_w;
+            // A solid copy on every plane fills; the rest of the row stays.
+            std::vector<uint32_t> filled(size_t(w) + 8, 7), want = filled;
+            PaintSource solid;
+            solid.fore = ReduceSolid(3, 0x123456, ~0u);
+            SpanPainter(Pixels{filled.data(), w + 8, 1, size_t(w) + 8}, solid).Span(0, 4, 4 + w);
+            for (int32_t x = 4; x < 4 + w; ++x) want[size_t(x)] = 0x123456;
+            EXPECT_TRUE(filled == want) << "solid fill, width " << w;
+        }
+}
+
 struct Recorder final : SpanSink {
     std::string text;
     void Span(int32_t y, int32_t l, int32_t r) override {

@@ -1,4 +1,5 @@
 // Graphics contexts: creation, change, the setters and freeing.
+#include "gfx/drawing_pipeline.h"
 #include "gfx/gfx_state.h"
 
 #include <new>
@@ -61,6 +62,13 @@ void ApplyValues(GCRecord &gc, unsigned long mask, const XGCValues &values) {
     }
 }
 
+// The one place a new GC's defaults differ by behaviour: by X's rules the
+// protocol's line width of 0 (a thin line); by default 1, as GDI has no thin
+// line.
+void UseBehaviourDefaults(GCRecord &gc) {
+    if (DrawsByXRules()) gc.line_width = 0;
+}
+
 // What every setter shares: the masked change on a live GC. Setters answer 1
 // whether or not the GC is live; only XChangeGC reports a dead one.
 int SetMasked(GC gc, unsigned long mask, const XGCValues &values) {
@@ -102,6 +110,7 @@ extern "C" {
 GC XCreateGC(Display *, Drawable, unsigned long valuemask, XGCValues *values) {
     LayerLock lock;
     GC gc = NewGCRecord();  // out of memory or of addresses: NULL, no exception
+    if (gc) UseBehaviourDefaults(*gc);
     if (gc && values && valuemask) ApplyValues(*gc, valuemask, *values);
     return gc;
 }

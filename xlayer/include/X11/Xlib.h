@@ -1125,7 +1125,7 @@ int XFreePixmap(Display *display, Pixmap pixmap);
  * and their origin, subwindow mode, graphics exposures and dashes: XCreateGC,
  * XChangeGC and the setters keep those values for XGetGCValues and XCopyGC,
  * and they change nothing drawn. A new GC has Xlib's defaults, except a line
- * width of 1 (GDI has no zero-width "thin" line).
+ * width of 1 (GDI has no zero-width "thin" line; 0 with the X behaviour).
  * With the X behaviour on (PELLMARK_XLIB_COMPAT) every drawing request follows
  * the protocol's pixel rules instead: all 16 functions and the plane mask on
  * every request, the fill style with its tile, stipple and origin (a tile or

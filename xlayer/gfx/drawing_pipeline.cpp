@@ -68,7 +68,8 @@ spans::ConstPixels PatternPixels(const PatternCopy &copy) {
 spans::PaintSource FillSource(const GCRecord &gc, uint32_t planes, bool odd) {
     spans::PaintSource source;
     const uint32_t pixel = odd ? gc.background : gc.foreground;
-    source.fore = spans::ReduceSolid(gc.function, pixel, planes);
+    const uint32_t depth = gc.pipeline->cache.depth_planes;
+    source.fore = SolidOpFor(gc.function, pixel, planes, depth);
     source.origin_x = gc.ts_x_origin;
     source.origin_y = gc.ts_y_origin;
     source.wrap = true;
@@ -87,8 +88,8 @@ spans::PaintSource FillSource(const GCRecord &gc, uint32_t planes, bool odd) {
             source.source = PatternPixels(*gc.pipeline->stipple_copy);
             // An opaque stipple's odd dashes are its even ones.
             if (gc.fill_style == FillOpaqueStippled) {
-                source.fore = spans::ReduceSolid(gc.function, gc.foreground, planes);
-                source.back = spans::ReduceSolid(gc.function, gc.background, planes);
+                source.fore = SolidOpFor(gc.function, gc.foreground, planes, depth);
+                source.back = SolidOpFor(gc.function, gc.background, planes, depth);
             }
             break;
         default: break;
@@ -128,6 +129,15 @@ const spans::BandRegion *GCClipRegion(const GCRecord &gc, bool &made) {
 CopyRule CopyRuleOf(const GCRecord &gc, uint32_t depth_planes) {
     if (DrawsByXRules()) return CopyRule{gc.function, gc.plane_mask & depth_planes, gc.graphics_exposures != 0};
     return CopyRule{GXcopy, ~0u, false};
+}
+
+spans::SolidOp SolidOpFor(int function, uint32_t pixel, uint32_t planes, uint32_t depth_planes) {
+    spans::SolidOp op = spans::ReduceSolid(function, pixel, planes);
+    if ((op.and_mask & depth_planes) == 0) {
+        op.and_mask = 0;
+        op.xor_mask &= depth_planes;
+    }
+    return op;
 }
 
 uint32_t DepthPlanes(uint32_t depth) {

@@ -62,6 +62,12 @@ private:
 // (and NULL returned) when there is no memory for it.
 const spans::BandRegion *GCClipRegion(const GCRecord &gc, bool &made);
 
+// The raster function for a solid pixel on a drawable of depth_planes: X's
+// reduction, and, where that sets every plane the depth has, a plain fill
+// whose bits beyond the depth (which no pixel value uses) are 0, so that
+// solid copies run as fills.
+spans::SolidOp SolidOpFor(int function, uint32_t pixel, uint32_t planes, uint32_t depth_planes);
+
 // The planes a drawable of this depth keeps: its pixel values' bits (every
 // drawable stores 32-bit words; the top byte of a 24-bit pixel stays 0).
 uint32_t DepthPlanes(uint32_t depth);

@@ -22,6 +22,24 @@ int32_t Wrap(int64_t value, int32_t size) {
     return int32_t(m < 0 ? m + size : m);
 }
 
+// Fills count words with value: a short run by stores, a long one by
+// copying what is filled onto what follows, doubling each time, since the
+// platform's memcpy moves wide blocks where a plain loop stores one word a
+// cycle (it measured six times memset's time on a frame).
+void FillWords(uint32_t *out, int32_t count, uint32_t value) {
+    constexpr int32_t kSeed = 32;
+    if (count <= kSeed) {
+        for (int32_t i = 0; i < count; ++i) out[i] = value;
+        return;
+    }
+    for (int32_t i = 0; i < kSeed; ++i) out[i] = value;
+    for (int32_t filled = kSeed; filled < count;) {
+        const int32_t chunk = std::min(filled, count - filled);
+        std::memcpy(out + filled, out, size_t(chunk) * 4);
+        filled += chunk;
+    }
+}
+
 }  // namespace
 
 SourceOp ReduceSource(int function, uint32_t plane_mask) {
@@ -84,7 +102,7 @@ void SpanPainter::Span(int32_t y, int32_t left, int32_t right) {
         const SolidOp op = src.fore;
         if (op.noop()) return;
         if (op.and_mask == 0) {
-            std::fill(row + left, row + right, op.xor_mask);
+            FillWords(row + left, right - left, op.xor_mask);
             return;
         }
         for (int32_t x = left; x < right; ++x) row[x] = (row[x] & op.and_mask) ^ op.xor_mask;

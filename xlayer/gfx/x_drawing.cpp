@@ -275,8 +275,9 @@ int Copy(Drawable src, Drawable dest, GC gc, int src_x, int src_y, unsigned widt
             if (code == kCopyPlaneCode) {
                 paint.kind = spans::PaintSource::Kind::Select;
                 paint.select_bits = uint32_t(plane);
-                paint.fore = spans::ReduceSolid(g.function, g.foreground, frame.planes());
-                paint.back = spans::ReduceSolid(g.function, g.background, frame.planes());
+                const uint32_t depth = DepthPlanes(frame.target().depth);
+                paint.fore = SolidOpFor(g.function, g.foreground, frame.planes(), depth);
+                paint.back = SolidOpFor(g.function, g.background, frame.planes(), depth);
             } else {
                 paint.kind = spans::PaintSource::Kind::Pattern;
                 paint.op = spans::ReduceSource(rule.function, rule.planes);
@@ -413,11 +414,11 @@ int PaintText(Drawable d, GC gc, const Coverage &coverage, bool image, const spa
     spans::PaintSource glyphs = frame.fill();
     if (image) {
         spans::PaintSource box;
-        box.fore = spans::ReduceSolid(GXcopy, g.background, frame.planes());
+        box.fore = SolidOpFor(GXcopy, g.background, frame.planes(), DepthPlanes(frame.target().depth));
         spans::SpanPainter painter(frame.pixels(), box);
         spans::ClipSink(frame.clip(), frame.reach(), painter).Rectangle(background);
         glyphs = spans::PaintSource();
-        glyphs.fore = spans::ReduceSolid(GXcopy, g.foreground, frame.planes());
+        glyphs.fore = SolidOpFor(GXcopy, g.foreground, frame.planes(), DepthPlanes(frame.target().depth));
     }
     spans::SpanPainter painter(frame.pixels(), glyphs);
     spans::ClipSink sink(frame.clip(), frame.reach(), painter);

@@ -301,6 +301,20 @@ TEST_F(XRules, ImageStringFillsItsBackgroundBox) {
     XFreeFont(display, font);
 }
 
+TEST_F(XRules, XorTextUndoesItself) {
+    XFontStruct *font = XLoadQueryFont(display, "-misc-fixed-medium-r-normal--20-*");
+    ASSERT_NE(font, nullptr);
+    const Pixmap target = MakePixmap(120, 40, 0x3C5AA5);
+    XSetFont(display, gc, font->fid);
+    XSetForeground(display, gc, 0xFFFFFF);
+    XSetFunction(display, gc, GXxor);
+    XDrawString(display, target, gc, 5, 25, "Wg@", 3);
+    EXPECT_GT(Changed(target, 0x3C5AA5).size(), 0u) << "the text drew nothing";
+    XDrawString(display, target, gc, 5, 25, "Wg@", 3);
+    EXPECT_EQ(ChangedPixels(target, 0x3C5AA5), "none") << "the same text in GXxor again";
+    XFreeFont(display, font);
+}
+
 TEST_F(XRules, CopiesQueueGraphicsExposeForWhatCouldNotBeCopied) {
     const Pixmap source = MakePixmap(10, 10, 0x123456);
     const Pixmap target = MakePixmap(20, 20, 0);

@@ -430,6 +430,67 @@ TEST(ShapeSpansModel, RandomPolygons) {
     }
 }
 
+// Thin polylines: per pixel, how many segments set it, each segment the
+// pixels whose centre is within half a pixel of the ideal line across its
+// major axis (a half going to the smaller coordinate), less the first point
+// of every segment after the first, the last point under CapNotLast or when
+// the polyline closes. Solid, and dashed by the step along the major axis.
+TEST(ShapeSpansModel, RandomThinLines) {
+    std::mt19937 rng(17);
+    const Box reach{-3, -2, 29, 27};
+    for (int i = 0; i < 2000; ++i) {
+        std::vector<Point> pts(size_t(1 + rng() % 5));
+        for (Point &p : pts) p = Point{int32_t(rng() % 44) - 8, int32_t(rng() % 44) - 8};
+        if (rng() % 4 == 0 && pts.size() >= 3) pts.back() = pts.front();
+        Stroke s;
+        s.cap = rng() % 3 == 0 ? CapStyle::NotLast : CapStyle::Butt;
+        std::vector<uint8_t> dashes{uint8_t(1 + rng() % 5), uint8_t(1 + rng() % 5), uint8_t(1 + rng() % 5)};
+        if (rng() % 2) {
+            s.style = LineStyle::DoubleDash;
+            s.dashes = dashes.data();
+            s.ndashes = int32_t(1 + rng() % 3);
+            dashes.resize(size_t(s.ndashes));
+            s.dash_offset = int32_t(rng() % 30);
+        }
+        Grid on(reach), off(reach);
+        StrokePolyline(pts.data(), int32_t(pts.size()), s, reach, on, &off);
+        ASSERT_TRUE(on.fault.empty() && off.fault.empty()) << on.fault << off.fault;
+        const bool closed = pts.size() >= 3 && pts.front().x == pts.back().x && pts.front().y == pts.back().y;
+        const size_t segments = pts.size() == 1 ? 1 : pts.size() - 1;
+        std::vector<int> want_on(on.count.size()), want_off(on.count.size());
+        int base = 0;
+        for (size_t j = 0; j < segments; ++j) {
+            const Point a = pts[j], b = pts[pts.size() == 1 ? 0 : j + 1];
+            const int dx = b.x - a.x, dy = b.y - a.y, major = std::max(std::abs(dx), std::abs(dy));
+            const bool x_major = std::abs(dx) >= std::abs(dy);
+            for (int x = reach.x0; x < reach.x1; ++x) {
+                for (int y = reach.y0; y < reach.y1; ++y) {
+                    const int m = x_major ? x : y, n = x_major ? y : x;
+                    const int m0 = x_major ? a.x : a.y, n0 = x_major ? a.y : a.x;
+                    const int along = x_major ? dx : dy, across = x_major ? dy : dx;
+                    const int step = along >= 0 ? m - m0 : m0 - m;
+                    if (step < 0 || step > major) continue;
+                    const double ideal = major ? n0 + double(across) * step / major : n0;
+                    if (!(n - 0.5 < ideal && ideal <= n + 0.5)) continue;
+                    if (j > 0 && step == 0) continue;
+                    if (j + 1 == segments && step == major && (closed || s.cap == CapStyle::NotLast)) continue;
+                    const bool even = s.style == LineStyle::Solid || EvenAt(dashes, s.dash_offset, base + step);
+                    const size_t k = size_t((y - reach.y0) * (reach.x1 - reach.x0) + (x - reach.x0));
+                    ++(even ? want_on : want_off)[k];
+                }
+            }
+            base += major;
+        }
+        for (size_t k = 0; k < want_on.size(); ++k) {
+            const int x = reach.x0 + int(k) % (reach.x1 - reach.x0), y = reach.y0 + int(k) / (reach.x1 - reach.x0);
+            ASSERT_TRUE(on.count[k] == want_on[k] && off.count[k] == want_off[k])
+                << "case " << i << " " << Describe(pts) << " cap " << int(s.cap) << " style " << int(s.style)
+                << " pixel " << x << "," << y << ": on " << on.count[k] << " (want " << want_on[k] << "), off "
+                << off.count[k] << " (want " << want_off[k] << ")\n" << on.Picture();
+        }
+    }
+}
+
 TEST(ShapeSpansModel, RandomWideLines) {
     std::mt19937 rng(99);
     const Box reach{-2, -3, 30, 28};
@@ -471,6 +532,68 @@ TEST(ShapeSpansModel, RandomWideLines) {
         ASSERT_EQ(diff, "") << "case " << i << " width " << s.width << " cap " << int(s.cap) << " join "
                             << int(s.join) << " style " << int(s.style) << " offset " << s.dash_offset << " dashes "
                             << Describe(dashes) << " " << Describe(pts) << "\n" << on.Picture();
+    }
+}
+
+// With LineOnOffDash each even dash of a wide line is a line of its own with
+// the cap style at both ends; with LineDoubleDash only the path's ends have
+// caps. One segment, so that no join is involved.
+TEST(ShapeSpansModel, RandomDashedSegmentsWithCaps) {
+    std::mt19937 rng(21);
+    const Box reach{-2, -3, 30, 28};
+    for (int i = 0; i < 1500; ++i) {
+        Point a{int32_t(rng() % 36) - 4, int32_t(rng() % 36) - 4}, b{int32_t(rng() % 36) - 4, int32_t(rng() % 36) - 4};
+        if (a.x == b.x && a.y == b.y) ++b.x;
+        Stroke s;
+        s.width = int32_t(1 + rng() % 9);
+        s.cap = rng() % 2 ? CapStyle::Round : CapStyle::Projecting;
+        s.style = rng() % 2 ? LineStyle::OnOffDash : LineStyle::DoubleDash;
+        std::vector<uint8_t> dashes(size_t(1 + rng() % 3));
+        for (uint8_t &d : dashes) d = uint8_t(1 + rng() % 9);
+        s.dashes = dashes.data();
+        s.ndashes = int32_t(dashes.size());
+        s.dash_offset = int32_t(rng() % 20);
+        const Seg g = MakeSeg(a, b);
+        const double h = s.width / 2.0;
+        // The dashes' stretches along the segment, each with its parity.
+        struct Stretch {
+            double s, e;
+            bool even;
+        };
+        std::vector<Stretch> stretches;
+        for (double t = 0; t < g.len;) {
+            bool begins = false;
+            const bool even = EvenAt(dashes, s.dash_offset, t, &begins);
+            double e = t;
+            while (e < g.len && EvenAt(dashes, s.dash_offset, e) == even) e = std::floor(e + 1e-9) + 1;
+            e = std::min(e, g.len);
+            stretches.push_back(Stretch{t, e, even});
+            t = e;
+        }
+        auto inside = [&](P p, bool want_even) {
+            const double t = Along(g, p), d = Across(g, p);
+            for (const Stretch &st : stretches) {
+                if (st.even != want_even) continue;
+                const bool cap_s = s.style == LineStyle::OnOffDash || st.s == 0;
+                const bool cap_e = s.style == LineStyle::OnOffDash || st.e == g.len;
+                const double lo = st.s - (cap_s && s.cap == CapStyle::Projecting ? h : 0);
+                const double hi = st.e + (cap_e && s.cap == CapStyle::Projecting ? h : 0);
+                if (std::fabs(d) <= h && t >= lo && t <= hi) return true;
+                if (s.cap == CapStyle::Round) {
+                    const double ds = std::hypot(t - st.s, d), de = std::hypot(t - st.e, d);
+                    if ((cap_s && ds <= h) || (cap_e && de <= h)) return true;
+                }
+            }
+            return false;
+        };
+        Grid on(reach), off(reach);
+        const Point line[2] = {a, b};
+        StrokePolyline(line, 2, s, reach, on, &off);
+        std::string diff = Compare(on, [&](P p) { return inside(p, true); }, true);
+        if (diff.empty() && s.style == LineStyle::DoubleDash) diff = Compare(off, [&](P p) { return inside(p, false); }, true);
+        ASSERT_EQ(diff, "") << "case " << i << " width " << s.width << " cap " << int(s.cap) << " style "
+                            << int(s.style) << " offset " << s.dash_offset << " dashes " << Describe(dashes) << " "
+                            << Describe(std::vector<Point>{a, b}) << "\n" << on.Picture();
     }
 }
 

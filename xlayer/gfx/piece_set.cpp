@@ -233,12 +233,50 @@ void PieceSet::RowIntervals(const Piece &p, int32_t y) {
         if (cy < a.y || cy >= b.y) continue;  // top row in, bottom row out
         crossings_.push_back(a.x + (cy - a.y) * (b.x - a.x) / (b.y - a.y));
     }
-    std::sort(crossings_.begin(), crossings_.end());
+    if (crossings_.size() == 2) {  // a convex piece: no sort
+        if (crossings_[1] < crossings_[0]) std::swap(crossings_[0], crossings_[1]);
+    } else {
+        std::sort(crossings_.begin(), crossings_.end());
+    }
     for (size_t i = 0; i + 1 < crossings_.size(); i += 2) {
         const int32_t l = PixelFrom(crossings_[i], reach_.x0, reach_.x1);
         const int32_t r = PixelFrom(crossings_[i + 1], reach_.x0, reach_.x1);
         Push(l, r);
     }
+}
+
+// The union of the row's intervals: sorted and merged when they are few, else
+// counted into a row of the reach's width (cheaper than sorting many).
+void PieceSet::EmitRow(int32_t y, SpanSink &sink) {
+    const int64_t width = int64_t(reach_.x1) - reach_.x0;
+    if (int64_t(row_.size()) * 16 > width) {
+        cover_.assign(size_t(width) + 1, 0);
+        for (int64_t key : row_) {
+            ++cover_[size_t(key >> 32)];
+            --cover_[size_t(uint32_t(key))];
+        }
+        int32_t depth = 0, left = 0;
+        for (int64_t x = 0; x <= width; ++x) {
+            const int32_t before = depth;
+            depth += cover_[size_t(x)];
+            if (before == 0 && depth > 0) left = int32_t(x);
+            if (before > 0 && depth == 0) sink.Span(y, reach_.x0 + left, reach_.x0 + int32_t(x));
+        }
+        return;
+    }
+    std::sort(row_.begin(), row_.end());
+    int32_t l = 0, r = 0;
+    bool open = false;
+    for (int64_t key : row_) {
+        const int32_t kl = int32_t(key >> 32) + reach_.x0, kr = int32_t(uint32_t(key)) + reach_.x0;
+        if (open && kl <= r) {
+            r = std::max(r, kr);
+            continue;
+        }
+        if (open) sink.Span(y, l, r);
+        l = kl, r = kr, open = true;
+    }
+    if (open) sink.Span(y, l, r);
 }
 
 void PieceSet::Emit(const Box &reach, SpanSink &sink) {
@@ -266,19 +304,7 @@ void PieceSet::Emit(const Box &reach, SpanSink &sink) {
             RowIntervals(p, y);
         }
         active_.resize(kept);
-        std::sort(row_.begin(), row_.end());
-        int32_t l = 0, r = 0;
-        bool open = false;
-        for (int64_t key : row_) {
-            const int32_t kl = int32_t(key >> 32) + reach.x0, kr = int32_t(uint32_t(key)) + reach.x0;
-            if (open && kl <= r) {
-                r = std::max(r, kr);
-                continue;
-            }
-            if (open) sink.Span(y, l, r);
-            l = kl, r = kr, open = true;
-        }
-        if (open) sink.Span(y, l, r);
+        EmitRow(y, sink);
         ++y;
     }
 }

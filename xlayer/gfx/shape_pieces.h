@@ -62,6 +62,7 @@ private:
     void RowIntervals(const Piece &p, int32_t y);
     void Push(int32_t l, int32_t r);
     bool Outside(const Vec *v, int32_t n);
+    void EmitRow(int32_t y, SpanSink &sink);
 
     Box reach_{0, 0, 0, 0};
     bool covered_ = false;  // one piece holds every centre of the reach
@@ -76,6 +77,7 @@ private:
     std::vector<int32_t> active_;
     std::vector<double> crossings_;
     std::vector<int64_t> row_;  // intervals of one row, left << 32 | right biased
+    std::vector<int32_t> cover_;  // the row's interval ends counted
 };
 
 // The position within a dash list (elements 1..255; an odd-length list runs

@@ -7,7 +7,8 @@
 //
 // Every generator visits only the rows of `reach` and hands on only pixels
 // inside it, so a shape far larger than the target costs what the target's
-// rows cost, not what the shape's size would. Coordinates are the protocol's
+// rows cost, not what the shape's size would. Scratch space is reused from
+// call to call, one set per thread: a sink must not call a generator. Coordinates are the protocol's
 // (the caller has already brought them into INT16 range and sizes into
 // CARD16), so no arithmetic here needs more than 64 bits.
 #pragma once

@@ -430,6 +430,67 @@ TEST(ShapeSpansModel, RandomPolygons) {
     }
 }
 
+// Thin polylines: per pixel, how many segments set it, each segment the
+// pixels whose centre is within half a pixel of the ideal line across its
+// major axis (a half going to the smaller coordinate), less the first point
+// of every segment after the first, the last point under CapNotLast or when
+// the polyline closes. Solid, and dashed by the step along the major axis.
+TEST(ShapeSpansModel, RandomThinLines) {
+    std::mt19937 rng(17);
+    const Box reach{-3, -2, 29, 27};
+    for (int i = 0; i < 2000; ++i) {
+        std::vector<Point> pts(size_t(1 + rng() % 5));
+        for (Point &p : pts) p = Point{int32_t(rng() % 44) - 8, int32_t(rng() % 44) - 8};
+        if (rng() % 4 == 0 && pts.size() >= 3) pts.back() = pts.front();
+        Stroke s;
+        s.cap = rng() % 3 == 0 ? CapStyle::NotLast : CapStyle::Butt;
+        std::vector<uint8_t> dashes{uint8_t(1 + rng() % 5), uint8_t(1 + rng() % 5), uint8_t(1 + rng() % 5)};
+        if (rng() % 2) {
+            s.style = LineStyle::DoubleDash;
+            s.dashes = dashes.data();
+            s.ndashes = int32_t(1 + rng() % 3);
+            dashes.resize(size_t(s.ndashes));
+            s.dash_offset = int32_t(rng() % 30);
+        }
+        Grid on(reach), off(reach);
+        StrokePolyline(pts.data(), int32_t(pts.size()), s, reach, on, &off);
+        ASSERT_TRUE(on.fault.empty() && off.fault.empty()) << on.fault << off.fault;
+        const bool closed = pts.size() >= 3 && pts.front().x == pts.back().x && pts.front().y == pts.back().y;
+        const size_t segments = pts.size() == 1 ? 1 : pts.size() - 1;
+        std::vector<int> want_on(on.count.size()), want_off(on.count.size());
+        int base = 0;
+        for (size_t j = 0; j < segments; ++j) {
+            const Point a = pts[j], b = pts[pts.size() == 1 ? 0 : j + 1];
+            const int dx = b.x - a.x, dy = b.y - a.y, major = std::max(std::abs(dx), std::abs(dy));
+            const bool x_major = std::abs(dx) >= std::abs(dy);
+            for (int x = reach.x0; x < reach.x1; ++x) {
+                for (int y = reach.y0; y < reach.y1; ++y) {
+                    const int m = x_major ? x : y, n = x_major ? y : x;
+                    const int m0 = x_major ? a.x : a.y, n0 = x_major ? a.y : a.x;
+                    const int along = x_major ? dx : dy, across = x_major ? dy : dx;
+                    const int step = along >= 0 ? m - m0 : m0 - m;
+                    if (step < 0 || step > major) continue;
+                    const double ideal = major ? n0 + double(across) * step / major : n0;
+                    if (!(n - 0.5 < ideal && ideal <= n + 0.5)) continue;
+                    if (j > 0 && step == 0) continue;
+                    if (j + 1 == segments && step == major && (closed || s.cap == CapStyle::NotLast)) continue;
+                    const bool even = s.style == LineStyle::Solid || EvenAt(dashes, s.dash_offset, base + step);
+                    const size_t k = size_t((y - reach.y0) * (reach.x1 - reach.x0) + (x - reach.x0));
+                    ++(even ? want_on : want_off)[k];
+                }
+            }
+            base += major;
+        }
+        for (size_t k = 0; k < want_on.size(); ++k) {
+            const int x = reach.x0 + int(k) % (reach.x1 - reach.x0), y = reach.y0 + int(k) / (reach.x1 - reach.x0);
+            ASSERT_TRUE(on.count[k] == want_on[k] && off.count[k] == want_off[k])
+                << "case " << i << " " << Describe(pts) << " cap " << int(s.cap) << " style " << int(s.style)
+                << " pixel " << x << "," << y << ": on " << on.count[k] << " (want " << want_on[k] << "), off "
+                << off.count[k] << " (want " << want_off[k] << ")\n" << on.Picture();
+        }
+    }
+}
+
 TEST(ShapeSpansModel, RandomWideLines) {
     std::mt19937 rng(99);
     const Box reach{-2, -3, 30, 28};
@@ -474,6 +535,68 @@ TEST(ShapeSpansModel, RandomWideLines) {
     }
 }
 
+// With LineOnOffDash each even dash of a wide line is a line of its own with
+// the cap style at both ends; with LineDoubleDash only the path's ends have
+// caps. One segment, so that no join is involved.
+TEST(ShapeSpansModel, RandomDashedSegmentsWithCaps) {
+    std::mt19937 rng(21);
+    const Box reach{-2, -3, 30, 28};
+    for (int i = 0; i < 1500; ++i) {
+        Point a{int32_t(rng() % 36) - 4, int32_t(rng() % 36) - 4}, b{int32_t(rng() % 36) - 4, int32_t(rng() % 36) - 4};
+        if (a.x == b.x && a.y == b.y) ++b.x;
+        Stroke s;
+        s.width = int32_t(1 + rng() % 9);
+        s.cap = rng() % 2 ? CapStyle::Round : CapStyle::Projecting;
+        s.style = rng() % 2 ? LineStyle::OnOffDash : LineStyle::DoubleDash;
+        std::vector<uint8_t> dashes(size_t(1 + rng() % 3));
+        for (uint8_t &d : dashes) d = uint8_t(1 + rng() % 9);
+        s.dashes = dashes.data();
+        s.ndashes = int32_t(dashes.size());
+        s.dash_offset = int32_t(rng() % 20);
+        const Seg g = MakeSeg(a, b);
+        const double h = s.width / 2.0;
+        // The dashes' stretches along the segment, each with its parity.
+        struct Stretch {
+            double s, e;
+            bool even;
+        };
+        std::vector<Stretch> stretches;
+        for (double t = 0; t < g.len;) {
+            bool begins = false;
+            const bool even = EvenAt(dashes, s.dash_offset, t, &begins);
+            double e = t;
+            while (e < g.len && EvenAt(dashes, s.dash_offset, e) == even) e = std::floor(e + 1e-9) + 1;
+            e = std::min(e, g.len);
+            stretches.push_back(Stretch{t, e, even});
+            t = e;
+        }
+        auto inside = [&](P p, bool want_even) {
+            const double t = Along(g, p), d = Across(g, p);
+            for (const Stretch &st : stretches) {
+                if (st.even != want_even) continue;
+                const bool cap_s = s.style == LineStyle::OnOffDash || st.s == 0;
+                const bool cap_e = s.style == LineStyle::OnOffDash || st.e == g.len;
+                const double lo = st.s - (cap_s && s.cap == CapStyle::Projecting ? h : 0);
+                const double hi = st.e + (cap_e && s.cap == CapStyle::Projecting ? h : 0);
+                if (std::fabs(d) <= h && t >= lo && t <= hi) return true;
+                if (s.cap == CapStyle::Round) {
+                    const double ds = std::hypot(t - st.s, d), de = std::hypot(t - st.e, d);
+                    if ((cap_s && ds <= h) || (cap_e && de <= h)) return true;
+                }
+            }
+            return false;
+        };
+        Grid on(reach), off(reach);
+        const Point line[2] = {a, b};
+        StrokePolyline(line, 2, s, reach, on, &off);
+        std::string diff = Compare(on, [&](P p) { return inside(p, true); }, true);
+        if (diff.empty() && s.style == LineStyle::DoubleDash) diff = Compare(off, [&](P p) { return inside(p, false); }, true);
+        ASSERT_EQ(diff, "") << "case " << i << " width " << s.width << " cap " << int(s.cap) << " style "
+                            << int(s.style) << " offset " << s.dash_offset << " dashes " << Describe(dashes) << " "
+                            << Describe(std::vector<Point>{a, b}) << "\n" << on.Picture();
+    }
+}
+
 TEST(ShapeSpansModel, RandomFilledArcs) {
     std::mt19937 rng(7);
     const Box reach{-2, -2, 30, 30};
@@ -491,47 +614,108 @@ TEST(ShapeSpansModel, RandomFilledArcs) {
     }
 }
 
-// A wide circular arc: centres clearly within half the width of the circle
-// (and clearly inside the angles) are painted, those clearly beyond are not;
-// a thin one is a band one pixel wide.
-TEST(ShapeSpansModel, RandomWideCircularArcs) {
+// A solid circular arc is exact: centres within half the width of the
+// circle along its radii, at angles within the arc (and, where the band is
+// wider than the circle, the radii's far ends past the centre), with round
+// caps discs at the ends; a thin arc is a band one pixel wide.
+bool InCircularArc(const Arc &a, const Stroke &s, P p) {
+    const double r = a.width / 2.0, h = s.width > 0 ? s.width / 2.0 : 0.5;
+    const double cx = a.x + r, cy = a.y + r, u = p.x - cx, v = cy - p.y, dist = std::hypot(u, v);
+    double start = a.angle1 / 64.0, extent = std::max(-360.0, std::min(360.0, a.angle2 / 64.0));
+    if (extent < 0) start += extent, extent = -extent;
+    if (extent == 0) return false;  // no arc, no caps
+    auto within = [&](double angle) {
+        double t = std::fmod(angle - start, 360.0);
+        if (t < 0) t += 360;
+        return extent >= 360 || t <= extent;
+    };
+    const double angle = std::atan2(v, u) * 180 / kPi;
+    if (dist >= r - h && dist <= r + h && within(angle)) return true;
+    if (dist <= h - r && within(angle + 180)) return true;
+    if (s.cap == CapStyle::Round && s.width > 0 && extent < 360) {
+        for (double t : {start, start + extent}) {
+            const double ex = cx + r * std::cos(t * kPi / 180), ey = cy - r * std::sin(t * kPi / 180);
+            if (std::hypot(p.x - ex, p.y - ey) <= h) return true;
+        }
+    }
+    return false;
+}
+
+TEST(ShapeSpansModel, RandomCircularArcs) {
     std::mt19937 rng(5);
     const Box reach{0, 0, 40, 40};
-    for (int i = 0; i < 600; ++i) {
-        // One case in four a circle far larger than the reach, crossing it.
+    for (int i = 0; i < 1500; ++i) {
+        // One case in four a circle far larger than the reach, its right-most
+        // point in it.
         const bool large = i % 4 == 3;
-        const int32_t d = large ? int32_t(200 + rng() % 400) : int32_t(4 + rng() % 30);
-        // Large: centred left of the reach, its right-most point in it.
+        const int32_t d = large ? int32_t(200 + rng() % 400) : int32_t(1 + rng() % 34);
         const Arc a{large ? 10 - d + int32_t(rng() % 20) : int32_t(rng() % 10),
                     large ? 10 - d / 2 + int32_t(rng() % 20) : int32_t(rng() % 10), d, d,
-                    int32_t(rng() % 360) * 64, int32_t(rng() % 300 + 30) * 64};
+                    int32_t(rng() % 720) * 32 - 360 * 64, int32_t(rng() % 900) * 32 - 450 * 32};
         Stroke s;
-        // Half of it within the radius: no normals cross.
-        s.width = large ? int32_t(rng() % 60) : int32_t(rng() % 7) % (d - 2);
+        s.width = large ? int32_t(rng() % 60) : int32_t(rng() % 24);
+        s.cap = rng() % 2 ? CapStyle::Round : CapStyle::Butt;
         Grid g(reach);
         StrokeArc(a, s, reach, g, nullptr);
-        ASSERT_TRUE(g.fault.empty()) << g.fault;
-        ASSERT_EQ(g.Twice(), 0) << "case " << i;
-        const double h = s.width > 0 ? s.width / 2.0 : 0.5, r = d / 2.0;
-        const double cx = a.x + r, cy = a.y + r;
-        for (int y = 0; y < 40; ++y) {
-            for (int x = 0; x < 40; ++x) {
-                const double u = x + 0.5 - cx, v = cy - (y + 0.5);
-                const double dist = std::fabs(std::hypot(u, v) - r);
-                double t = std::fmod(std::atan2(v, u) * 180 / kPi - a.angle1 / 64.0, 360.0);
-                if (t < 0) t += 360;
-                const double ext = a.angle2 / 64.0, slack = 3 * 180 / kPi / std::max(r, 1.0);
-                const bool clearly_in = dist < h - 0.2 && t > slack && t < ext - slack;
-                const bool clearly_out = dist > h + 0.2 || (t > ext + slack && t < 360 - slack);
-                const std::string what = "case " + std::to_string(i) + " arc " + std::to_string(a.x) + "," +
-                                         std::to_string(a.y) + " " + std::to_string(d) + " " +
-                                         std::to_string(a.angle1) + " " + std::to_string(a.angle2) + " width " +
-                                         std::to_string(s.width) + " pixel " + std::to_string(x) + "," + std::to_string(y);
-                if (clearly_in) {
-                    ASSERT_EQ(g.At(x, y), 1) << what << "\n" << g.Picture();
+        const std::string diff = Compare(g, [&](P p) { return InCircularArc(a, s, p); }, true);
+        ASSERT_EQ(diff, "") << "case " << i << " arc " << a.x << "," << a.y << " " << d << " " << a.angle1 << " "
+                            << a.angle2 << " width " << s.width << " cap " << int(s.cap) << "\n" << g.Picture();
+    }
+}
+
+// A wide elliptical arc, solid or dashed, is drawn from chords: centres
+// clearly nearer the arc's path than half the width (their nearest point
+// clearly inside the arc) are painted to one of the sinks, and those clearly
+// farther are painted to none. The width stays under the tightest radius of
+// curvature, so the band along the normals is the band by distance.
+TEST(ShapeSpansModel, RandomEllipticalArcsByDistance) {
+    std::mt19937 rng(11);
+    const Box reach{0, 0, 48, 40};
+    for (int i = 0; i < 120; ++i) {
+        const int32_t w = int32_t(10 + rng() % 36), ht = int32_t(10 + rng() % 28);
+        const Arc a{int32_t(rng() % 6), int32_t(rng() % 6), w, ht, int32_t(rng() % 360) * 64,
+                    int32_t(30 + rng() % 300) * 64};
+        const double ra = w / 2.0, rb = ht / 2.0, tight = std::min(ra, rb) * std::min(ra, rb) / std::max(ra, rb);
+        Stroke s;
+        s.width = int32_t(rng() % std::max(1, int32_t(2 * tight) - 1));
+        const uint8_t dashes[2] = {uint8_t(1 + rng() % 5), uint8_t(1 + rng() % 5)};
+        if (rng() % 2) {
+            s.style = LineStyle::DoubleDash;
+            s.dashes = dashes;
+            s.ndashes = 2;
+        }
+        Grid on(reach), off(reach);
+        StrokeArc(a, s, reach, on, &off);
+        ASSERT_TRUE(on.fault.empty() && off.fault.empty()) << "case " << i << on.fault << off.fault;
+        const double h = s.width > 0 ? s.width / 2.0 : 0.5, cx = a.x + ra, cy = a.y + rb;
+        const double start = a.angle1 / 64.0, extent = a.angle2 / 64.0;
+        std::vector<P> path;
+        std::vector<double> at;
+        for (int k = 0; k <= 1000; ++k) {
+            const double t = (start + extent * k / 1000) * kPi / 180;
+            path.push_back(P{cx + ra * std::cos(t), cy - rb * std::sin(t)});
+            at.push_back(double(k) / 1000);
+        }
+        for (int y = 0; y < reach.y1; ++y) {
+            for (int x = 0; x < reach.x1; ++x) {
+                const P c{x + 0.5, y + 0.5};
+                double best = 1e9, where = 0;
+                for (size_t k = 0; k < path.size(); ++k) {
+                    const double d2 = std::hypot(c.x - path[k].x, c.y - path[k].y);
+                    if (d2 < best) best = d2, where = at[k];
                 }
-                if (clearly_out) {
-                    ASSERT_EQ(g.At(x, y), 0) << what << "\n" << g.Picture();
+                const double slack = 1.5 / (std::min(ra, rb) * extent * kPi / 180);
+                const int got = on.At(x, y) + off.At(x, y);
+                const std::string what = "case " + std::to_string(i) + " arc " + std::to_string(a.x) + "," +
+                                         std::to_string(a.y) + " " + std::to_string(w) + "x" + std::to_string(ht) +
+                                         " " + std::to_string(a.angle1) + " " + std::to_string(a.angle2) +
+                                         " width " + std::to_string(s.width) + " pixel " + std::to_string(x) +
+                                         "," + std::to_string(y);
+                if (best < h - 0.3 && where > slack && where < 1 - slack) {
+                    ASSERT_EQ(got, 1) << what << "\n" << on.Picture();
+                }
+                if (best > h + 0.3) {
+                    ASSERT_EQ(got, 0) << what << "\n" << on.Picture();
                 }
             }
         }

@@ -10,10 +10,11 @@
 // centre to the ends) or on the arc's side of the chord, a centre on a
 // boundary going to the side right of it (below it when the boundary is
 // horizontal). A wide arc is the band half the width either side of the
-// path, measured along its normals, with caps at the ends; it is built from
-// the path cut into chords (enough that a chord strays less than a tenth of a
-// pixel from the ellipse) and is exact to that. A thin arc is drawn as a
-// band one pixel wide. Dashes are measured along the path.
+// path, measured along its normals, with caps at the ends: exact for a solid
+// circle (a ring), and for ellipses and dashes built from the path cut into
+// chords (enough that a chord strays less than a tenth of a pixel from the
+// ellipse), exact to that. A thin arc is drawn as a band one pixel wide.
+// Dashes are measured along the path.
 #include "gfx/shape_pieces.h"
 
 #include <algorithm>
@@ -55,28 +56,6 @@ Span64 Angles(const Arc &arc) {
     if (a2 < 0) start += double(a2), a2 = -a2;
     return Span64{start, double(a2), a2 >= kFullCircle};
 }
-
-// A half-plane A (x - ox) + B (y - oy) >= 0 of pixel centres, with the
-// boundary going to the side right of it (below when horizontal): at a row,
-// the pixel range it leaves. Taken from a point on its boundary, so that a
-// boundary through the ellipse's centre ties exactly there.
-struct HalfPlane {
-    double a, b, ox, oy;
-    void Row(double cy, int64_t &lo, int64_t &hi) const {
-        const double rise = b * (cy - oy);
-        if (a == 0) {
-            if (!(rise > 0 || (rise == 0 && b > 0))) hi = lo;
-            return;
-        }
-        const double t = std::ceil(ox - rise / a - 0.5);
-        const double clamp = 1e12;
-        const int64_t p = int64_t(std::max(-clamp, std::min(clamp, t)));
-        if (a > 0)
-            lo = std::max(lo, p);
-        else
-            hi = std::min(hi, p);
-    }
-};
 
 struct Ellipse {
     int64_t x, y, w, h;  // the box
@@ -130,21 +109,16 @@ void FillArc(const Arc &arc, ArcMode mode, const Box &reach, SpanSink &sink) {
     const Vec c1 = CosSin(ang.start), c2 = CosSin(ang.start + ang.extent);
     // Directions from the centre to the ends, in y-up terms.
     const Vec d1{e.a * c1.x, e.b * c1.y}, d2{e.a * c2.x, e.b * c2.y};
-    HalfPlane planes[2];
-    int32_t nplanes = 0;
-    bool any_of = false;  // a point need be in only one of the planes
+    Wedge wedge;  // a whole ellipse: every angle
     if (!ang.full && mode == ArcMode::PieSlice) {
-        // Left of the ray to the start, right of the ray to the end (y up).
-        planes[0] = HalfPlane{-d1.y, -d1.x, e.cx, e.cy};
-        planes[1] = HalfPlane{d2.y, d2.x, e.cx, e.cy};
-        nplanes = 2;
-        any_of = ang.extent > 180 * 64;
+        wedge = Wedge::Between(Vec{e.cx, e.cy}, d1, d2, ang.extent > 180 * 64);
     } else if (!ang.full) {
+        // The side of the chord where the arc's middle is.
         const Vec p1 = e.At(c1), p2 = e.At(c2), pm = e.At(CosSin(ang.start + ang.extent / 2));
         Vec n{-(p2.y - p1.y), p2.x - p1.x};
         if (n.x * (pm.x - p1.x) + n.y * (pm.y - p1.y) < 0) n = Vec{-n.x, -n.y};
-        planes[0] = HalfPlane{n.x, n.y, p1.x, p1.y};
-        nplanes = 1;
+        wedge.planes[0] = HalfPlane{n.x, n.y, p1.x, p1.y};
+        wedge.count = 1;
     }
     const int64_t top = std::max<int64_t>(reach.y0, int64_t(std::floor(e.cy - e.b)) - 1);
     const int64_t bottom = std::min<int64_t>(reach.y1, int64_t(std::ceil(e.cy + e.b)) + 1);
@@ -154,26 +128,14 @@ void FillArc(const Arc &arc, ArcMode mode, const Box &reach, SpanSink &sink) {
         lo = std::max<int64_t>(lo, reach.x0);
         hi = std::min<int64_t>(hi, reach.x1);
         if (lo >= hi) continue;
-        const double cy = y + 0.5;
-        if (nplanes == 0) {
-            sink.Span(int32_t(y), int32_t(lo), int32_t(hi));
-        } else if (!any_of) {
-            for (int32_t i = 0; i < nplanes; ++i) planes[i].Row(cy, lo, hi);
-            if (lo < hi) sink.Span(int32_t(y), int32_t(lo), int32_t(hi));
-        } else {
-            int64_t l0 = lo, h0 = hi, l1 = lo, h1 = hi;
-            planes[0].Row(cy, l0, h0);
-            planes[1].Row(cy, l1, h1);
-            if (l0 >= h0) l0 = h0 = l1;
-            if (l1 >= h1) l1 = h1 = l0;
-            if (l1 < l0) std::swap(l0, l1), std::swap(h0, h1);
-            if (l1 <= h0) {
-                if (std::max(h0, h1) > l0) sink.Span(int32_t(y), int32_t(l0), int32_t(std::max(h0, h1)));
-            } else {
-                if (l0 < h0) sink.Span(int32_t(y), int32_t(l0), int32_t(h0));
-                if (l1 < h1) sink.Span(int32_t(y), int32_t(l1), int32_t(h1));
-            }
+        int64_t out[2][2];
+        const int32_t n = wedge.Row(y + 0.5, lo, hi, out);
+        if (n == 2 && out[1][0] < out[0][0]) std::swap(out[0], out[1]);
+        if (n == 2 && out[1][0] <= out[0][1]) {  // the two overlap or touch: one span
+            sink.Span(int32_t(y), int32_t(out[0][0]), int32_t(std::max(out[0][1], out[1][1])));
+            continue;
         }
+        for (int32_t i = 0; i < n; ++i) sink.Span(int32_t(y), int32_t(out[i][0]), int32_t(out[i][1]));
     }
 }
 
@@ -230,6 +192,22 @@ void StrokeArc(const Arc &arc, const Stroke &stroke, const Box &reach, SpanSink 
         return l > 0 ? Vec{sign * t.x / l, sign * t.y / l} : Vec{0, 0};
     };
     DashCursor dash(stroke.dashes, dashed ? stroke.ndashes : 0, stroke.dash_offset);
+    if (arc.width == arc.height && arc.width > 0 && !dashed) {
+        // A circle's normals meet at its centre: its band is a ring within
+        // the wedge of the ends, and where the band is wider than the
+        // circle, the normals' far ends make a disc in the opposite wedge.
+        const Vec c{e.cx, e.cy}, s1 = CosSin(ang.start), s2 = CosSin(ang.start + ang.extent);
+        Wedge wedge;
+        if (!ang.full) wedge = Wedge::Between(c, s1, s2, ang.extent > 180 * 64);
+        on_set.AddRing(c, std::max(0.0, e.a - h), e.a + h, wedge);
+        if (h > e.a) on_set.AddRing(c, 0, h - e.a, wedge.Opposite());
+        if (!ang.full) {
+            add_cap(e.At(s1), normal(s1), tangent(s1, -1), true);
+            add_cap(e.At(s2), normal(s2), tangent(s2, 1), true);
+        }
+        on_set.Emit(reach, on);
+        return;
+    }
     const double pad = h + (cap == CapStyle::Butt ? 0 : h) + 2;
     Vec cs_prev = CosSin(ang.start);
     Vec p = e.At(cs_prev), np = normal(cs_prev);

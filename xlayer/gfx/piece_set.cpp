@@ -25,7 +25,60 @@ thread_local PieceSet g_scratch[2];
 
 PieceSet &ScratchPieces(int which) { return g_scratch[which & 1]; }
 
+void HalfPlane::Row(double cy, int64_t &lo, int64_t &hi) const {
+    const double rise = b * (cy - oy);
+    if (a == 0) {
+        if (!(rise > 0 || (rise == 0 && b > 0))) hi = lo;
+        return;
+    }
+    const double t = std::ceil(ox - rise / a - 0.5);
+    const double clamp = 1e12;
+    const int64_t p = int64_t(std::max(-clamp, std::min(clamp, t)));
+    if (a > 0)
+        lo = std::max(lo, p);
+    else
+        hi = std::min(hi, p);
+}
+
+Wedge Wedge::Between(Vec c, Vec d1, Vec d2, bool more_than_half) {
+    Wedge w;
+    // Left of the ray to d1 and right of the ray to d2, in y-up terms.
+    w.planes[0] = HalfPlane{-d1.y, -d1.x, c.x, c.y};
+    w.planes[1] = HalfPlane{d2.y, d2.x, c.x, c.y};
+    w.count = 2;
+    w.any_of = more_than_half;
+    return w;
+}
+
+Wedge Wedge::Opposite() const {
+    Wedge w = *this;
+    for (int32_t i = 0; i < count; ++i) w.planes[i].a = -w.planes[i].a, w.planes[i].b = -w.planes[i].b;
+    // The negated planes bound the turned wedge but take each boundary's
+    // other side: it is the same up to centres exactly on the rays.
+    return w;
+}
+
+int32_t Wedge::Row(double cy, int64_t lo, int64_t hi, int64_t out[2][2]) const {
+    if (count == 0) {
+        out[0][0] = lo, out[0][1] = hi;
+        return lo < hi ? 1 : 0;
+    }
+    if (!any_of) {
+        for (int32_t i = 0; i < count; ++i) planes[i].Row(cy, lo, hi);
+        out[0][0] = lo, out[0][1] = hi;
+        return lo < hi ? 1 : 0;
+    }
+    int32_t n = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        int64_t l = lo, h = hi;
+        planes[i].Row(cy, l, h);
+        if (l < h) out[n][0] = l, out[n][1] = h, ++n;
+    }
+    return n;
+}
+
 void PieceSet::Clear() {
+    rings_.clear();
     vertices_.clear();
     pieces_.clear();
     covered_ = false;
@@ -121,6 +174,17 @@ void PieceSet::AddDisc(Vec c, double r) {
     AddRows(Piece{0, 0, c.x, c.y, r, 0, 0}, c.y - r, c.y + r, c.x - r, c.x + r);
 }
 
+void PieceSet::AddRing(Vec c, double r_in, double r_out, const Wedge &wedge) {
+    if (!(r_out > 0) || covered_) return;
+    const double nx = std::max(reach_.x0 - 1.0, std::min(c.x, reach_.x1 + 1.0));
+    const double ny = std::max(reach_.y0 - 1.0, std::min(c.y, reach_.y1 + 1.0));
+    if (std::hypot(nx - c.x, ny - c.y) > r_out) return;
+    const size_t before = pieces_.size();
+    AddRows(Piece{int32_t(rings_.size()), -1, c.x, c.y, r_out, 0, 0}, c.y - r_out, c.y + r_out, c.x - r_out,
+            c.x + r_out);
+    if (pieces_.size() != before) rings_.push_back(Ring{r_in, wedge});
+}
+
 void PieceSet::Push(int32_t l, int32_t r) {
     // Keys relative to the reach are non-negative, so they sort by left pixel.
     if (l < r) row_.push_back((int64_t(l - reach_.x0) << 32) | uint32_t(r - reach_.x0));
@@ -137,6 +201,29 @@ void PieceSet::RowIntervals(const Piece &p, int32_t y) {
         Push(l, r);
         return;
     }
+    if (p.count < 0) {
+        // The outer disc's row less the inner disc's (whose boundary so
+        // goes the other way), each part within the wedge.
+        const Ring &ring = rings_[size_t(p.first)];
+        const double dy = cy - p.cy, q = p.r * p.r - dy * dy;
+        if (!(q > 0)) return;
+        const double half = std::sqrt(q);
+        int64_t parts[2][2] = {{PixelFrom(p.cx - half, reach_.x0, reach_.x1), PixelFrom(p.cx + half, reach_.x0, reach_.x1)},
+                               {0, 0}};
+        const double qi = ring.r_in * ring.r_in - dy * dy;
+        if (qi > 0) {
+            const double hi = std::sqrt(qi);
+            parts[1][1] = parts[0][1];
+            parts[0][1] = PixelFrom(p.cx - hi, reach_.x0, reach_.x1);
+            parts[1][0] = PixelFrom(p.cx + hi, reach_.x0, reach_.x1);
+        }
+        for (const auto &part : parts) {
+            int64_t out[2][2];
+            const int32_t n = ring.wedge.Row(cy, part[0], part[1], out);
+            for (int32_t i = 0; i < n; ++i) Push(int32_t(out[i][0]), int32_t(out[i][1]));
+        }
+        return;
+    }
     crossings_.clear();
     const Vec *v = vertices_.data() + p.first;
     for (int32_t i = 0; i < p.count; ++i) {
@@ -146,12 +233,50 @@ void PieceSet::RowIntervals(const Piece &p, int32_t y) {
         if (cy < a.y || cy >= b.y) continue;  // top row in, bottom row out
         crossings_.push_back(a.x + (cy - a.y) * (b.x - a.x) / (b.y - a.y));
     }
-    std::sort(crossings_.begin(), crossings_.end());
+    if (crossings_.size() == 2) {  // a convex piece: no sort
+        if (crossings_[1] < crossings_[0]) std::swap(crossings_[0], crossings_[1]);
+    } else {
+        std::sort(crossings_.begin(), crossings_.end());
+    }
     for (size_t i = 0; i + 1 < crossings_.size(); i += 2) {
         const int32_t l = PixelFrom(crossings_[i], reach_.x0, reach_.x1);
         const int32_t r = PixelFrom(crossings_[i + 1], reach_.x0, reach_.x1);
         Push(l, r);
     }
+}
+
+// The union of the row's intervals: sorted and merged when they are few, else
+// counted into a row of the reach's width (cheaper than sorting many).
+void PieceSet::EmitRow(int32_t y, SpanSink &sink) {
+    const int64_t width = int64_t(reach_.x1) - reach_.x0;
+    if (int64_t(row_.size()) * 16 > width) {
+        cover_.assign(size_t(width) + 1, 0);
+        for (int64_t key : row_) {
+            ++cover_[size_t(key >> 32)];
+            --cover_[size_t(uint32_t(key))];
+        }
+        int32_t depth = 0, left = 0;
+        for (int64_t x = 0; x <= width; ++x) {
+            const int32_t before = depth;
+            depth += cover_[size_t(x)];
+            if (before == 0 && depth > 0) left = int32_t(x);
+            if (before > 0 && depth == 0) sink.Span(y, reach_.x0 + left, reach_.x0 + int32_t(x));
+        }
+        return;
+    }
+    std::sort(row_.begin(), row_.end());
+    int32_t l = 0, r = 0;
+    bool open = false;
+    for (int64_t key : row_) {
+        const int32_t kl = int32_t(key >> 32) + reach_.x0, kr = int32_t(uint32_t(key)) + reach_.x0;
+        if (open && kl <= r) {
+            r = std::max(r, kr);
+            continue;
+        }
+        if (open) sink.Span(y, l, r);
+        l = kl, r = kr, open = true;
+    }
+    if (open) sink.Span(y, l, r);
 }
 
 void PieceSet::Emit(const Box &reach, SpanSink &sink) {
@@ -179,19 +304,7 @@ void PieceSet::Emit(const Box &reach, SpanSink &sink) {
             RowIntervals(p, y);
         }
         active_.resize(kept);
-        std::sort(row_.begin(), row_.end());
-        int32_t l = 0, r = 0;
-        bool open = false;
-        for (int64_t key : row_) {
-            const int32_t kl = int32_t(key >> 32) + reach.x0, kr = int32_t(uint32_t(key)) + reach.x0;
-            if (open && kl <= r) {
-                r = std::max(r, kr);
-                continue;
-            }
-            if (open) sink.Span(y, l, r);
-            l = kl, r = kr, open = true;
-        }
-        if (open) sink.Span(y, l, r);
+        EmitRow(y, sink);
         ++y;
     }
 }

@@ -21,19 +21,44 @@ namespace {
 // product below fits 64 bits.
 constexpr int32_t kLimit = 1 << 24;
 
+int64_t FloorDiv(int64_t a, int64_t b) {  // b > 0
+    const int64_t q = a / b;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+
 struct Edge {
     int64_t xa, ya, dx, dy;  // from the top end, dy > 0
     int32_t winding;
+    // At the current row: the first centre at or right of the crossing is
+    // ceil(n / (2 dy)) for n = 2 xa dy + (2 (y - ya) + 1) dx - dy, kept as
+    // n = f 2dy + r (0 <= r < 2dy); one row down adds 2 dx = sf 2dy + sr.
+    int64_t f, r, sf, sr;
+
+    void Enter(int64_t y) {
+        const int64_t d2 = 2 * dy, n = 2 * xa * dy + (2 * (y - ya) + 1) * dx - dy;
+        f = FloorDiv(n, d2), r = n - f * d2;
+        sf = FloorDiv(2 * dx, d2), sr = 2 * dx - sf * d2;
+    }
+    int64_t Pixel() const { return f + (r > 0 ? 1 : 0); }
+    void Step() {
+        r += sr, f += sf;
+        if (r >= 2 * dy) r -= 2 * dy, ++f;
+    }
 };
 
 struct Crossing {
-    int32_t pixel, winding;
-    bool operator<(const Crossing &o) const { return pixel < o.pixel; }
+    int32_t pixel, winding, edge;
 };
 
-int64_t CeilDiv(int64_t a, int64_t b) {  // b > 0
-    const int64_t q = a / b;
-    return (a % b != 0 && a > 0) ? q + 1 : q;
+// The active edges stay in the order of their last row's crossings, which
+// changes only where edges cross: sorting by insertion is about one pass.
+void InsertionSort(std::vector<Crossing> &row) {
+    for (size_t i = 1; i < row.size(); ++i) {
+        const Crossing c = row[i];
+        size_t j = i;
+        for (; j > 0 && row[j - 1].pixel > c.pixel; --j) row[j] = row[j - 1];
+        row[j] = c;
+    }
 }
 
 int32_t Clamp(int64_t v, int32_t lo, int32_t hi) { return int32_t(std::min<int64_t>(std::max<int64_t>(v, lo), hi)); }
@@ -65,7 +90,7 @@ void FillPolygon(const Point *points, int32_t count, FillRule rule, const Box &r
         // Rows ay .. by-1; none in the reach, or all of it right of the
         // reach (it counts only for pixels right of it): no work.
         if (by <= reach.y0 || ay >= reach.y1 || std::min(ax, bx) >= reach.x1) continue;
-        s.edges.push_back(Edge{ax, ay, bx - ax, by - ay, winding});
+        s.edges.push_back(Edge{ax, ay, bx - ax, by - ay, winding, 0, 0, 0, 0});
     }
     if (s.edges.empty()) return;
     std::sort(s.edges.begin(), s.edges.end(), [](const Edge &a, const Edge &b) { return a.ya < b.ya; });
@@ -75,21 +100,22 @@ void FillPolygon(const Point *points, int32_t count, FillRule rule, const Box &r
     for (; y < reach.y1 && (next < s.edges.size() || !s.active.empty()); ++y) {
         if (s.active.empty() && s.edges[next].ya > y) y = s.edges[next].ya;
         if (y >= reach.y1) break;
-        while (next < s.edges.size() && s.edges[next].ya <= y) s.active.push_back(int32_t(next++));
+        while (next < s.edges.size() && s.edges[next].ya <= y) {
+            s.edges[next].Enter(y);
+            s.active.push_back(int32_t(next++));
+        }
         s.row.clear();
         size_t kept = 0;
         for (int32_t index : s.active) {
-            const Edge &e = s.edges[size_t(index)];
+            Edge &e = s.edges[size_t(index)];
             if (e.ya + e.dy <= y) continue;
             s.active[kept++] = index;
-            // 2 dy * crossing = 2 xa dy + (2y + 1 - 2 ya) dx; the first
-            // centre at or right of it: ceil(crossing - 1/2).
-            const int64_t num = 2 * e.xa * e.dy + (2 * (y - e.ya) + 1) * e.dx;
-            const int64_t pixel = CeilDiv(num - e.dy, 2 * e.dy);
-            s.row.push_back(Crossing{Clamp(pixel, reach.x0, reach.x1), e.winding});
+            s.row.push_back(Crossing{Clamp(e.Pixel(), reach.x0, reach.x1), e.winding, index});
+            e.Step();
         }
+        InsertionSort(s.row);
+        for (size_t i = 0; i < s.row.size(); ++i) s.active[i] = s.row[i].edge;
         s.active.resize(kept);
-        std::sort(s.row.begin(), s.row.end());
         int32_t winding = 0, left = 0;
         for (size_t i = 0; i < s.row.size();) {
             const int32_t pixel = s.row[i].pixel;

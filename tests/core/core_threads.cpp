@@ -257,7 +257,7 @@ TEST_F(ThreadTest, AThreadPerWindowAndAThreadActingOnTheirWindows) {
         const HWND hwnd = WindowHandle(w);
         const RECT client = ClientRect(hwnd);
         const std::string name = "window " + std::to_string(index);
-        if (client.right != 60 + index || client.bottom != 50)
+        if (client.right != 160 + index || client.bottom != 120)
             result += "client " + std::to_string(client.right) + " x " + std::to_string(client.bottom) + "; ";
         if (FetchedName(display, w) != name) result += "name " + FetchedName(display, w) + "; ";
         if (!IsWindowVisible(hwnd) || MapState(display, w) != IsViewable) result += "not mapped; ";
@@ -276,7 +276,7 @@ TEST_F(ThreadTest, AThreadPerWindowAndAThreadActingOnTheirWindows) {
         XSetForeground(display, green, 0x00AA00);
         for (int index = 0; index < kOwners; ++index) {
             const Window w = windows[index];
-            XResizeWindow(display, w, 60 + index, 50);
+            XResizeWindow(display, w, 160 + index, 120);
             XMoveWindow(display, w, 40 + 100 * index, 200);
             XStoreName(display, w, ("window " + std::to_string(index)).c_str());
             XRaiseWindow(display, w);

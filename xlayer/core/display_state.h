@@ -91,6 +91,11 @@ struct DrawableRecord {
     // Client-size bounds from PMinSize and PMaxSize; 0 leaves a side free.
     int32_t min_width = 0, min_height = 0, max_width = 0, max_height = 0;
     uint8_t iconic = 0;           // StateHint IconicState: mapped minimised
+    // The thread that made the Win32 window: only it may change or destroy it
+    // without waiting (Windows runs a window's messages on its own thread).
+    DWORD owner_thread = 0;
+    uint8_t named = 0;            // XStoreName or XSetWMName gave the title below
+    std::wstring title;
 };
 
 // ---- buffer arithmetic ------------------------------------------------------
@@ -248,6 +253,17 @@ void EnqueueSentEvent(XEvent event);
 
 // The last serial handed out (the counter survives XCloseDisplay).
 uint32_t LastEventSerial();
+
+// The threads waiting for an event: each waits on an auto-reset event of its
+// own (with its message queue), registered under the same holding of the lock
+// in which it found nothing to take, so that an event queued afterwards by any
+// thread wakes it. False when there is no memory to register it. Callers hold
+// the global lock.
+bool AddEventWaiter(HANDLE wake);
+void RemoveEventWaiter(HANDLE wake);
+// Wakes every registered waiter: called for every event that enters the queue
+// (EnqueueEvent, XPutBackEvent). Callers hold the global lock.
+void WakeEventWaiters();
 
 // ---- X server semantics on request (compat_switch.cpp) ---------------------
 

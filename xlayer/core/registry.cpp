@@ -1,4 +1,4 @@
-#include "core/display_state.h"
+#include "core/windows_internal.h"
 
 #include <new>
 
@@ -29,7 +29,15 @@ void RetirePixmap(XID id) {
 
 DrawableRecord *LookupWindow(XID id) {
     DrawableRecord *record = LookupDrawable(id);
-    return record && record->hwnd ? record : nullptr;
+    if (!record || !record->hwnd) return nullptr;
+    // Windows ends a thread's windows with the thread and tells no one: a
+    // window of another thread is checked for that here (its own thread's
+    // windows cannot end while it runs).
+    if (record->owner_thread != GetCurrentThreadId() && !IsWindow(record->hwnd)) {
+        EndWindowRecord(*record, static_cast<Window>(id));
+        return nullptr;
+    }
+    return record;
 }
 
 bool ReserveDrawableSlot() {

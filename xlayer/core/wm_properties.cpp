@@ -59,6 +59,9 @@ bool ApplySizeHints(Display *display, Window w, const XSizeHints *hints) {
     return true;
 }
 
+// The title of a window no request has named (CreateTopLevelWindow's).
+const wchar_t kUntitled[] = L"Pellmark";
+
 template <typename Hints>
 Hints *AllocZeroed() {
     return static_cast<Hints *>(std::calloc(1, sizeof(Hints)));
@@ -95,13 +98,16 @@ int XSetClassHint(Display *, Window w, XClassHint *class_hints) {
 
 void XSetWMName(Display *, Window w, XTextProperty *text_prop) {
     LayerLock lock;
-    const DrawableRecord *record = LookupLiveWindow(w);
+    DrawableRecord *record = LookupLiveWindow(w);
     if (!record || !text_prop || text_prop->format != 8) return;
     try {
-        SetWindowTextW(record->hwnd, PropertyText(*text_prop).c_str());
+        record->title = PropertyText(*text_prop);
+        record->named = 1;
     } catch (const std::bad_alloc &) {
         // Out of memory for the converted title: it stays as it was.
+        return;
     }
+    CarryOut(*record, w, WindowWork::kTitle);
 }
 
 void XSetWMIconName(Display *, Window, XTextProperty *) {}
@@ -138,23 +144,18 @@ Status XFetchName(Display *, Window w, char **window_name_return) {
     if (window_name_return) *window_name_return = nullptr;
     const DrawableRecord *record = LookupLiveWindow(w);
     if (!record || !window_name_return) return 0;
-    const int units = GetWindowTextLengthW(record->hwnd);
-    if (units < 0) return 0;
-    std::wstring title;
-    try {
-        title.assign(size_t(units) + 1, L'\0');
-    } catch (const std::bad_alloc &) {
-        return 0;
-    }
-    const int copied = GetWindowTextW(record->hwnd, &title[0], units + 1);
+    // The record's title, not the Win32 window's: asking another thread's
+    // window for its text would wait for that thread under the lock.
+    const wchar_t *title = record->named ? record->title.c_str() : kUntitled;
+    const int copied = static_cast<int>(record->named ? record->title.size() : wcslen(kUntitled));
     const int bytes = copied > 0
-                          ? WideCharToMultiByte(CP_UTF8, 0, title.c_str(), copied, nullptr, 0,
+                          ? WideCharToMultiByte(CP_UTF8, 0, title, copied, nullptr, 0,
                                                 nullptr, nullptr)
                           : 0;
     auto *name = static_cast<char *>(std::malloc(size_t(bytes > 0 ? bytes : 0) + 1));
     if (!name) return 0;
     if (bytes > 0)
-        WideCharToMultiByte(CP_UTF8, 0, title.c_str(), copied, name, bytes, nullptr, nullptr);
+        WideCharToMultiByte(CP_UTF8, 0, title, copied, name, bytes, nullptr, nullptr);
     name[bytes > 0 ? bytes : 0] = '\0';
     *window_name_return = name;
     return 1;

@@ -815,7 +815,20 @@ int XGetErrorText(Display *display, int code, char *buffer_return, int length);
 #define ProtocolVersion(dpy) XProtocolVersion(dpy)
 #define ConnectionNumber(dpy) XConnectionNumber(dpy)
 
-Status XInitThreads(void);                                 /* 1 */
+/* 1: any thread may call the layer at any time. A window belongs to the
+ * thread that created it, which must keep calling the event functions
+ * (XPending, XNextEvent, ...) while it has windows: Windows gives a window's
+ * input and paint messages only to that thread, and the layer translates them
+ * into the one event queue, which any thread may read. Another thread may use
+ * the window like its own: drawing, queries and events at once; XMapWindow,
+ * XUnmapWindow, XMoveWindow, XResizeWindow, XRaiseWindow, XStoreName and
+ * XDestroyWindow change the window's state at once (XGetWindowAttributes,
+ * XGetGeometry and XFetchName answer with it) and never wait; the creating
+ * thread carries them out on the screen at its next event call. When the
+ * creating thread ends, Windows ends its windows: they are then destroyed, as
+ * by XDestroyWindow. An event queued by any thread (XSendEvent, XPutBackEvent,
+ * input) wakes every thread waiting in XNextEvent and the other waiting calls. */
+Status XInitThreads(void);
 /* Takes the layer's recursive lock until the matching XUnlockDisplay. */
 void XLockDisplay(Display *display);
 void XUnlockDisplay(Display *display);

@@ -40,7 +40,7 @@ SIZE OuterSize(int32_t width, int32_t height) {
 }
 
 DrawableRecord *LookupWindowRecord(XID id) {
-    DrawableRecord *record = LookupDrawable(id);
+    DrawableRecord *record = PeekDrawable(id);
     return record && record->is_window ? record : nullptr;
 }
 
@@ -113,7 +113,7 @@ Window XCreateSimpleWindow(Display *, Window, int x, int y, unsigned int width, 
 }
 
 int XDestroyWindow(Display *, Window w) {
-    DrawableEntry record(w);
+    RecordEntry record(w);
     if (!record) return 0;
     // The Win32 window goes on its own thread; the record no longer names it
     // from here on, so nothing of it reaches the record again.
@@ -159,13 +159,13 @@ int XStoreName(Display *, Window w, const char *window_name) {
 }
 
 int XSelectInput(Display *, Window w, long event_mask) {
-    DrawableEntry record(w);
+    RecordEntry record(w);
     if (record) record->event_mask = static_cast<uint32_t>(event_mask);
     return 1;
 }
 
 Status XSetWMProtocols(Display *, Window w, Atom *protocols, int count) {
-    DrawableEntry record(w);
+    RecordEntry record(w);
     // Only the first protocol is kept: the close request is the one the
     // layer ever sends.
     if (record && protocols && count > 0) record->wm_protocol = protocols[0];
@@ -175,7 +175,7 @@ Status XSetWMProtocols(Display *, Window w, Atom *protocols, int count) {
 Status XGetWindowAttributes(Display *, Window w, XWindowAttributes *attributes) {
     LayerLock lock;
     LookupWindow(w);  // a window whose thread has ended is found destroyed here
-    DrawableRecord *record = LookupDrawable(w);
+    DrawableRecord *record = PeekDrawable(w);
     if (!record || !attributes) return 0;
     *attributes = XWindowAttributes{};
     if (record->hwnd) {
@@ -202,7 +202,7 @@ Status XGetWindowAttributes(Display *, Window w, XWindowAttributes *attributes) 
 Status XGetGeometry(Display *, Drawable d, Window *root_return, int *x_return, int *y_return,
                     unsigned int *width_return, unsigned int *height_return,
                     unsigned int *border_width_return, unsigned int *depth_return) {
-    DrawableEntry record(d);
+    RecordEntry record(d);
     if (!record) return 0;
     if (root_return) *root_return = 1;
     if (x_return) *x_return = 0;
@@ -272,7 +272,7 @@ int XRaiseWindow(Display *, Window w) {
 }
 
 int XSetWindowBackground(Display *, Window w, unsigned long background_pixel) {
-    DrawableEntry record(w);
+    RecordEntry record(w);
     if (record) record->background = static_cast<uint32_t>(background_pixel);
     return 1;
 }

@@ -1,11 +1,14 @@
 // Soak runs: what the process holds after many repetitions of the things a
 // long-running program repeats. For each run the GDI object count and the
-// private memory after the first 1,000 repetitions and after all 10,000; a
-// leak shows as a difference that grows with the count.
+// private memory after the first 1,000 repetitions and after all 10,000, and
+// the USER objects for the runs that make windows or cursors; a leak shows as
+// a difference that grows with the count.
 #include <windows.h>
 #include <psapi.h>
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/cursorfont.h>
 
 #include "app/demo_scene.h"
 
@@ -20,6 +23,7 @@ constexpr int kTotal = 10000;
 
 struct Holdings {
     DWORD gdi_objects;
+    DWORD user_objects;
     SIZE_T private_bytes;
 };
 
@@ -32,6 +36,15 @@ DWORD GdiObjects() {
     HBRUSH probe = CreateSolidBrush(0);
     const DWORD slot = DWORD((reinterpret_cast<uintptr_t>(probe) & 0xFFFF) >> 2);
     DeleteObject(probe);
+    return slot;
+}
+
+// The same for USER objects: the handle a new menu gets (its table index).
+DWORD UserObjects() {
+    if (DWORD count = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS)) return count;
+    HMENU probe = CreateMenu();
+    const DWORD slot = DWORD(reinterpret_cast<uintptr_t>(probe) & 0xFFFF);
+    DestroyMenu(probe);
     return slot;
 }
 
@@ -53,17 +66,21 @@ SIZE_T PrivateBytes() {
     return committed;
 }
 
-Holdings Measure() { return Holdings{GdiObjects(), PrivateBytes()}; }
+Holdings Measure() { return Holdings{GdiObjects(), UserObjects(), PrivateBytes()}; }
 
 void Soak(const char *name, const std::function<void()> &once) {
     for (int i = 0; i < kWarmUp; ++i) once();
     const Holdings early = Measure();
     for (int i = kWarmUp; i < kTotal; ++i) once();
     const Holdings late = Measure();
-    std::printf("%-22s GDI objects %6lu -> %6lu (%+ld)   private memory %8.1f kB -> %8.1f kB (%+.1f kB)\n",
+    std::printf("%-22s GDI objects %6lu -> %6lu (%+ld)   USER objects %6lu -> %6lu (%+ld)   "
+                "private memory %8.1f kB -> %8.1f kB (%+.1f kB)\n",
                 name, static_cast<unsigned long>(early.gdi_objects),
                 static_cast<unsigned long>(late.gdi_objects),
                 static_cast<long>(late.gdi_objects) - static_cast<long>(early.gdi_objects),
+                static_cast<unsigned long>(early.user_objects),
+                static_cast<unsigned long>(late.user_objects),
+                static_cast<long>(late.user_objects) - static_cast<long>(early.user_objects),
                 early.private_bytes / 1024.0, late.private_bytes / 1024.0,
                 (double(late.private_bytes) - double(early.private_bytes)) / 1024.0);
 }
@@ -98,6 +115,35 @@ int main() {
     Soak("font load and free", [&] {
         XFontStruct *font = XLoadQueryFont(display, "-misc-fixed-bold-r-normal--15-*");
         if (font) XFreeFont(display, font);
+    });
+    Soak("window cycle", [&] {
+        const Window w = XCreateSimpleWindow(display, XRootWindow(display, screen), 20, 20, 120,
+                                             90, 0, 0, 0xFFFFFF);
+        XMapWindow(display, w);
+        GC gc = XCreateGC(display, w, 0, nullptr);
+        XSetForeground(display, gc, 0x993366);
+        XFillRectangle(display, w, gc, 4, 4, 60, 30);
+        XDrawLine(display, w, gc, 0, 0, 119, 89);
+        XFreeGC(display, gc);
+        XDestroyWindow(display, w);
+        XSync(display, True);
+    });
+    Soak("cursor cycle", [&] {
+        const Cursor cursor = XCreateFontCursor(display, XC_watch);
+        XDefineCursor(display, window, cursor);
+        XUndefineCursor(display, window);
+        XFreeCursor(display, cursor);
+    });
+    Soak("text property cycle", [&] {
+        char title[] = "Pellmark soak";
+        char *list[] = {title};
+        XTextProperty property{};
+        if (!XStringListToTextProperty(list, 1, &property)) return;
+        XSetWMName(display, window, &property);
+        char **strings = nullptr;
+        int count = 0;
+        if (XTextPropertyToStringList(&property, &strings, &count)) XFreeStringList(strings);
+        XFree(property.value);
     });
     XCloseDisplay(display);
     return 0;

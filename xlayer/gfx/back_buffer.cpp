@@ -1,4 +1,4 @@
-#include "gfx/gfx_state.h"
+#include "gfx/gdi_state.h"
 
 #include <algorithm>
 #include <climits>
@@ -50,6 +50,9 @@ bool CreateBackBuffer(DrawableRecord &record, int32_t width, int32_t height) {
 }
 
 void ReleaseBackBuffer(DrawableRecord &record) {
+    // Deleting the DC lets go of what it has selected.
+    NoteCachedSelection(record.selection.pen, -1);
+    NoteCachedSelection(record.selection.brush, -1);
     if (record.memory_dc) DeleteDC(record.memory_dc);
     if (record.bitmap) DeleteObject(record.bitmap);
     record.memory_dc = nullptr;

@@ -27,25 +27,33 @@ struct Holdings {
     SIZE_T private_bytes;
 };
 
-// Wine answers 0 for both counters. There the GDI figure is the table slot a
-// new object gets (Wine hands out the lowest free slot, so it grows only when
-// objects are kept), and the memory figure the sum of the committed private
-// regions of the address space.
+// Wine answers 0 for the three counters. There the memory figure is the sum
+// of the committed private regions of the address space, the GDI figure what
+// is left of Wine's GDI handle table (65,536 slots) when as many new objects
+// as it still takes have been made, and the USER figure the process's
+// top-level windows (the USER objects the layer makes).
 DWORD GdiObjects() {
     if (DWORD count = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS)) return count;
-    HBRUSH probe = CreateSolidBrush(0);
-    const DWORD slot = DWORD((reinterpret_cast<uintptr_t>(probe) & 0xFFFF) >> 2);
-    DeleteObject(probe);
-    return slot;
+    constexpr DWORD kSlots = 65536;
+    static HBRUSH probes[kSlots];
+    DWORD made = 0;
+    while (made < kSlots && (probes[made] = CreateSolidBrush(0)) != nullptr) ++made;
+    for (DWORD i = 0; i < made; ++i) DeleteObject(probes[i]);
+    return kSlots - made;
 }
 
-// The same for USER objects: the handle a new menu gets (its table index).
+BOOL CALLBACK CountOwnWindow(HWND hwnd, LPARAM count) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(hwnd, &process);
+    if (process == GetCurrentProcessId()) ++*reinterpret_cast<DWORD *>(count);
+    return TRUE;
+}
+
 DWORD UserObjects() {
     if (DWORD count = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS)) return count;
-    HMENU probe = CreateMenu();
-    const DWORD slot = DWORD(reinterpret_cast<uintptr_t>(probe) & 0xFFFF);
-    DestroyMenu(probe);
-    return slot;
+    DWORD count = 0;
+    EnumWindows(CountOwnWindow, reinterpret_cast<LPARAM>(&count));
+    return count;
 }
 
 SIZE_T PrivateBytes() {

@@ -13,14 +13,16 @@
 namespace {
 
 // The GDI objects the process holds. Wine answers 0 to GetGuiResources; there
-// the figure is the table slot a new object gets (Wine hands out the lowest
-// free slot, so it grows only while objects are kept).
+// the figure is what is left of its handle table (65,536 slots) when as many
+// new objects as it still takes have been made: each object held takes one.
 DWORD GdiObjects() {
     if (DWORD count = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS)) return count;
-    HBRUSH probe = CreateSolidBrush(0);
-    const DWORD slot = DWORD((reinterpret_cast<uintptr_t>(probe) & 0xFFFF) >> 2);
-    DeleteObject(probe);
-    return slot;
+    constexpr DWORD kSlots = 65536;
+    static HBRUSH probes[kSlots];
+    DWORD made = 0;
+    while (made < kSlots && (probes[made] = CreateSolidBrush(0)) != nullptr) ++made;
+    for (DWORD i = 0; i < made; ++i) DeleteObject(probes[i]);
+    return kSlots - made;
 }
 
 unsigned long PixelAt(Display *display, Drawable d, int x, int y) {
@@ -119,7 +121,10 @@ TEST_F(PlatformObjects, CachedObjectsStayUnderTheirBoundAndGoAtXCloseDisplay) {
         XSetForeground(display, gc, colour * 2741);
         XDrawLine(display, w, gc, 0, int(colour % 40), 60, int(colour % 40));
         XFillRectangle(display, w, gc, 2, 2, 3, 3);
-        if (colour % 100 == 0 && GdiObjects() > most) most = GdiObjects();
+        if (colour % 500 == 0) {
+            const DWORD now = GdiObjects();
+            if (now > most) most = now;
+        }
     }
     EXPECT_LE(most - opened, 1024u + 8u)
         << "GDI objects after XOpenDisplay " << opened << ", at most while drawing " << most;

@@ -864,9 +864,12 @@ Window XCreateWindow(Display *display, Window parent, int x, int y, unsigned int
                      unsigned int height, unsigned int border_width, int depth,
                      unsigned int window_class, Visual *visual, unsigned long valuemask,
                      XSetWindowAttributes *attributes);
-/* 1 for any valid id, else 0. Only the Win32 window goes: the id and its back
- * buffer stay, and drawing into it still works. Queues DestroyNotify for a
- * window that selected StructureNotifyMask. */
+/* 1 for any valid id, else 0. By default only the Win32 window goes: the id,
+ * its size and its pixels stay (held in plain memory, no GDI object, until a
+ * request touches them), and drawing into it still works. With
+ * PELLMARK_XLIB_COMPAT on, the window is gone as on an X server: everything it
+ * owned is freed and requests on its id fail. The id is never reused. Queues
+ * DestroyNotify for a window that selected StructureNotifyMask. */
 int XDestroyWindow(Display *display, Window w);
 /* Shows the window and its back buffer; queues MapNotify for a window that
  * selected StructureNotifyMask. 0 for an id without a Win32 window (invalid,

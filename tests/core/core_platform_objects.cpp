@@ -107,6 +107,23 @@ TEST_F(PlatformObjects, WhatADestroyedWindowLeavesBehind) {
     EXPECT_GT(next, w) << "the destroyed window's id is not handed out again";
 }
 
+// A destroyed window whose pixels change at every step keeps them all too
+// (they are kept as they are, not as runs).
+TEST_F(PlatformObjects, ADestroyedWindowKeepsPixelsWithoutRuns) {
+    if (XlibCompatOn()) GTEST_SKIP() << "a destroyed window keeps no pixels with the X behaviour";
+    const Window w = XCreateSimpleWindow(display, 1, 10, 10, 64, 48, 0, 0, 0xFFFFFF);
+    auto colour_at = [](int x, int y) { return (unsigned long)((x * 7 + y * 131) * 2654435761u & 0xFFFFFF); };
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x) {
+            XSetForeground(display, gc, colour_at(x, y));
+            XDrawPoint(display, w, gc, x, y);
+        }
+    XDestroyWindow(display, w);
+    for (int y = 0; y < 48; y += 5)
+        for (int x = 0; x < 64; x += 3)
+            ASSERT_EQ(PixelAt(display, w, x, y), colour_at(x, y)) << "pixel (" << x << ", " << y << ")";
+}
+
 // Lines in 6,000 colours: the pens and brushes cached for them stay under
 // the bound of all cached objects, and XCloseDisplay gives every one back.
 TEST_F(PlatformObjects, CachedObjectsStayUnderTheirBoundAndGoAtXCloseDisplay) {

@@ -147,6 +147,12 @@ const CrossThreadCall kCrossThreadCalls[] = {
          if (client.right != 150 || client.bottom != 110 || width != 150 || height != 110)
              return "client " + std::to_string(client.right) + " x " + std::to_string(client.bottom) +
                     ", geometry " + std::to_string(width) + " x " + std::to_string(height);
+         XEvent configure{};
+         if (!XCheckTypedEvent(d, ConfigureNotify, &configure)) return "no ConfigureNotify";
+         if (configure.xconfigure.width != 150 || configure.xconfigure.height != 110)
+             return "ConfigureNotify " + std::to_string(configure.xconfigure.width) + " x " +
+                    std::to_string(configure.xconfigure.height);
+         if (XCheckTypedEvent(d, ConfigureNotify, &configure)) return "a second ConfigureNotify";
          return "";
      }},
     {"XRaiseWindow", true, [](Display *d, Window w) { XRaiseWindow(d, w); },
@@ -174,6 +180,7 @@ TEST_F(ThreadTest, CallsFromAnotherThreadFinishWhileTheWindowsThreadDraws) {
         ASSERT_NE(w, 0u) << entry.name;
         XSelectInput(display, w, StructureNotifyMask | ExposureMask);
         if (entry.start_mapped) XMapWindow(display, w);
+        XSync(display, True);  // the events of the making and mapping go
         const HWND hwnd = WindowHandle(w);
         std::atomic<bool> done{false};
         std::thread other([&] {

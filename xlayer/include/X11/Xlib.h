@@ -733,7 +733,10 @@ typedef int (*XIOErrorHandler)(Display *display);
 
 /* Returns the one display, creating it on first use; NULL only when memory runs out. */
 Display *XOpenDisplay(const char *display_name);
-/* Destroys every window, pixmap, GC and font and the event queue; returns 0. */
+/* Destroys every window (another thread's when that thread next calls an
+ * event function or ends), pixmap, GC and font, the event queue and the
+ * cached pens, brushes and clip regions (at most 1,024 GDI objects in all
+ * while the display is open); returns 0. */
 int XCloseDisplay(Display *display);
 
 /* The screen queries take no lock and ignore their arguments unless noted. */

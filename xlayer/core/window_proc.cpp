@@ -236,8 +236,8 @@ LRESULT HandleMessage(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
         case WM_DESTROY:
             return 0;
         case WM_NCDESTROY:
-            // Destroyed by Windows, not by the layer (which lets go of the
-            // handle first): the thread that made it has ended.
+            // Destroyed by someone else than the layer, which lets go of the
+            // handle first: the program, or Windows ending the thread.
             if (record) EndWindowRecord(*record, id);
             break;
         case WM_SIZE:

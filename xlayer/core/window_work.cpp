@@ -72,6 +72,10 @@ void CarryOut(DrawableRecord &record, Window w, WindowWork work, int32_t a, int3
         Perform(record, work, a, b);
         return;
     }
+    // A resize of another thread's window happens there later; the record
+    // (and so every request from here on) has the new size at once, and the
+    // WM_SIZE to come finds it in place.
+    if (work == WindowWork::kResize) ResizeWindowRecord(record, w, a, b);
     if (PostMessageW(record.hwnd, kWindowWorkMessage, static_cast<WPARAM>(work), Pack(a, b))) return;
     // Windows ended the owner's windows with the thread, and the window
     // procedure did not hear of it in time (or the queue is full, which

@@ -245,10 +245,6 @@ int XResizeWindow(Display *, Window w, unsigned int width, unsigned int height) 
     if (!record || !IsBufferSize(width, height)) return 0;
     const int32_t client_width = static_cast<int32_t>(width);
     const int32_t client_height = static_cast<int32_t>(height);
-    // Another thread's window is resized on its thread later; its record (and
-    // so every request from here on) has the new size at once.
-    if (record->owner_thread != GetCurrentThreadId())
-        ResizeWindowRecord(*record, w, client_width, client_height);
     CarryOut(*record, w, WindowWork::kResize, client_width, client_height);
     return 1;
 }

@@ -319,6 +319,20 @@ TEST_F(ThreadTest, AWindowWhoseThreadEndedIsUnmapped) {
     EXPECT_EQ(XMapWindow(display, w), 0) << "XMapWindow of the ended thread's window";
 }
 
+// The same when the program destroys the Win32 window itself.
+TEST_F(ThreadTest, AWindowWhoseWin32WindowWasDestroyedIsUnmapped) {
+    const Window w = XCreateSimpleWindow(display, 1, 20, 20, 60, 40, 0, 0, 0xFFFFFF);
+    ASSERT_NE(w, 0u);
+    XSelectInput(display, w, StructureNotifyMask);
+    XMapWindow(display, w);
+    XSync(display, True);
+    DestroyWindow(WindowHandle(w));
+    EXPECT_EQ(MapState(display, w), IsUnmapped) << "map_state after DestroyWindow";
+    EXPECT_EQ(XMapWindow(display, w), 0) << "XMapWindow after DestroyWindow";
+    XEvent event{};
+    EXPECT_TRUE(XCheckTypedEvent(display, DestroyNotify, &event)) << "DestroyNotify after DestroyWindow";
+}
+
 // XCloseDisplay on one thread ends the windows another thread made.
 TEST_F(ThreadTest, XCloseDisplayEndsAnotherThreadsWindows) {
     Watchdog watchdog("XCloseDisplay with another thread's window");

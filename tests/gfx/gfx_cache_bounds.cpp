@@ -25,7 +25,7 @@ TEST_F(CacheBounds, BrushesStopAt1024InAllAndLaterColoursStillDraw) {
     for (int i = 0; i < 200; ++i) {
         XSetForeground(display, gc, colour);
         ASSERT_EQ(XFillRectangle(display, p, gc, 1, 1, 2, 2), 1);
-        EXPECT_EQ(PixelAt(p, 2, 2), colour) << "uncached brush, colour " << Hex(colour);
+        EXPECT_EQ(PixelAt(p, 2, 2), colour) << "a colour past the bound, " << Hex(colour);
         ++colour;
     }
     EXPECT_EQ(CachedObjectCount(), 1024u) << "a full cache does not grow";

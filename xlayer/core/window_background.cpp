@@ -1,6 +1,7 @@
 // Clearing to a window's background: its pixel, or its background pixmap
-// tiled from the window's top-left corner.
-#include "core/display_state.h"
+// tiled from the window's top-left corner; and what XClearArea clears.
+#include "core/protocol_ranges.h"
+#include "core/windows_internal.h"
 
 #include <algorithm>
 
@@ -36,4 +37,49 @@ void FillWithBackground(DrawableRecord &record, int64_t x, int64_t y, int64_t wi
         for (int64_t column = first_x; column < end_x; ++column)
             line[column] = tile_line[column % tile->width];
     }
+}
+
+namespace {
+
+// The layer's own reading: sizes count as signed (a "negative" size clears
+// nothing) and 0 clears nothing; the Expose carries the rectangle asked for,
+// whatever the window selected, since the program asked for it and redraws it.
+ClearArea LayerClearArea(int x, int y, unsigned int width, unsigned int height, bool exposures) {
+    const int32_t signed_width = static_cast<int32_t>(width);
+    const int32_t signed_height = static_cast<int32_t>(height);
+    ClearArea area;
+    area.x = request_bounds::ClampCoordinate(x);
+    area.y = request_bounds::ClampCoordinate(y);
+    area.width = signed_width < 0 ? signed_width : request_bounds::ClampSize(signed_width);
+    area.height = signed_height < 0 ? signed_height : request_bounds::ClampSize(signed_height);
+    area.expose = exposures;
+    return area;
+}
+
+// X's reading: a size of 0 reaches the window's edge from x or y, and the
+// Expose, for the part of the rectangle inside the window, goes only to a
+// window that selected ExposureMask and only when that part is not empty.
+ClearArea XClearAreaOf(const DrawableRecord &record, int x, int y, unsigned int width,
+                       unsigned int height, bool exposures) {
+    const int64_t wide_width = width ? int64_t(width) : int64_t(record.width) - x;
+    const int64_t wide_height = height ? int64_t(height) : int64_t(record.height) - y;
+    const AreaInBuffer inside =
+        ClipAreaToBuffer(x, y, wide_width, wide_height, record.width, record.height);
+    ClearArea area;
+    if (inside.empty()) return area;
+    // Inside the buffer, so every number fits the window's own int32 sizes.
+    area.x = int32_t(x + inside.first_column);
+    area.y = int32_t(y + inside.first_row);
+    area.width = int32_t(inside.end_column - inside.first_column);
+    area.height = int32_t(inside.end_row - inside.first_row);
+    area.expose = exposures && (record.event_mask & ExposureMask);
+    return area;
+}
+
+}  // namespace
+
+ClearArea ClearAreaExtent(const DrawableRecord &record, int x, int y, unsigned int width,
+                          unsigned int height, bool exposures) {
+    return XlibCompatOn() ? XClearAreaOf(record, x, y, width, height, exposures)
+                          : LayerClearArea(x, y, width, height, exposures);
 }

@@ -1,7 +1,6 @@
 // Top-level windows: a Win32 window of the layer's class paired with a
 // drawable record whose back buffer holds everything drawn into it. The
 // window only ever shows a copy of that buffer.
-#include "core/protocol_ranges.h"
 #include "core/windows_internal.h"
 
 #include <algorithm>
@@ -230,18 +229,9 @@ int XClearArea(Display *, Window w, int x, int y, unsigned int width, unsigned i
                Bool exposures) {
     DrawableEntry record(w);
     if (!record || !record->pixels) return 0;
-    // Sizes count as signed (a "negative" size clears nothing); a size of 0
-    // clears nothing, it does not mean "to the edge". The position and the
-    // sizes that clear something are then brought into the protocol's ranges,
-    // which is also what the Expose carries.
-    const int32_t signed_width = static_cast<int32_t>(width);
-    const int32_t signed_height = static_cast<int32_t>(height);
-    const int32_t cx = request_bounds::ClampCoordinate(x), cy = request_bounds::ClampCoordinate(y);
-    const int32_t cw = signed_width < 0 ? signed_width : request_bounds::ClampSize(signed_width);
-    const int32_t ch = signed_height < 0 ? signed_height : request_bounds::ClampSize(signed_height);
-    FillWithBackground(*record, cx, cy, cw, ch);
-    // The unclipped rectangle: the program asked for it and redraws it.
-    if (exposures) QueueExpose(w, cx, cy, cw, ch);
+    const ClearArea area = ClearAreaExtent(*record, x, y, width, height, exposures != False);
+    FillWithBackground(*record, area.x, area.y, area.width, area.height);
+    if (area.expose) QueueExpose(w, area.x, area.y, area.width, area.height);
     return 1;
 }
 

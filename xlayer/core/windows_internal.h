@@ -27,6 +27,21 @@ SIZE OuterSize(int32_t width, int32_t height);
 // StructureNotifyMask. Callers hold the lock.
 void QueueStructureEvent(const DrawableRecord &record, Window w, int type);
 
+// ---- clearing (window_background.cpp) -----------------------------------------
+
+// The rectangle XClearArea fills with the background, and whether it queues
+// an Expose for that rectangle.
+struct ClearArea {
+    int32_t x = 0, y = 0, width = 0, height = 0;
+    bool expose = false;
+};
+
+// The one place the two behaviours part: the layer's own (sizes of 0 clear
+// nothing, the Expose always comes) or X's (0 reaches the window's edge, the
+// Expose only for a window that selected ExposureMask).
+ClearArea ClearAreaExtent(const DrawableRecord &record, int x, int y, unsigned int width,
+                          unsigned int height, bool exposures);
+
 // ---- window attributes (window_attributes.cpp) --------------------------------
 
 // Applies what the value mask selects; the background pixel wins over the

@@ -909,7 +909,12 @@ int XClearWindow(Display *display, Window w);
  * of 0 or of 2^31 and more (a negative int) clears nothing (not "to the
  * edge"). The position saturates to -32768..32767 and the sides to 65535, as
  * the protocol carries them. With exposures, queues an Expose of that
- * rectangle, unclipped. 0 when the id has no back buffer. */
+ * rectangle, unclipped, whatever the window selected. With the X behaviour
+ * (PELLMARK_XLIB_COMPAT), as Xlib: a side of 0 reaches the window's edge, and
+ * with exposures an Expose of the cleared part comes only to a window that
+ * selected ExposureMask and only when that part is not empty (the back buffer
+ * retains an unmapped window's pixels, so it gets one too). 0 when the id has
+ * no back buffer. */
 int XClearArea(Display *display, Window w, int x, int y, unsigned int width, unsigned int height,
                Bool exposures);
 /* Client size. 0 for an id without a Win32 window or a size a back buffer
@@ -978,7 +983,8 @@ int XBell(Display *display, int percent);
 
 /* ---- atoms ---------------------------------------------------------------- */
 
-/* The name's atom, made on first use (the first is 100). None when the name is
+/* The name's atom: a predefined name of Xatom.h gives its number (1 to 68),
+ * any other is made on first use (the first is 100). None when the name is
  * unknown and only_if_exists is true, for a NULL name that would have to be
  * made, or when memory runs out. */
 Atom XInternAtom(Display *display, const char *atom_name, Bool only_if_exists);
@@ -991,10 +997,16 @@ char *XGetAtomName(Display *display, Atom atom);
 /* Copies at most bytes_buffer bytes of the key's text (no NUL) and returns the
  * count: 0 for a release, a NULL buffer, bytes_buffer below 1 or a NULL event.
  * The keysym is stored whenever keysym_return is not NULL (NoSymbol for a NULL
- * event); status_in_out is ignored. */
+ * event); status_in_out is ignored. A key event the layer did not translate
+ * (built or sent by the program) gets the keysym its keycode gives with its
+ * state's Shift and Lock, and the text Xlib maps that keysym to (Latin-1,
+ * Control, the TTY and keypad keys). */
 int XLookupString(XKeyEvent *event_struct, char *buffer_return, int bytes_buffer,
                   KeySym *keysym_return, XComposeStatus *status_in_out);
-/* The event's keysym; index is ignored. NoSymbol for NULL or an event without one. */
+/* The event's keysym, as XLookupString gives it; index is ignored. With the X
+ * behaviour (PELLMARK_XLIB_COMPAT), as Xlib: the keysym at index of the
+ * event's keycode (0 plain, 1 shifted) whatever its state, so index 0 of Q
+ * is XK_q with Shift or Caps Lock on. NoSymbol for NULL or an event without one. */
 KeySym XLookupKeysym(XKeyEvent *key_event, int index);
 /* Points into a per-thread buffer that the thread's next call overwrites.
  * Names the printable ASCII keysyms (as the character), the named TTY and
@@ -1032,11 +1044,13 @@ int XRefreshKeyboardMapping(XMappingEvent *event_map);
  * when nothing queued matches, as Xlib's do. QueuedAlready and
  * QueuedAfterReading do not present, as Xlib's do not flush.
  *
- * An event answers to a mask as in Xlib (KeyPressMask for KeyPress, ...,
- * ExposureMask for Expose, StructureNotifyMask for ConfigureNotify, MapNotify,
- * UnmapNotify and DestroyNotify); ClientMessage answers to none.
- * XCheckMaskEvent alone keeps its narrower table, where of the structure events
- * only ConfigureNotify answers. The calls that may wait never return while the
+ * An event answers to a mask as in Xlib's one table, the same for every call
+ * that picks by mask (KeyPressMask for KeyPress, ..., ExposureMask for
+ * Expose, GraphicsExpose and NoExpose, StructureNotifyMask and
+ * SubstructureNotifyMask for MapNotify, UnmapNotify, DestroyNotify,
+ * ConfigureNotify, GravityNotify, ReparentNotify and CirculateNotify,
+ * PropertyChangeMask for PropertyNotify, every motion mask for MotionNotify);
+ * ClientMessage, MappingNotify and the selection events answer to none. The calls that may wait never return while the
  * display is closed. A predicate runs with the layer's lock held, as Xlib calls
  * it with the display locked; the lock is recursive, so the predicate may call
  * the layer, its event calls included (it then sees the queue as it is). */
@@ -1061,9 +1075,7 @@ int XMaskEvent(Display *display, long event_mask, XEvent *event_return);
 /* Removes the first event of that type; never waits. False (event_return
  * untouched) when there is none or event_return is NULL. */
 Bool XCheckTypedEvent(Display *display, int event_type, XEvent *event_return);
-/* Removes the first event whose type answers to event_mask in its own table:
- * KeyPress, KeyRelease, ButtonPress, ButtonRelease, MotionNotify, Expose and
- * ConfigureNotify answer, no other type does. Never waits. False
+/* Removes the first event whose type answers to event_mask. Never waits. False
  * (event_return untouched) when there is none or event_return is NULL. */
 Bool XCheckMaskEvent(Display *display, long event_mask, XEvent *event_return);
 /* Removes the first event for w that answers to event_mask; never waits. False

@@ -1,0 +1,212 @@
+// Lookups and small contracts where the layer's own behaviour and the X
+// behaviour part. This executable is registered twice: with
+// PELLMARK_XLIB_COMPAT unset and with it "1", and PELLMARK_TEST_EXPECT_COMPAT
+// says which of the two answers each case must give.
+#include "test_window.h"
+#include "../support/back_buffer_pixel.h"
+
+#include <X11/keysym.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+
+using namespace testing_window;
+
+namespace {
+
+bool ExpectXlib() {
+    const char *expect = std::getenv("PELLMARK_TEST_EXPECT_COMPAT");
+    return expect && std::strcmp(expect, "1") == 0;
+}
+
+std::string Hex(unsigned long value) {
+    std::ostringstream text;
+    text << "0x" << std::hex << value;
+    return text.str();
+}
+
+class Contract : public WindowTest {
+protected:
+    // A hidden window: no Win32 paint or structure traffic of its own.
+    Window MakeHidden(long mask, int width, int height, unsigned long background = 0xFFFFFF) {
+        Window w = XCreateSimpleWindow(display, 1, 0, 0, width, height, 0, 0, background);
+        EXPECT_NE(w, 0u);
+        XSelectInput(display, w, mask);
+        XSync(display, True);
+        return w;
+    }
+
+    void Fill(Drawable d, unsigned long colour, int x, int y, unsigned width, unsigned height) {
+        GC gc = XCreateGC(display, d, 0, nullptr);
+        XSetForeground(display, gc, colour);
+        XSetFillStyle(display, gc, FillSolid);
+        XFillRectangle(display, d, gc, x, y, width, height);
+        XFreeGC(display, gc);
+    }
+
+    std::vector<XEvent> TakeExposes() {
+        std::vector<XEvent> exposes;
+        XEvent event;
+        while (XCheckTypedEvent(display, Expose, &event)) exposes.push_back(event);
+        return exposes;
+    }
+};
+
+// ---- keysyms of key events -------------------------------------------------
+
+XKeyEvent BuiltKey(int type, unsigned keycode, unsigned state) {
+    XEvent event{};
+    event.type = type;
+    event.xkey.keycode = keycode;
+    event.xkey.state = state;
+    event.xkey.window = 2;
+    return event.xkey;
+}
+
+TEST_F(Contract, BuiltKeyEventsLookUpByKeycodeAndState) {
+    struct Case {
+        unsigned keycode;
+        unsigned state;
+        KeySym layer;              // both indexes, the layer's own reading
+        KeySym x_plain, x_shifted; // indexes 0 and 1, X's reading
+        const char *text;          // XLookupString of the KeyPress
+    };
+    const Case cases[] = {
+        {'Q', 0, XK_q, XK_q, XK_Q, "q"},
+        {'Q', ShiftMask, XK_Q, XK_q, XK_Q, "Q"},
+        {'Q', LockMask, XK_Q, XK_q, XK_Q, "Q"},
+        {'Q', ShiftMask | LockMask, XK_q, XK_q, XK_Q, "q"},
+        {'Q', ControlMask, XK_q, XK_q, XK_Q, "\x11"},
+        {0xBA /* VK_OEM_1 */, ShiftMask, XK_colon, XK_semicolon, XK_colon, ":"},
+        {'5', ShiftMask, XK_5, XK_5, XK_5, "5"},
+        {0x1B /* VK_ESCAPE */, 0, XK_Escape, XK_Escape, XK_Escape, "\x1B"},
+        {0x0D /* VK_RETURN */, 0, XK_Return, XK_Return, XK_Return, "\r"},
+        {0x67 /* VK_NUMPAD7 */, 0, XK_KP_7, XK_KP_7, XK_KP_7, "7"},
+        {0x70 /* VK_F1 */, 0, XK_F1, XK_F1, XK_F1, ""},
+        {0x07 /* no key */, 0, NoSymbol, NoSymbol, NoSymbol, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE("keycode " + Hex(c.keycode) + " state " + Hex(c.state));
+        XKeyEvent press = BuiltKey(KeyPress, c.keycode, c.state);
+        const KeySym plain = ExpectXlib() ? c.x_plain : c.layer;
+        const KeySym shifted = ExpectXlib() ? c.x_shifted : c.layer;
+        EXPECT_EQ(XLookupKeysym(&press, 0), plain) << "index 0, expected " << Hex(plain);
+        EXPECT_EQ(XLookupKeysym(&press, 1), shifted) << "index 1, expected " << Hex(shifted);
+        char buffer[8] = {};
+        KeySym keysym = 12345;
+        const int count = XLookupString(&press, buffer, 7, &keysym, nullptr);
+        EXPECT_EQ(keysym, c.layer) << "XLookupString applies the state in both";
+        EXPECT_EQ(std::string(buffer, count > 0 ? size_t(count) : 0), c.text);
+        XKeyEvent release = BuiltKey(KeyRelease, c.keycode, c.state);
+        keysym = 12345;
+        EXPECT_EQ(XLookupString(&release, buffer, 7, &keysym, nullptr), 0) << "a release types nothing";
+        EXPECT_EQ(keysym, c.layer);
+    }
+    XEvent expose{};
+    expose.type = Expose;
+    expose.xkey.keycode = 'Q';
+    EXPECT_EQ(XLookupKeysym(&expose.xkey, 0), NoSymbol) << "not a key event";
+}
+
+TEST_F(Contract, ASentKeyEventLooksUpByKeycodeAndState) {
+    Window w = MakeHidden(KeyPressMask, 40, 30);
+    XEvent sent{};
+    sent.type = KeyPress;
+    sent.xkey.window = w;
+    sent.xkey.keycode = 'A';
+    sent.xkey.state = ShiftMask;
+    ASSERT_EQ(XSendEvent(display, w, False, 0, &sent), 1);
+    XEvent received;
+    ASSERT_TRUE(XCheckTypedEvent(display, KeyPress, &received));
+    EXPECT_EQ(received.xkey.send_event, True);
+    EXPECT_EQ(XLookupKeysym(&received.xkey, 0), ExpectXlib() ? XK_a : XK_A);
+    EXPECT_EQ(XLookupKeysym(&received.xkey, 1), XK_A);
+    char buffer[4] = {};
+    KeySym keysym = 0;
+    EXPECT_EQ(XLookupString(&received.xkey, buffer, 4, &keysym, nullptr), 1);
+    EXPECT_EQ(buffer[0], 'A');
+    EXPECT_EQ(keysym, XK_A);
+}
+
+TEST_F(Contract, TheQuitTestHoldsWithCapsLockOnlyInTheXBehaviour) {
+    Window w = MakeWindow(KeyPressMask | KeyReleaseMask);
+    ASSERT_EQ(GetForegroundWindow(), WindowHandle(w)) << "the test window must have the focus";
+    TapKey(VK_CAPITAL);
+    TapKey('Q');
+    std::vector<XEvent> events = OfTypes(CollectCount(display, KeyPress, 2), {KeyPress});
+    ASSERT_EQ(events.size(), 2u) << Describe(events);
+    XKeyEvent &q = events[1].xkey;
+    ASSERT_EQ(q.keycode, unsigned('Q'));
+    ASSERT_EQ(q.state & LockMask, unsigned(LockMask));
+    EXPECT_EQ(XLookupKeysym(&q, 0), ExpectXlib() ? XK_q : XK_Q) << "index 0 with Caps Lock on";
+    EXPECT_EQ(XLookupKeysym(&q, 1), XK_Q);
+    KeySym keysym = 0;
+    char text[4] = {};
+    EXPECT_EQ(XLookupString(&q, text, 4, &keysym, nullptr), 1);
+    EXPECT_EQ(keysym, XK_Q) << "the typed keysym follows Caps Lock in both";
+    EXPECT_EQ(text[0], 'Q');
+}
+
+// ---- XClearArea ------------------------------------------------------------
+
+TEST_F(Contract, ClearAreaSizesOfZeroAndItsExpose) {
+    constexpr int kWidth = 40, kHeight = 30;
+    constexpr unsigned long kInk = 0xFF0000, kBackground = 0xFFFFFF;
+    struct Rect {
+        int x, y, width, height;
+    };
+    struct Case {
+        const char *name;
+        Rect asked;
+        bool exposures;
+        bool selects_exposure;
+        Rect layer_cleared, x_cleared;  // width 0: nothing cleared
+        bool layer_expose, x_expose;    // an Expose of the asked / cleared rectangle
+    };
+    const Case cases[] = {
+        {"all zero", {0, 0, 0, 0}, true, true, {0, 0, 0, 0}, {0, 0, 40, 30}, true, true},
+        {"to the edges", {10, 5, 0, 0}, true, true, {0, 0, 0, 0}, {10, 5, 30, 25}, true, true},
+        {"width given, height to the edge", {10, 5, 5, 0}, true, true, {0, 0, 0, 0}, {10, 5, 5, 25}, true, true},
+        {"past the corner", {30, 20, 20, 20}, true, true, {30, 20, 10, 10}, {30, 20, 10, 10}, true, true},
+        {"not selected", {2, 2, 4, 4}, true, false, {2, 2, 4, 4}, {2, 2, 4, 4}, true, false},
+        {"no exposures", {0, 0, 0, 0}, false, true, {0, 0, 0, 0}, {0, 0, 40, 30}, false, false},
+        {"outside", {50, 50, 0, 0}, true, true, {0, 0, 0, 0}, {0, 0, 0, 0}, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string("case ") + c.name);
+        Window w = MakeHidden(c.selects_exposure ? ExposureMask : NoEventMask, kWidth, kHeight, kBackground);
+        Fill(w, kInk, 0, 0, kWidth, kHeight);
+        TakeExposes();
+        EXPECT_EQ(XClearArea(display, w, c.asked.x, c.asked.y, unsigned(c.asked.width),
+                             unsigned(c.asked.height), c.exposures ? True : False),
+                  1);
+        const Rect cleared = ExpectXlib() ? c.x_cleared : c.layer_cleared;
+        int wrong = 0;
+        std::string first_wrong;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const bool in = x >= cleared.x && x < cleared.x + cleared.width && y >= cleared.y &&
+                                y < cleared.y + cleared.height;
+                const uint32_t expected = in ? kBackground : kInk;
+                const uint32_t actual = layer_test::PixelAt(w, x, y);
+                if (actual != expected && wrong++ == 0)
+                    first_wrong = "(" + std::to_string(x) + ", " + std::to_string(y) + ") expected " +
+                                  Hex(expected) + " got " + Hex(actual);
+            }
+        EXPECT_EQ(wrong, 0) << "first wrong pixel " << first_wrong;
+        const std::vector<XEvent> exposes = TakeExposes();
+        const bool expose = ExpectXlib() ? c.x_expose : c.layer_expose;
+        ASSERT_EQ(exposes.size(), expose ? 1u : 0u);
+        if (!expose) continue;
+        const Rect carried = ExpectXlib() ? c.x_cleared : c.asked;
+        EXPECT_EQ(exposes[0].xexpose.window, w);
+        EXPECT_EQ(exposes[0].xexpose.x, carried.x);
+        EXPECT_EQ(exposes[0].xexpose.y, carried.y);
+        EXPECT_EQ(exposes[0].xexpose.width, carried.width);
+        EXPECT_EQ(exposes[0].xexpose.height, carried.height);
+        EXPECT_EQ(exposes[0].xexpose.count, 0);
+    }
+}
+
+}  // namespace

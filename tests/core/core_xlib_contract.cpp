@@ -209,4 +209,124 @@ TEST_F(Contract, ClearAreaSizesOfZeroAndItsExpose) {
     }
 }
 
+// ---- GC defaults, window backgrounds, pixmap ids, the wide-pen switch ------
+
+TEST_F(Contract, ANewGCHasTheBehavioursDefaults) {
+    GC gc = XCreateGC(display, 1, 0, nullptr);
+    ASSERT_NE(gc, nullptr);
+    XGCValues values{};
+    ASSERT_NE(XGetGCValues(display, gc, GCForeground | GCBackground | GCLineWidth | GCFunction |
+                                            GCCapStyle | GCJoinStyle | GCLineStyle, &values), 0);
+    EXPECT_EQ(values.foreground, 0ul);
+    EXPECT_EQ(values.background, ExpectXlib() ? 1ul : 0xFFFFFFul);
+    EXPECT_EQ(values.line_width, ExpectXlib() ? 0 : 1);
+    EXPECT_EQ(values.function, GXcopy);
+    EXPECT_EQ(values.line_style, LineSolid);
+    EXPECT_EQ(values.cap_style, CapButt);
+    EXPECT_EQ(values.join_style, JoinMiter);
+    XFreeGC(display, gc);
+    // The screen's default GC is black on white in both, as Xlib makes it.
+    ASSERT_NE(XGetGCValues(display, XDefaultGC(display, 0), GCForeground | GCBackground, &values), 0);
+    EXPECT_EQ(values.foreground, XBlackPixel(display, 0));
+    EXPECT_EQ(values.background, XWhitePixel(display, 0));
+}
+
+TEST_F(Contract, ALineOfWidthZeroSetsOnePixelPerColumn) {
+    const Pixmap p = XCreatePixmap(display, 1, 40, 20, 24);
+    GC gc = XCreateGC(display, p, 0, nullptr);
+    XSetForeground(display, gc, 0x00FF00);
+    XSetLineAttributes(display, gc, 0, LineSolid, CapButt, JoinMiter);
+    XDrawLine(display, p, gc, 5, 10, 30, 10);
+    for (int x = 5; x <= 30; ++x) {
+        EXPECT_EQ(layer_test::PixelAt(p, x, 10), 0x00FF00u) << "column " << x << " of the line";
+        EXPECT_EQ(layer_test::PixelAt(p, x, 9), 0u) << "column " << x << " above the line";
+        EXPECT_EQ(layer_test::PixelAt(p, x, 11), 0u) << "column " << x << " below the line";
+    }
+    EXPECT_EQ(layer_test::PixelAt(p, 31, 10), 0u) << "past the end point";
+    XFreeGC(display, gc);
+    XFreePixmap(display, p);
+}
+
+// A 2 x 2 tile: blue on the diagonal, red off it.
+Pixmap MakeTile(Display *display) {
+    const Pixmap tile = XCreatePixmap(display, 1, 2, 2, 24);
+    GC gc = XCreateGC(display, tile, 0, nullptr);
+    XSetForeground(display, gc, 0xFF0000);
+    XFillRectangle(display, tile, gc, 0, 0, 2, 2);
+    XSetForeground(display, gc, 0x0000FF);
+    XDrawPoint(display, tile, gc, 0, 0);
+    XDrawPoint(display, tile, gc, 1, 1);
+    XFreeGC(display, gc);
+    return tile;
+}
+
+TEST_F(Contract, TheBackgroundPixelReplacesThePixmapAndAFreedPixmapStillTiles) {
+    Window w = MakeHidden(NoEventMask, 8, 8, 0x777777);
+    Pixmap tile = MakeTile(display);
+    ASSERT_EQ(XSetWindowBackgroundPixmap(display, w, tile), 1);
+    XSetWindowBackground(display, w, 0x00FF00);
+    XClearWindow(display, w);
+    EXPECT_EQ(layer_test::PixelAt(w, 0, 0), 0x00FF00u) << "the pixel set after the pixmap";
+    EXPECT_EQ(layer_test::PixelAt(w, 1, 0), 0x00FF00u);
+
+    ASSERT_EQ(XSetWindowBackgroundPixmap(display, w, tile), 1);
+    XFreePixmap(display, tile);
+    Pixmap other = XCreatePixmap(display, 1, 2, 2, 24);  // may reuse the freed memory
+    Fill(other, 0x123456, 0, 0, 2, 2);
+    XClearArea(display, w, 0, 0, 4, 4, False);
+    EXPECT_EQ(layer_test::PixelAt(w, 0, 0), 0x0000FFu) << "freed after it was set, still tiled";
+    EXPECT_EQ(layer_test::PixelAt(w, 1, 0), 0xFF0000u);
+    EXPECT_EQ(layer_test::PixelAt(w, 3, 3), 0x0000FFu);
+    EXPECT_EQ(layer_test::PixelAt(w, 5, 5), 0x00FF00u) << "outside the cleared area";
+    XSetWindowBackground(display, w, 0x0000AA);
+    XClearWindow(display, w);
+    EXPECT_EQ(layer_test::PixelAt(w, 1, 0), 0x0000AAu) << "the pixel replaces the kept pixmap too";
+    XFreePixmap(display, other);
+}
+
+TEST_F(Contract, APixmapMadeBeforeTheDisplayOpensNeverTakesTheRootsId) {
+    XCloseDisplay(display);
+    const Pixmap early = XCreatePixmap(nullptr, 1, 16, 16, 24);
+    EXPECT_EQ(early, 0u) << "no display: no pixmap";
+    display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    unsigned width = 0, height = 0, border = 0, depth = 0;
+    int x = 0, y = 0;
+    Window root = 0;
+    ASSERT_NE(XGetGeometry(display, 1, &root, &x, &y, &width, &height, &border, &depth), 0);
+    EXPECT_EQ(width, unsigned(XDisplayWidth(display, 0))) << "id 1 is the root";
+    EXPECT_EQ(height, unsigned(XDisplayHeight(display, 0)));
+    EXPECT_EQ(depth, 32u);
+}
+
+TEST_F(Contract, ButtCappedLinesKeepTheirEndPixelEitherSideOfTheWidePenSwitch) {
+    const Pixmap p = XCreatePixmap(display, 1, 300, 240, 24);
+    GC gc = XCreateGC(display, p, 0, nullptr);
+    XSetForeground(display, gc, 0xFFFFFF);
+    const unsigned widths[] = {62, 63, 64, 65, 66, 80};
+    for (int call = 0; call < 2; ++call) {
+        std::string first;
+        for (unsigned width : widths) {
+            SCOPED_TRACE((call ? "XDrawLines width " : "XDrawLine width ") + std::to_string(width));
+            Fill(p, 0, 0, 0, 300, 240);
+            XSetLineAttributes(display, gc, width, LineSolid, CapButt, JoinMiter);
+            if (call == 0) {
+                XDrawLine(display, p, gc, 40, 120, 240, 120);
+            } else {
+                XPoint points[] = {{40, 120}, {240, 120}};
+                XDrawLines(display, p, gc, points, 2, CoordModeOrigin);
+            }
+            const bool end = layer_test::PixelAt(p, 240, 120) == 0xFFFFFFu;
+            if (!ExpectXlib()) EXPECT_TRUE(end) << "the end point is drawn whatever the width";
+            const std::string seen = end ? "drawn" : "not drawn";
+            if (first.empty()) first = seen;
+            EXPECT_EQ(seen, first) << "the end pixel at width 62 was " << first;
+            EXPECT_EQ(layer_test::PixelAt(p, 239, 120), 0xFFFFFFu) << "the line itself";
+            EXPECT_EQ(layer_test::PixelAt(p, 39, 120), 0u) << "a butt cap adds nothing before the start";
+        }
+    }
+    XFreeGC(display, gc);
+    XFreePixmap(display, p);
+}
+
 }  // namespace

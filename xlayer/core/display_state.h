@@ -66,6 +66,8 @@ struct DcSelection {
     DcClipKey clip;
 };
 
+struct BackgroundTile;  // window_background below
+
 // One window, pixmap or the root. A new record is all zero but for the
 // selection, which describes a new DC; its creator sets depth and flags.
 // Owned by the registry from creation to XCloseDisplay.
@@ -87,6 +89,9 @@ struct DrawableRecord {
     DcSelection selection;        // what memory_dc has selected now
     uint32_t presented_count = 0; // draw_count when the window was last presented
     XID background_pixmap = 0;    // tiled by clears instead of background when not 0
+    // The background pixmap's pixels, kept when the program freed the pixmap
+    // while the window still had it as background (X allows freeing it at once).
+    std::shared_ptr<const BackgroundTile> kept_tile;
     Cursor cursor = 0;            // XCreateFontCursor's id; 0 is the arrow
     // Client-size bounds from PMinSize and PMaxSize; 0 leaves a side free.
     int32_t min_width = 0, min_height = 0, max_width = 0, max_height = 0;
@@ -266,6 +271,17 @@ void PresentDrawnWindows();
 void FinishFlush();
 
 // ---- window backgrounds (window_background.cpp) ------------------------------
+
+// A copy of a freed background pixmap's pixels: rows of width words.
+struct BackgroundTile {
+    int32_t width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+};
+
+// The pixmap is about to lose its pixels: every window that has it as
+// background keeps a copy (one, shared), so its clears still tile it. Out of
+// memory, they fall back to their background pixel. Callers hold the lock.
+void KeepBackgroundsOf(XID pixmap, const DrawableRecord &record);
 
 // Fills the part of the rectangle inside the back buffer with the window's
 // background: its pixmap tiled from the window's corner when it has one (and

@@ -24,11 +24,9 @@ void ApplyWindowAttributes(DrawableRecord &record, unsigned long valuemask,
     if ((valuemask & CWBackPixmap) &&
         (BackgroundPixmapOf(attributes.background_pixmap) == 0 ||
          IsPixmapId(attributes.background_pixmap)))
-        record.background_pixmap = BackgroundPixmapOf(attributes.background_pixmap);
-    if (valuemask & CWBackPixel) {
-        record.background = static_cast<uint32_t>(attributes.background_pixel);
-        record.background_pixmap = 0;
-    }
+        UseBackgroundPixmap(record, BackgroundPixmapOf(attributes.background_pixmap));
+    if (valuemask & CWBackPixel)
+        UseBackgroundPixel(record, static_cast<uint32_t>(attributes.background_pixel));
     if (valuemask & CWEventMask) record.event_mask = static_cast<uint32_t>(attributes.event_mask);
     if ((valuemask & CWCursor) && (attributes.cursor == None || IsLiveCursor(attributes.cursor)))
         record.cursor = attributes.cursor;
@@ -73,7 +71,7 @@ int XSetWindowBackgroundPixmap(Display *, Window w, Pixmap background_pixmap) {
     if (!record) return 0;
     const XID pixmap = BackgroundPixmapOf(background_pixmap);
     if (pixmap != 0 && !IsPixmapId(pixmap)) return 0;
-    record->background_pixmap = pixmap;
+    UseBackgroundPixmap(*record, pixmap);
     return 1;
 }
 

@@ -273,7 +273,7 @@ int XRaiseWindow(Display *, Window w) {
 
 int XSetWindowBackground(Display *, Window w, unsigned long background_pixel) {
     DrawableEntry record(w);
-    if (record) record->background = static_cast<uint32_t>(background_pixel);
+    if (record) UseBackgroundPixel(*record, static_cast<uint32_t>(background_pixel));
     return 1;
 }
 

@@ -29,6 +29,12 @@ void QueueStructureEvent(const DrawableRecord &record, Window w, int type);
 
 // ---- clearing (window_background.cpp) -----------------------------------------
 
+// The background a window's clears use from now on: the pixel (which
+// replaces any pixmap, as in X) or a pixmap (0 for none), either way
+// dropping a kept copy of an earlier pixmap. Callers hold the lock.
+void UseBackgroundPixel(DrawableRecord &record, uint32_t pixel);
+void UseBackgroundPixmap(DrawableRecord &record, XID pixmap);
+
 // The rectangle XClearArea fills with the background, and whether it queues
 // an Expose for that rectangle.
 struct ClearArea {

@@ -425,6 +425,9 @@ void DrawLine(const AppliedGC &applied, int x1, int y1, int x2, int y2) {
             return;
         }
         if (plan.kind == rb::ListKind::Stroke) DrawStroke(applied, runs);
+        // The end point, as a line GDI strokes gets it below: a pen one pixel
+        // wider must not lose it.
+        if (line.end_pixel) SetForegroundPixel(applied, line.to.x, line.to.y);
         return;
     }
     const int32_t dashed = DashedWidth(applied, line.pen_width);
@@ -662,6 +665,9 @@ int DrawPointList(Drawable d, GC gc, const XPoint *points, int npoints, int mode
     }
     if (plan.kind == rb::ListKind::Stroke) {
         DrawStroke(applied, runs);
+        // The last point, as the lines GDI strokes below get it (SetPixelV
+        // does nothing outside the target).
+        if (!closed) SetForegroundPixel(applied, scratch.back().x, scratch.back().y);
         return 1;
     }
     if (plan.kind == rb::ListKind::Nothing) return 1;

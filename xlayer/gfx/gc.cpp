@@ -49,6 +49,18 @@ int SetMasked(GC gc, unsigned long mask, const XGCValues &values) {
     return 1;
 }
 
+// What a new GC starts with where the two behaviours part, the one place
+// they do: the layer's own white background and 1-pixel line, or Xlib's
+// foreground 0, background 1 and line width 0 (X's thin line). The other
+// members start at Xlib's defaults in both (the record's initial values).
+unsigned long GCDefaults(XGCValues &values) {
+    values = XGCValues{};
+    values.foreground = 0;
+    values.background = XlibCompatOn() ? 1 : 0xFFFFFF;
+    values.line_width = XlibCompatOn() ? 0 : 1;
+    return GCForeground | GCBackground | GCLineWidth;
+}
+
 }  // namespace
 
 void NoteNewClipRectangles(GCRecord &gc) {
@@ -61,7 +73,10 @@ extern "C" {
 GC XCreateGC(Display *, Drawable, unsigned long valuemask, XGCValues *values) {
     LayerLock lock;
     GC gc = NewGCRecord();  // out of memory or of addresses: NULL, no exception
-    if (gc && values && valuemask) ApplyValues(*gc, valuemask, *values);
+    if (!gc) return nullptr;
+    XGCValues defaults;
+    ApplyValues(*gc, GCDefaults(defaults), defaults);
+    if (values && valuemask) ApplyValues(*gc, valuemask, *values);
     return gc;
 }
 

@@ -10,6 +10,9 @@ extern "C" {
 Pixmap XCreatePixmap(Display *, Drawable, unsigned int width, unsigned int height,
                      unsigned int depth) {
     LayerLock lock;
+    // Before XOpenDisplay the registry is empty: the pixmap would take id 1,
+    // which is the root's once the display opens.
+    if (!g_display) return None;
     if (width > INT32_MAX || height > INT32_MAX || !ReserveDrawableSlot()) return None;
     std::unique_ptr<DrawableRecord> record(new (std::nothrow) DrawableRecord());
     if (!record) return None;
@@ -44,7 +47,9 @@ int XFreePixmap(Display *, Pixmap pixmap) {
     DrawableEntry record(pixmap);
     if (!record || record->is_window || record->is_root) return 0;
     // The id stays, answering as an empty pixmap: ids are never reused while
-    // the display is open. The record itself goes.
+    // the display is open. The record itself goes; windows that tile it as
+    // their background keep its pixels.
+    KeepBackgroundsOf(pixmap, *record);
     ReleaseBackBuffer(*record);
     RetirePixmap(pixmap);
     return 1;

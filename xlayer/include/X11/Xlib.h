@@ -886,11 +886,13 @@ Status XSetWMProtocols(Display *display, Window w, Atom *protocols, int count);
  * not a window, or NULL attributes with a non-zero mask; else 1. */
 int XChangeWindowAttributes(Display *display, Window w, unsigned long valuemask,
                             XSetWindowAttributes *attributes);
-/* Applies at the next clear; always 1, also for an invalid id. */
+/* Applies at the next clear, replacing a background pixmap as in X; always 1,
+ * also for an invalid id. */
 int XSetWindowBackground(Display *display, Window w, unsigned long background_pixel);
 /* The pixmap is tiled from the window's corner by the next clears; None and
- * ParentRelative go back to the background pixel. 0 for an id that is not a
- * window, or another id that is not a pixmap; else 1. */
+ * ParentRelative go back to the background pixel. The pixmap may be freed at
+ * once, as in X: the window keeps its pixels as they were then. 0 for an id
+ * that is not a window, or another id that is not a pixmap; else 1. */
 int XSetWindowBackgroundPixmap(Display *display, Window w, Pixmap background_pixmap);
 /* The layer draws no borders: accepted; 1 for a window, else 0. */
 int XSetWindowBorder(Display *display, Window w, unsigned long border_pixel);
@@ -1112,7 +1114,8 @@ int XFlush(Display *display);
 /* ---- pixmaps -------------------------------------------------------------- */
 
 /* All pixels start at 0; depth is recorded only (every drawable stores 32-bit
- * words). None for a side of 0, a size GDI cannot hold, or no memory. */
+ * words). None for a side of 0, a size GDI cannot hold, no memory, or while
+ * no display is open (the root takes id 1 when one opens). */
 Pixmap XCreatePixmap(Display *display, Drawable d, unsigned int width, unsigned int height,
                      unsigned int depth);
 /* Depth 1; rows padded to whole bytes, least significant bit first; pixels 0 or
@@ -1136,8 +1139,12 @@ int XFreePixmap(Display *display, Pixmap pixmap);
  * and arc mode. It ignores the plane mask, fill style and rule, tile, stipple
  * and their origin, subwindow mode, graphics exposures and dashes: XCreateGC,
  * XChangeGC and the setters keep those values for XGetGCValues and XCopyGC,
- * and they change nothing drawn. A new GC has Xlib's defaults, except a line
- * width of 1 (GDI has no zero-width "thin" line). */
+ * and they change nothing drawn. A new GC has Xlib's defaults (foreground 0,
+ * function GXcopy, LineSolid, CapButt, JoinMiter, ...), except a background of
+ * 0xFFFFFF and a line width of 1; with the X behaviour (PELLMARK_XLIB_COMPAT)
+ * those two are Xlib's too: background 1, line width 0 (the thin line). The
+ * display's default GC has foreground XBlackPixel and background
+ * XWhitePixel in both, as Xlib's. */
 
 /* The drawable is not checked; NULL only when memory runs out. */
 GC XCreateGC(Display *display, Drawable d, unsigned long valuemask, XGCValues *values);

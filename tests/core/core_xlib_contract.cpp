@@ -329,4 +329,49 @@ TEST_F(Contract, ButtCappedLinesKeepTheirEndPixelEitherSideOfTheWidePenSwitch) {
     XFreePixmap(display, p);
 }
 
+// ---- colour names ------------------------------------------------------------
+
+TEST_F(Contract, ColourNamesFollowTheBehavioursDatabase) {
+    constexpr long kRefused = -1;
+    const struct {
+        const char *name;
+        long layer_alloc, layer_parse;  // pixel, or kRefused
+        long x;                         // every call, X's database
+    } cases[] = {
+        {"brown", kRefused, 0xA52A2A, 0xA52A2A},
+        {"gray", 0x808080, 0x808080, 0xBEBEBE},
+        {"grey", 0x808080, 0x808080, 0xBEBEBE},
+        {"green", 0x00FF00, 0x00FF00, 0x00FF00},
+        {"maroon", kRefused, 0x800000, 0xB03060},
+        {"purple", 0x800080, 0x800080, 0xA020F0},
+        {"LightSkyBlue", kRefused, 0x87CEFA, 0x87CEFA},
+        {"gray42", kRefused, kRefused, 0x6B6B6B},
+        {"Grey 100", kRefused, kRefused, 0xFFFFFF},
+        {"Red", kRefused, 0xFF0000, 0xFF0000},
+        {"#ff8000", kRefused, 0xFF8000, 0xFF8000},
+        {"rgb:0/80/ff", kRefused, 0x0080FF, 0x0080FF},
+        {"no such colour", kRefused, kRefused, kRefused},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string("name \"") + c.name + "\"");
+        const long alloc_expected = ExpectXlib() ? c.x : c.layer_alloc;
+        const long parse_expected = ExpectXlib() ? c.x : c.layer_parse;
+        XColor screen{}, exact{};
+        const Status allocated = XAllocNamedColor(display, 1, c.name, &screen, &exact);
+        EXPECT_EQ(allocated != 0, alloc_expected != kRefused) << "XAllocNamedColor";
+        if (allocated && alloc_expected != kRefused) {
+            EXPECT_EQ(long(screen.pixel), alloc_expected) << "XAllocNamedColor pixel " << Hex(screen.pixel);
+            EXPECT_EQ(screen.red, (unsigned short)(((alloc_expected >> 16) & 0xFF) * 257));
+        }
+        XColor parsed{};
+        const Status parse_ok = XParseColor(display, 1, c.name, &parsed);
+        EXPECT_EQ(parse_ok != 0, parse_expected != kRefused) << "XParseColor";
+        XColor looked_exact{}, looked_screen{};
+        const Status lookup_ok = XLookupColor(display, 1, c.name, &looked_exact, &looked_screen);
+        EXPECT_EQ(lookup_ok != 0, parse_expected != kRefused) << "XLookupColor";
+        if (lookup_ok && parse_expected != kRefused)
+            EXPECT_EQ(long(looked_screen.pixel), parse_expected) << "XLookupColor pixel " << Hex(looked_screen.pixel);
+    }
+}
+
 }  // namespace

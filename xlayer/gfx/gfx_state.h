@@ -4,8 +4,20 @@
 #pragma once
 
 #include "core/display_state.h"
+#include "gfx/color_string.h"
 
 #include <map>
+
+// ---- colour strings (color_lookup.cpp) ----------------------------------------
+
+enum class ColorCall { Parse, AllocNamed };  // XParseColor and XLookupColor; XAllocNamedColor
+
+// The colour strings each call accepts, the one place the behaviours part:
+// the layer's own (XAllocNamedColor its 12 names exactly as written, the
+// others the numeric forms and the CSS list) or X's (every call what
+// XParseColor accepts, with X11's colour names). False, rgb untouched, for a
+// string the call does not accept.
+bool ReadColorString(const char *color_string, ColorCall call, ColorRgb16 &rgb);
 
 // ---- graphics contexts (gc.cpp) ---------------------------------------------
 

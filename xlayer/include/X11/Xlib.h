@@ -1225,14 +1225,19 @@ Status XAllocColor(Display *display, Colormap colormap, XColor *screen_in_out);
 int XQueryColor(Display *display, Colormap colormap, XColor *def_in_out);
 /* Knows black, white, red, green, blue, yellow, cyan, magenta, gray, grey,
  * orange, purple, exactly so spelt (case-sensitive), and fills the non-NULL
- * outputs (their flags kept). 0 for any other name, and they then hold black. */
+ * outputs (their flags kept). 0 for any other name, and they then hold black.
+ * With the X behaviour (PELLMARK_XLIB_COMPAT) it accepts what XParseColor
+ * accepts there; both outputs hold the allocated pixel's channels. */
 Status XAllocNamedColor(Display *display, Colormap colormap, const char *color_name,
                         XColor *screen_def_return, XColor *exact_def_return);
 /* "#RGB", "#RRGGBB", "#RRRGGGBBB", "#RRRRGGGGBBBB", "rgb:r/g/b" (1 to 4 hex digits
  * per channel), "rgbi:r/g/b" (0.0 to 1.0), or a colour name in any case (the
  * 12 names above with their values, the CSS named colours, words may be
- * separated by spaces); flags DoRed|DoGreen|DoBlue, pixel left alone. 0 for a
- * NULL or malformed string, an unknown name or a NULL result. */
+ * separated by spaces); flags DoRed|DoGreen|DoBlue, pixel left alone. With
+ * the X behaviour the names are X11's (rgb.txt's, "gray" 0xBEBEBE, "green"
+ * 0x00FF00, "maroon" 0xB03060, "purple" 0xA020F0, gray0 to gray100 and the
+ * numbered variants such as "LightSkyBlue3"), case and spaces ignored. 0 for
+ * a NULL or malformed string, an unknown name or a NULL result. */
 Status XParseColor(Display *display, Colormap colormap, const char *color_string, XColor *exact_def_return);
 /* XParseColor into exact_def_return, and the nearest TrueColor colour with its
  * pixel (as XAllocColor makes it) into screen_def_return. 0 where XParseColor

@@ -5,6 +5,7 @@
 #include "test_window.h"
 #include "../support/back_buffer_pixel.h"
 
+#include <X11/Xresource.h>
 #include <X11/keysym.h>
 
 #include <cstdlib>
@@ -372,6 +373,50 @@ TEST_F(Contract, ColourNamesFollowTheBehavioursDatabase) {
         if (lookup_ok && parse_expected != kRefused)
             EXPECT_EQ(long(looked_screen.pixel), parse_expected) << "XLookupColor pixel " << Hex(looked_screen.pixel);
     }
+}
+
+// ---- the resource manager ----------------------------------------------------
+
+TEST_F(Contract, ResourceManagerCallsAProgramMakesAtStartUp) {
+    XrmInitialize();
+    EXPECT_EQ(XResourceManagerString(display), nullptr) << "no server, no server resources";
+    EXPECT_EQ(XGetDefault(display, "demo", "background"), nullptr) << "no database yet";
+
+    XrmDatabase database = XrmGetStringDatabase(
+        "! the program's defaults\n"
+        "demo*background: navy\n"
+        "demo.geometry: 200x100\n"
+        "*font: fixed\n");
+    ASSERT_NE(database, nullptr);
+    char *type = nullptr;
+    XrmValue value{};
+    ASSERT_TRUE(XrmGetResource(database, "demo.panel.background", "Demo.Panel.Background", &type, &value));
+    EXPECT_STREQ(type, "String");
+    EXPECT_STREQ(value.addr, "navy");
+    EXPECT_EQ(value.size, 5u) << "the size counts the NUL";
+    EXPECT_FALSE(XrmGetResource(database, "demo.panel.foreground", "Demo.Panel.Foreground", &type, &value));
+    EXPECT_EQ(value.addr, nullptr);
+
+    XrmPutStringResource(&database, "demo.panel.background", "white");
+    ASSERT_TRUE(XrmGetResource(database, "demo.panel.background", "Demo.Panel.Background", &type, &value));
+    EXPECT_STREQ(value.addr, "white") << "the tight entry wins over the loose one";
+    XrmDatabase made = nullptr;
+    XrmPutStringResource(&made, "other.x", "1");
+    ASSERT_NE(made, nullptr) << "putting into NULL makes a database";
+    XrmMergeDatabases(made, &database);
+    ASSERT_TRUE(XrmGetResource(database, "other.x", "Other.X", &type, &value));
+    EXPECT_STREQ(value.addr, "1");
+
+    XrmSetDatabase(display, database);
+    EXPECT_EQ(XrmGetDatabase(display), database);
+    const char *geometry = XGetDefault(display, "C:/programs/demo", "geometry");
+    ASSERT_NE(geometry, nullptr) << "program.option, the directory left out";
+    EXPECT_STREQ(geometry, "200x100");
+    EXPECT_STREQ(XGetDefault(display, "demo", "font"), "fixed");
+    EXPECT_EQ(XGetDefault(display, "demo", "missing"), nullptr);
+    EXPECT_EQ(XrmGetStringDatabase(nullptr), nullptr);
+    XrmDestroyDatabase(nullptr);
+    // XCloseDisplay (the fixture's) frees the display's database.
 }
 
 }  // namespace

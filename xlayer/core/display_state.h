@@ -289,6 +289,12 @@ void KeepBackgroundsOf(XID pixmap, const DrawableRecord &record);
 // caller number overflows. Callers hold the global lock.
 void FillWithBackground(DrawableRecord &record, int64_t x, int64_t y, int64_t width, int64_t height);
 
+// ---- resources (resources.cpp) -----------------------------------------------
+
+// Frees the database XrmSetDatabase gave the display: called by XCloseDisplay,
+// the one place it ends. Callers hold the lock.
+void ReleaseDisplayDatabase();
+
 // ---- text (utf16.cpp) -------------------------------------------------------
 
 // NULL or undecodable text gives the empty string; no terminating NUL unit.

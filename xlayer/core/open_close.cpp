@@ -103,6 +103,7 @@ int XCloseDisplay(Display *) {
     registry.clear();
     ReleaseGraphicsTables();
     ReleaseCursorTable();
+    ReleaseDisplayDatabase();
     if (g_display) RetireDisplay(g_display);
     g_display = nullptr;
     return 0;

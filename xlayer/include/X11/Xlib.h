@@ -994,6 +994,18 @@ Atom XInternAtom(Display *display, const char *atom_name, Bool only_if_exists);
  * named too. NULL when the atom names nothing. */
 char *XGetAtomName(Display *display, Atom atom);
 
+/* ---- resources -------------------------------------------------------------- */
+
+/* NULL: there is no server, so no RESOURCE_MANAGER property. */
+char *XResourceManagerString(Display *display);
+/* NULL: no screen has a SCREEN_RESOURCES property. */
+char *XScreenResourceString(Screen *screen);
+/* The value of program.option (class Program.Name, program without its
+ * directory) in the display's database (XrmSetDatabase in X11/Xresource.h);
+ * with no server resources and no database set, NULL. The string belongs to
+ * the database: do not free it. */
+char *XGetDefault(Display *display, const char *program, const char *option);
+
 /* ---- keyboard ------------------------------------------------------------- */
 
 /* Copies at most bytes_buffer bytes of the key's text (no NUL) and returns the

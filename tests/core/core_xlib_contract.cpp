@@ -8,7 +8,12 @@
 #include <X11/Xresource.h>
 #include <X11/keysym.h>
 
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <cstring>
 #include <sstream>
 
@@ -417,6 +422,154 @@ TEST_F(Contract, ResourceManagerCallsAProgramMakesAtStartUp) {
     EXPECT_EQ(XrmGetStringDatabase(nullptr), nullptr);
     XrmDestroyDatabase(nullptr);
     // XCloseDisplay (the fixture's) frees the display's database.
+}
+
+// ---- X errors ----------------------------------------------------------------
+
+std::vector<XErrorEvent> g_errors;
+int g_calls_in_handler = 0;
+
+int CollectError(Display *display, XErrorEvent *error) {
+    g_errors.push_back(*error);
+    // The handler may call the layer.
+    g_calls_in_handler += XInternAtom(display, "PRIMARY", True) == 1 ? 1 : 0;
+    return 0;
+}
+
+TEST_F(Contract, BadIdsAndValuesReachTheErrorHandlerOnlyInTheXBehaviour) {
+    Window w = MakeHidden(NoEventMask, 20, 20);
+    GC freed = XCreateGC(display, 1, 0, nullptr);
+    XFreeGC(display, freed);
+    GC gc = XCreateGC(display, w, 0, nullptr);
+    const Window kBad = 4242;
+    using Call = std::function<void()>;
+    struct Case {
+        const char *name;
+        Call call;
+        int error_code;
+        int request_code;
+        unsigned long resource;
+    };
+    XPoint points[] = {{1, 1}, {5, 5}};
+    XRectangle rectangles[] = {{0, 0, 4, 4}};
+    const Case cases[] = {
+        {"XMapWindow", [&] { XMapWindow(display, kBad); }, BadWindow, 8, kBad},
+        {"XUnmapWindow", [&] { XUnmapWindow(display, kBad); }, BadWindow, 10, kBad},
+        {"XSelectInput", [&] { XSelectInput(display, kBad, 0); }, BadWindow, 2, kBad},
+        {"XDestroyWindow", [&] { XDestroyWindow(display, kBad); }, BadWindow, 4, kBad},
+        {"XClearArea", [&] { XClearArea(display, kBad, 0, 0, 1, 1, False); }, BadWindow, 61, kBad},
+        {"XChangeWindowAttributes on a pixmap",
+         [&] {
+             XSetWindowAttributes attributes{};
+             XChangeWindowAttributes(display, 1, CWBackPixel, &attributes);
+         },
+         BadWindow, 2, 1},
+        {"XGetGeometry", [&] {
+             Window root;
+             int x, y;
+             unsigned width, height, border, depth;
+             XGetGeometry(display, kBad, &root, &x, &y, &width, &height, &border, &depth);
+         }, BadDrawable, 14, kBad},
+        {"XDrawLine", [&] { XDrawLine(display, kBad, gc, 0, 0, 5, 5); }, BadDrawable, 66, kBad},
+        {"XDrawLines", [&] { XDrawLines(display, kBad, gc, points, 2, CoordModeOrigin); }, BadDrawable, 65, kBad},
+        {"XFillRectangles", [&] { XFillRectangles(display, kBad, gc, rectangles, 1); }, BadDrawable, 70, kBad},
+        {"XDrawString", [&] { XDrawString(display, kBad, gc, 2, 10, "x", 1); }, BadDrawable, 74, kBad},
+        {"XFillRectangle with a freed GC", [&] { XFillRectangle(display, w, freed, 0, 0, 2, 2); }, BadGC, 70,
+         ResourceNumber(freed)},
+        {"XSetForeground", [&] { XSetForeground(display, freed, 1); }, BadGC, 56, ResourceNumber(freed)},
+        {"XFreeGC", [&] { XFreeGC(display, freed); }, BadGC, 60, ResourceNumber(freed)},
+        {"XUnloadFont", [&] { XUnloadFont(display, kBad); }, BadFont, 46, kBad},
+        {"XFreePixmap of a window", [&] { XFreePixmap(display, w); }, BadPixmap, 54, w},
+        {"XSetWindowBackgroundPixmap", [&] { XSetWindowBackgroundPixmap(display, w, w); }, BadPixmap, 2, w},
+        {"XCreatePixmap", [&] { XCreatePixmap(display, 1, 0, 5, 24); }, BadValue, 53, 0},
+        {"XCreateSimpleWindow", [&] { XCreateSimpleWindow(display, 1, 0, 0, 0, 5, 0, 0, 0); }, BadValue, 1, 0},
+        {"XGetAtomName", [&] { XFree(XGetAtomName(display, 9999)); }, BadAtom, 17, 9999},
+        {"XCreateWindow in a window",
+         [&] { XCreateWindow(display, w, 0, 0, 5, 5, 0, 0, InputOutput, nullptr, 0, nullptr); }, BadMatch, 1, w},
+    };
+    XErrorHandler previous = XSetErrorHandler(CollectError);
+    EXPECT_EQ(XSetErrorHandler(CollectError), CollectError) << "the handler is handed back";
+    unsigned long last_serial = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string("case ") + c.name);
+        g_errors.clear();
+        g_calls_in_handler = 0;
+        c.call();
+        if (!ExpectXlib()) {
+            EXPECT_TRUE(g_errors.empty()) << "the layer's own behaviour raises no X errors";
+            continue;
+        }
+        ASSERT_EQ(g_errors.size(), 1u) << "one error per failed request";
+        const XErrorEvent &e = g_errors[0];
+        EXPECT_EQ(e.type, 0);
+        EXPECT_EQ(e.display, display);
+        EXPECT_EQ(int(e.error_code), c.error_code);
+        EXPECT_EQ(int(e.request_code), c.request_code);
+        EXPECT_EQ(e.resourceid, c.resource) << Hex(e.resourceid);
+        EXPECT_EQ(e.minor_code, 0);
+        EXPECT_GT(e.serial, last_serial) << "serials increase";
+        last_serial = e.serial;
+        EXPECT_EQ(g_calls_in_handler, 1);
+    }
+    g_errors.clear();
+    XTextWidth(nullptr, "abc", 3);
+    XDrawLine(display, w, gc, 0, 0, 3, 3);
+    EXPECT_TRUE(g_errors.empty()) << "good requests and client-side calls report nothing";
+    XSetErrorHandler(previous);
+    XFreeGC(display, gc);
+}
+
+// What the default handler writes to stderr, read back from a file that
+// stands in for it during the call.
+std::string StderrOf(const std::function<void()> &call) {
+    const char *path = "core_xlib_contract_stderr.txt";
+    std::fflush(stderr);
+    const int saved = _dup(2);
+    const int file = _open(path, _O_CREAT | _O_TRUNC | _O_WRONLY | _O_BINARY, 0600);
+    if (saved < 0 || file < 0) return "(no file)";
+    _dup2(file, 2);
+    call();
+    std::fflush(stderr);
+    _dup2(saved, 2);
+    _close(saved);
+    _close(file);
+    std::ifstream in(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    std::remove(path);
+    return text;
+}
+
+TEST_F(Contract, WithoutAHandlerTheErrorIsPrintedAsXlibPrintsItAndTheProgramGoesOn) {
+    XSetErrorHandler(nullptr);
+    const std::string window = StderrOf([&] { XMapWindow(display, 0x1092); });
+    const std::string value = StderrOf([&] { XCreatePixmap(display, 1, 0, 0, 24); });
+    const std::string atom = StderrOf([&] { XFree(XGetAtomName(display, 0x270F)); });
+    if (!ExpectXlib()) {
+        EXPECT_EQ(window + value + atom, "") << "nothing printed in the layer's own behaviour";
+        return;
+    }
+    EXPECT_EQ(window.rfind("X Error of failed request:  BadWindow (invalid Window parameter)\n"
+                           "  Major opcode of failed request:  8 (X_MapWindow)\n"
+                           "  Resource id in failed request:  0x1092\n"
+                           "  Serial number of failed request:  ",
+                           0),
+              0u)
+        << window;
+    EXPECT_NE(window.find("  Current serial number in output stream:  "), std::string::npos) << window;
+    EXPECT_EQ(value.rfind("X Error of failed request:  BadValue (integer parameter out of range for operation)\n"
+                          "  Major opcode of failed request:  53 (X_CreatePixmap)\n"
+                          "  Value in failed request:  0x0\n",
+                          0),
+              0u)
+        << value;
+    EXPECT_NE(atom.find("  Major opcode of failed request:  17 (X_GetAtomName)\n"
+                        "  Atom id in failed request:  0x270f\n"),
+              std::string::npos)
+        << atom;
+    char text[64];
+    XGetErrorText(display, BadGC, text, sizeof text);
+    EXPECT_STREQ(text, "BadGC (invalid GC parameter)");
 }
 
 }  // namespace

@@ -99,11 +99,14 @@ char *XGetAtomName(Display *, Atom atom) {
         const char *name = kPredefinedAtomNames[atom - 1];
         return CopyName(name, std::strlen(name));
     }
-    LayerLock lock;
-    AtomTables &atoms = Atoms();
-    auto found = atoms.by_atom.find(atom);
-    if (found == atoms.by_atom.end()) return nullptr;
-    return CopyName(found->second.data(), found->second.size());
+    {
+        LayerLock lock;
+        AtomTables &atoms = Atoms();
+        auto found = atoms.by_atom.find(atom);
+        if (found != atoms.by_atom.end()) return CopyName(found->second.data(), found->second.size());
+    }
+    ReportRequestError(BadAtom, __func__, atom);
+    return nullptr;
 }
 
 }  // extern "C"

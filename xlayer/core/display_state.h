@@ -211,19 +211,62 @@ public:
     LayerLock &operator=(const LayerLock &) = delete;
 };
 
+// ---- X errors (error_handlers.cpp) -------------------------------------------
+
+// With the X behaviour, reports that the request named `request` (an entry
+// point's name, as __builtin_FUNCTION gives it) failed with the X error code
+// on the resource or value: the handler XSetErrorHandler installed is called
+// with an XErrorEvent, or without one the error is printed as Xlib's default
+// handler prints it. Nothing happens in the layer's own behaviour, or for a
+// name the request table does not know (calls Xlib makes no request for).
+// Callers should hold no lock where they can (the handler may call the layer).
+void ReportRequestError(int error_code, const char *request, unsigned long resource);
+
+// An error noted while the lock is held and reported when the frame that
+// noted it ends, after its lock is released (frames declare it first).
+class PendingError {
+public:
+    PendingError() = default;
+    PendingError(const PendingError &) = delete;
+    PendingError &operator=(const PendingError &) = delete;
+    ~PendingError() {
+        if (request_) ReportRequestError(code_, request_, resource_);
+    }
+    void Note(int code, const char *request, unsigned long resource) {
+        code_ = code;
+        request_ = request;
+        resource_ = resource;
+    }
+
+private:
+    int code_ = 0;
+    const char *request_ = nullptr;
+    unsigned long resource_ = 0;
+};
+
+inline unsigned long ResourceNumber(unsigned long id) { return id; }
+inline unsigned long ResourceNumber(const void *pointer) {
+    return static_cast<unsigned long>(reinterpret_cast<uintptr_t>(pointer));
+}
+
 // ---- entry frames -------------------------------------------------------------
 
 // How an entry point begins: take the lock, look the id up, and let the caller
 // return its failure value when there is no record. The lock is the first
-// member, so it is held before the lookup and released after everything else.
+// member but one, so it is held before the lookup and released after
+// everything else; the one before it reports a failed lookup as the frame's
+// X error (BadWindow, BadDrawable, ...) once the lock is released. The entry
+// point's name comes from the call site, for the error's request code.
 //
 //     WindowEntry window(w);
 //     if (!window) return 0;
 //     ...window->hwnd...
-template <typename Record, typename Id, Record *(*Lookup)(Id)>
+template <typename Record, typename Id, Record *(*Lookup)(Id), int kError>
 class EntryFrame {
 public:
-    explicit EntryFrame(Id id) : record_(Lookup(id)) {}
+    explicit EntryFrame(Id id, const char *request = __builtin_FUNCTION()) : record_(Lookup(id)) {
+        if (!record_) error_.Note(kError, request, ResourceNumber(id));
+    }
     EntryFrame(const EntryFrame &) = delete;
     EntryFrame &operator=(const EntryFrame &) = delete;
 
@@ -233,13 +276,17 @@ public:
     Record *get() const { return record_; }
 
 private:
+    PendingError error_;
     LayerLock lock_;
     Record *record_;
 };
 
 // Any window, pixmap or the root; a window whose Win32 window still exists.
-using DrawableEntry = EntryFrame<DrawableRecord, XID, LookupDrawable>;
-using WindowEntry = EntryFrame<DrawableRecord, XID, LookupWindow>;
+using DrawableEntry = EntryFrame<DrawableRecord, XID, LookupDrawable, BadDrawable>;
+using WindowEntry = EntryFrame<DrawableRecord, XID, LookupWindow, BadWindow>;
+// Any record, for requests that take a window (BadWindow) or a pixmap (BadPixmap).
+using WindowIdEntry = EntryFrame<DrawableRecord, XID, LookupDrawable, BadWindow>;
+using PixmapEntry = EntryFrame<DrawableRecord, XID, LookupDrawable, BadPixmap>;
 
 // ---- events (enqueue_event.cpp) --------------------------------------------
 

@@ -37,10 +37,23 @@ extern "C" {
 Window XCreateWindow(Display *, Window parent, int x, int y, unsigned int width,
                      unsigned int height, unsigned int, int, unsigned int, Visual *,
                      unsigned long valuemask, XSetWindowAttributes *attributes) {
+    if (parent != 1) {
+        // No child windows: a window inside another would need the parent's
+        // clipping and coordinates, which a top-level Win32 window cannot
+        // give. A parent that exists is a request the layer cannot match.
+        bool exists;
+        {
+            LayerLock lock;
+            exists = LookupWindowRecord(parent) != nullptr;
+        }
+        ReportRequestError(exists ? BadMatch : BadWindow, __func__, parent);
+        return None;
+    }
+    if (width == 0 || height == 0) {
+        ReportRequestError(BadValue, __func__, 0);
+        return None;
+    }
     LayerLock lock;
-    // No child windows: a window inside another would need the parent's
-    // clipping and coordinates, which a top-level Win32 window cannot give.
-    if (parent != 1) return None;
     // X leaves a window without CWBackPixel (background None) unpainted;
     // black is the nearest sound start, as every new pixmap starts at 0.
     const unsigned long background =
@@ -58,21 +71,24 @@ Window XCreateWindow(Display *, Window parent, int x, int y, unsigned int width,
 
 int XChangeWindowAttributes(Display *, Window w, unsigned long valuemask,
                             XSetWindowAttributes *attributes) {
-    LayerLock lock;
-    DrawableRecord *record = LookupWindowRecord(w);
+    WindowRecordEntry record(w);
     if (!record || (!attributes && valuemask != 0)) return 0;
     if (attributes) ApplyWindowAttributes(*record, valuemask, *attributes);
     return 1;
 }
 
 int XSetWindowBackgroundPixmap(Display *, Window w, Pixmap background_pixmap) {
-    LayerLock lock;
-    DrawableRecord *record = LookupWindowRecord(w);
-    if (!record) return 0;
     const XID pixmap = BackgroundPixmapOf(background_pixmap);
-    if (pixmap != 0 && !IsPixmapId(pixmap)) return 0;
-    UseBackgroundPixmap(*record, pixmap);
-    return 1;
+    {
+        WindowRecordEntry entry(w);
+        if (!entry) return 0;
+        if (pixmap == 0 || IsPixmapId(pixmap)) {
+            UseBackgroundPixmap(*entry, pixmap);
+            return 1;
+        }
+    }
+    ReportRequestError(BadPixmap, __func__, pixmap);
+    return 0;
 }
 
 int XSetWindowBorder(Display *, Window w, unsigned long) {

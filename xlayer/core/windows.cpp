@@ -106,12 +106,16 @@ extern "C" {
 
 Window XCreateSimpleWindow(Display *, Window, int x, int y, unsigned int width, unsigned int height,
                            unsigned int, unsigned long, unsigned long background) {
+    if (width == 0 || height == 0) {
+        ReportRequestError(BadValue, __func__, 0);
+        return None;
+    }
     LayerLock lock;
     return CreateTopLevelWindow(x, y, width, height, background);
 }
 
 int XDestroyWindow(Display *, Window w) {
-    DrawableEntry record(w);
+    WindowIdEntry record(w);
     if (!record) return 0;
     // The record, its back buffer and its id stay; only the Win32 window goes.
     // A mapped window is unmapped first, as an X server does.
@@ -165,13 +169,13 @@ int XStoreName(Display *, Window w, const char *window_name) {
 }
 
 int XSelectInput(Display *, Window w, long event_mask) {
-    DrawableEntry record(w);
+    WindowIdEntry record(w);
     if (record) record->event_mask = static_cast<uint32_t>(event_mask);
     return 1;
 }
 
 Status XSetWMProtocols(Display *, Window w, Atom *protocols, int count) {
-    DrawableEntry record(w);
+    WindowIdEntry record(w);
     // Only the first protocol is kept: the close request is the one the
     // layer ever sends.
     if (record && protocols && count > 0) record->wm_protocol = protocols[0];
@@ -179,7 +183,7 @@ Status XSetWMProtocols(Display *, Window w, Atom *protocols, int count) {
 }
 
 Status XGetWindowAttributes(Display *, Window w, XWindowAttributes *attributes) {
-    DrawableEntry record(w);
+    WindowIdEntry record(w);
     if (!record || !attributes) return 0;
     *attributes = XWindowAttributes{};
     if (record->hwnd) {
@@ -219,7 +223,7 @@ Status XGetGeometry(Display *, Drawable d, Window *root_return, int *x_return, i
 }
 
 int XClearWindow(Display *, Window w) {
-    DrawableEntry record(w);
+    WindowIdEntry record(w);
     if (!record || !record->pixels) return 0;
     FillWithBackground(*record, 0, 0, record->width, record->height);
     return 1;
@@ -227,7 +231,7 @@ int XClearWindow(Display *, Window w) {
 
 int XClearArea(Display *, Window w, int x, int y, unsigned int width, unsigned int height,
                Bool exposures) {
-    DrawableEntry record(w);
+    WindowIdEntry record(w);
     if (!record || !record->pixels) return 0;
     const ClearArea area = ClearAreaExtent(*record, x, y, width, height, exposures != False);
     FillWithBackground(*record, area.x, area.y, area.width, area.height);
@@ -236,6 +240,7 @@ int XClearArea(Display *, Window w, int x, int y, unsigned int width, unsigned i
 }
 
 int XResizeWindow(Display *, Window w, unsigned int width, unsigned int height) {
+    if (width == 0 || height == 0) ReportRequestError(BadValue, __func__, 0);
     WindowEntry record(w);
     if (!record || !IsBufferSize(width, height)) return 0;
     const int32_t client_width = static_cast<int32_t>(width);
@@ -272,7 +277,7 @@ int XRaiseWindow(Display *, Window w) {
 }
 
 int XSetWindowBackground(Display *, Window w, unsigned long background_pixel) {
-    DrawableEntry record(w);
+    WindowIdEntry record(w);
     if (record) UseBackgroundPixel(*record, static_cast<uint32_t>(background_pixel));
     return 1;
 }

@@ -20,6 +20,9 @@ DrawableRecord *LookupWindowRecord(XID id);
 // The same while the window still has its Win32 window, or nullptr.
 DrawableRecord *LookupLiveWindow(XID id);
 
+// A request on a window made by the layer (not the root, not a pixmap).
+using WindowRecordEntry = EntryFrame<DrawableRecord, XID, LookupWindowRecord, BadWindow>;
+
 // The outer frame size of a window of the layer's style for a client size.
 SIZE OuterSize(int32_t width, int32_t height);
 

@@ -85,7 +85,7 @@ GContext GCContextOf(GC gc);
 GC GCOfContext(XID context);
 
 // A GC entry point's frame: the lock, then the live record or nothing.
-using GCEntry = EntryFrame<GCRecord, GC, LookupGC>;
+using GCEntry = EntryFrame<GCRecord, GC, LookupGC, BadGC>;
 
 // ---- fonts (font_table.cpp) -------------------------------------------------
 
@@ -105,7 +105,7 @@ std::map<Font, FontRecord> &FontTable();
 FontRecord *LookupFont(Font id);
 
 // A font entry point's frame: the lock, then the font's record or nothing.
-using FontEntry = EntryFrame<FontRecord, Font, LookupFont>;
+using FontEntry = EntryFrame<FontRecord, Font, LookupFont, BadFont>;
 
 // The next font id: starts at 1, never reused, not reset by XCloseDisplay.
 Font NextFontId();

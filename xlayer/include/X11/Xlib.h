@@ -773,8 +773,21 @@ int XProtocolVersion(Display *display);                    /* 11 */
 int XConnectionNumber(Display *display);
 /* Every call is synchronous already: accepted; returns NULL (there is no after function). */
 int (*XSynchronize(Display *display, Bool onoff))(Display *display);
-/* Kept and handed back by the next call (NULL at first); the layer raises no
- * X errors, so they are never called. */
+/* Kept and handed back by the next call (NULL at first). The layer's own
+ * behaviour raises no X errors: the handler is never called. With the X
+ * behaviour (PELLMARK_XLIB_COMPAT), a request on a bad id or value calls it
+ * before returning its failure value, on the requesting thread and, where the
+ * request took the layer's lock itself, after releasing it (a request made
+ * under XLockDisplay or from a predicate calls it with the lock still held),
+ * with an XErrorEvent: error_code BadWindow, BadDrawable, BadGC, BadPixmap,
+ * BadFont, BadValue, BadMatch or BadAtom, request_code the X protocol's major
+ * opcode (X_MapWindow 8, X_PolyLine 65, ...), resourceid the id or value
+ * (a GC's pointer, cut to an XID), serial the failed request's number among
+ * the failed requests (there is no request stream). With no handler
+ * installed the error is printed to stderr as Xlib's default handler prints
+ * it, and the program goes on: unlike Xlib's, the layer's default does not
+ * exit. Calls that make no request on an X server (XTextWidth, the screen
+ * queries) report nothing. The handler's return value is ignored. */
 XErrorHandler XSetErrorHandler(XErrorHandler handler);
 XIOErrorHandler XSetIOErrorHandler(XIOErrorHandler handler);
 /* The text of the error code (Success to BadImplementation; another code gets a

@@ -4,6 +4,9 @@
 #include "call_executor.h"
 #include "fault_watch.h"
 
+#include <X11/XKBlib.h>
+#include <X11/Xresource.h>
+
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
@@ -470,6 +473,12 @@ void CallExecutor::Run(const Call &call) {
         case Op::RegisterChild: case Op::WaitChild: case Op::KillChild:
             RunChildCall(call);
             break;
+        case Op::GcMember: RunGcMemberCall(call); break;
+        case Op::WindowAttribute: RunWindowAttributeCall(call); break;
+        case Op::ColorString: RunColorStringCall(call); break;
+        case Op::KeyMapping: RunKeyMappingCall(call); break;
+        case Op::Resources: RunResourcesCall(call); break;
+        case Op::ErrorCalls: RunErrorCall(call); break;
         case Op::Count:
             break;
         }
@@ -1461,6 +1470,349 @@ void CallExecutor::RunChildCall(const Call &call) {
         Done();
         break;
     }
+}
+
+// ---- the calls added since: GC members, window attributes, colour strings,
+// the keyboard mapping, resources and error handlers --------------------------------
+
+void CallExecutor::RunGcMemberCall(const Call &call) {
+    const GcRef ref = ResolveGc(Arg(call, 0));
+    GC gc = ref.gc;
+    const char *g = ref.label.c_str();
+    const int which = int(uint64_t(Arg(call, 1)) % 14);
+    const int64_t other = Arg(call, 2);
+    const unsigned long a = (unsigned long)Arg(call, 3), b = (unsigned long)Arg(call, 4);
+    const int small = int(Arg(call, 5));
+    const int x = int(Arg(call, 6)), y = int(Arg(call, 7));
+    const unsigned long mask = (unsigned long)Arg(call, 8);
+    switch (which) {
+    case 0:
+        Announce("XSetArcMode", Format("XSetArcMode(dpy, %s, %d)", g, small));
+        XSetArcMode(display_, gc, small);
+        break;
+    case 1:
+        Announce("XSetFillRule", Format("XSetFillRule(dpy, %s, %d)", g, small));
+        XSetFillRule(display_, gc, small);
+        break;
+    case 2:
+        Announce("XSetFillStyle", Format("XSetFillStyle(dpy, %s, %d)", g, small));
+        XSetFillStyle(display_, gc, small);
+        break;
+    case 3:
+        Announce("XSetGraphicsExposures", Format("XSetGraphicsExposures(dpy, %s, %d)", g, small));
+        XSetGraphicsExposures(display_, gc, Bool(small));
+        break;
+    case 4:
+        Announce("XSetPlaneMask", Format("XSetPlaneMask(dpy, %s, 0x%lx)", g, a));
+        XSetPlaneMask(display_, gc, a);
+        break;
+    case 5:
+        Announce("XSetState", Format("XSetState(dpy, %s, 0x%lx, 0x%lx, %d, 0x%lx)", g, a, b, small, mask));
+        XSetState(display_, gc, a, b, small, mask);
+        break;
+    case 6:
+    case 7: {
+        const Target pixmap = ResolveDrawable(other);
+        const bool tile = which == 7;
+        Announce(tile ? "XSetTile" : "XSetStipple",
+                 Format("%s(dpy, %s, %s)", tile ? "XSetTile" : "XSetStipple", g, pixmap.label.c_str()));
+        if (tile) XSetTile(display_, gc, pixmap.id);
+        else XSetStipple(display_, gc, pixmap.id);
+        break;
+    }
+    case 8:
+        Announce("XSetSubwindowMode", Format("XSetSubwindowMode(dpy, %s, %d)", g, small));
+        XSetSubwindowMode(display_, gc, small);
+        break;
+    case 9:
+        Announce("XSetTSOrigin", Format("XSetTSOrigin(dpy, %s, %d, %d)", g, x, y));
+        XSetTSOrigin(display_, gc, x, y);
+        break;
+    case 10: {
+        const bool null_list = call.bytes.empty() && (small & 1);
+        const int n = null_list ? small : int(call.bytes.size());
+        Announce("XSetDashes", Format("XSetDashes(dpy, %s, %d, %s, %d)", g, x,
+                                      null_list ? "NULL" : DescribeBytes(call.bytes).c_str(), n));
+        XSetDashes(display_, gc, x, null_list ? nullptr : input_.Place(call.bytes.data(), call.bytes.size()), n);
+        break;
+    }
+    case 11: {
+        const GcRef to = ResolveGc(other);
+        Announce("XCopyGC", Format("XCopyGC(dpy, %s, 0x%lx, %s)", g, mask, to.label.c_str()));
+        XCopyGC(display_, gc, mask, to.gc);
+        break;
+    }
+    case 12: {
+        const bool null_values = (small & 1) != 0;
+        XGCValues *values = reinterpret_cast<XGCValues *>(output_.Zeroed(sizeof(XGCValues)));
+        Announce("XGetGCValues",
+                 Format("XGetGCValues(dpy, %s, 0x%lx, %s)", g, mask, null_values ? "NULL" : "ptr"));
+        XGetGCValues(display_, gc, mask, null_values ? nullptr : values);
+        break;
+    }
+    default:
+        Announce("XGContextFromGC", Format("XGContextFromGC(%s)", g));
+        XGContextFromGC(gc);
+        break;
+    }
+    Done();
+}
+
+void CallExecutor::RunWindowAttributeCall(const Call &call) {
+    const Target target = ResolveDrawable(Arg(call, 0));
+    const Window w = target.id;
+    const char *t = target.label.c_str();
+    const int which = int(uint64_t(Arg(call, 1)) % 11);
+    const unsigned long mask = (unsigned long)Arg(call, 2);
+    const unsigned long pixel = (unsigned long)Arg(call, 3);
+    const Target other = ResolveDrawable(Arg(call, 4));
+    const int x = int(Arg(call, 5)), y = int(Arg(call, 6));
+    const bool null_out = Arg(call, 7) == 0;
+    switch (which) {
+    case 0: {
+        XSetWindowAttributes *attributes =
+            reinterpret_cast<XSetWindowAttributes *>(input_.Zeroed(sizeof(XSetWindowAttributes)));
+        attributes->background_pixel = pixel;
+        attributes->background_pixmap = other.id;
+        attributes->event_mask = long(pixel);
+        attributes->cursor = Cursor(x);
+        Announce("XChangeWindowAttributes",
+                 Format("XChangeWindowAttributes(dpy, %s, 0x%lx, %s)", t, mask, null_out ? "NULL" : "ptr"));
+        XChangeWindowAttributes(display_, w, mask, null_out ? nullptr : attributes);
+        break;
+    }
+    case 1:
+        Announce("XSetWindowBackgroundPixmap",
+                 Format("XSetWindowBackgroundPixmap(dpy, %s, %s)", t, other.label.c_str()));
+        XSetWindowBackgroundPixmap(display_, w, other.id);
+        break;
+    case 2:
+        Announce("XSetWindowBorder", Format("XSetWindowBorder(dpy, %s, 0x%lx)", t, pixel));
+        XSetWindowBorder(display_, w, pixel);
+        break;
+    case 3:
+        Announce("XMapRaised", Format("XMapRaised(dpy, %s)", t));
+        XMapRaised(display_, w);
+        break;
+    case 4:
+        Announce("XMapSubwindows", Format("XMapSubwindows(dpy, %s)", t));
+        XMapSubwindows(display_, w);
+        break;
+    case 5:
+        Announce("XDestroySubwindows", Format("XDestroySubwindows(dpy, %s)", t));
+        XDestroySubwindows(display_, w);
+        break;
+    case 6:
+        Announce("XSetIconName", Format("XSetIconName(dpy, %s, %s)", t,
+                                        null_out ? "NULL" : DescribeBytes(call.bytes).c_str()));
+        XSetIconName(display_, w, null_out ? nullptr : input_.Place(call.bytes.c_str(), call.bytes.size() + 1));
+        break;
+    case 7: {
+        char **name = reinterpret_cast<char **>(output_.Zeroed(sizeof(char *)));
+        Announce("XFetchName", Format("XFetchName(dpy, %s, %s)", t, null_out ? "NULL" : "ptr"));
+        XFetchName(display_, w, null_out ? nullptr : name);
+        Done();
+        if (!null_out && *name) XFree(*name);
+        return;
+    }
+    case 8:
+        Announce("XDefineCursor", Format("XDefineCursor(dpy, %s, %d)", t, x));
+        XDefineCursor(display_, w, Cursor(x));
+        break;
+    case 9:
+        Announce("XUndefineCursor", Format("XUndefineCursor(dpy, %s)", t));
+        XUndefineCursor(display_, w);
+        break;
+    default: {
+        char *area = output_.Zeroed(2 * sizeof(int) + sizeof(Window));
+        int *xy = reinterpret_cast<int *>(area);
+        Window *child = reinterpret_cast<Window *>(area + 2 * sizeof(int));
+        Announce("XTranslateCoordinates", Format("XTranslateCoordinates(dpy, %s, %s, %d, %d, %s)", t,
+                                                 other.label.c_str(), x, y, null_out ? "NULL" : "ptrs"));
+        XTranslateCoordinates(display_, w, other.id, x, y, null_out ? nullptr : &xy[0],
+                              null_out ? nullptr : &xy[1], null_out ? nullptr : child);
+        break;
+    }
+    }
+    Done();
+}
+
+void CallExecutor::RunColorStringCall(const Call &call) {
+    const bool lookup = Arg(call, 0) != 0;
+    const bool null_out = Arg(call, 1) == 0;
+    const Colormap colormap = Colormap(Arg(call, 2));
+    XColor *colors = reinterpret_cast<XColor *>(output_.Zeroed(2 * sizeof(XColor)));
+    const char *text = input_.Place(call.bytes.c_str(), call.bytes.size() + 1);
+    const std::string shown = DescribeBytes(call.bytes);
+    if (lookup) {
+        Announce("XLookupColor", Format("XLookupColor(dpy, %lu, %s, %s)", static_cast<unsigned long>(colormap),
+                                        shown.c_str(), null_out ? "NULL" : "ptrs"));
+        XLookupColor(display_, colormap, text, null_out ? nullptr : &colors[0], &colors[1]);
+    } else {
+        Announce("XParseColor", Format("XParseColor(dpy, %lu, %s, %s)", static_cast<unsigned long>(colormap),
+                                       shown.c_str(), null_out ? "NULL" : "ptr"));
+        XParseColor(display_, colormap, text, null_out ? nullptr : &colors[0]);
+    }
+    Done();
+}
+
+void CallExecutor::RunKeyMappingCall(const Call &call) {
+    const int which = int(uint64_t(Arg(call, 0)) % 6);
+    const int64_t keycode = Arg(call, 1), count = Arg(call, 2), index = Arg(call, 3);
+    const bool null_out = Arg(call, 4) == 0;
+    switch (which) {
+    case 0:
+        Announce("XKeycodeToKeysym", Format("XKeycodeToKeysym(dpy, %d, %d)", int(KeyCode(keycode)), int(index)));
+        XKeycodeToKeysym(display_, KeyCode(keycode), int(index));
+        break;
+    case 1:
+        Announce("XKeysymToKeycode", Format("XKeysymToKeycode(dpy, 0x%lx)", (unsigned long)keycode));
+        XKeysymToKeycode(display_, KeySym(keycode));
+        break;
+    case 2:
+        Announce("XkbKeycodeToKeysym", Format("XkbKeycodeToKeysym(dpy, %d, %d, %d)", int(KeyCode(keycode)),
+                                              int(count), int(index)));
+        XkbKeycodeToKeysym(display_, KeyCode(keycode), int(count), int(index));
+        break;
+    case 3: {
+        int *per = reinterpret_cast<int *>(output_.Zeroed(sizeof(int)));
+        Announce("XGetKeyboardMapping", Format("XGetKeyboardMapping(dpy, %d, %d, %s)", int(KeyCode(keycode)),
+                                               int(count), null_out ? "NULL" : "ptr"));
+        KeySym *keysyms = XGetKeyboardMapping(display_, KeyCode(keycode), int(count), null_out ? nullptr : per);
+        Done();
+        if (keysyms) XFree(keysyms);
+        return;
+    }
+    case 4: {
+        int *range = reinterpret_cast<int *>(output_.Zeroed(2 * sizeof(int)));
+        Announce("XDisplayKeycodes", Format("XDisplayKeycodes(dpy, %s)", null_out ? "NULL" : "ptrs"));
+        XDisplayKeycodes(display_, null_out ? nullptr : &range[0], null_out ? nullptr : &range[1]);
+        break;
+    }
+    default: {
+        XMappingEvent *event = reinterpret_cast<XMappingEvent *>(input_.Zeroed(sizeof(XMappingEvent)));
+        Announce("XRefreshKeyboardMapping", Format("XRefreshKeyboardMapping(%s)", null_out ? "NULL" : "ptr"));
+        XRefreshKeyboardMapping(null_out ? nullptr : event);
+        break;
+    }
+    }
+    Done();
+}
+
+void CallExecutor::RunResourcesCall(const Call &call) {
+    // bytes: the resource text, then "\x01" name "\x01" class.
+    const std::string &bytes = call.bytes;
+    const size_t first = bytes.find('\x01');
+    const size_t second = first == std::string::npos ? std::string::npos : bytes.find('\x01', first + 1);
+    const std::string text = bytes.substr(0, first);
+    const std::string name = first == std::string::npos ? "" : bytes.substr(first + 1, second - first - 1);
+    const std::string klass = second == std::string::npos ? "" : bytes.substr(second + 1);
+    const int action = int(uint64_t(Arg(call, 0)) % 4);
+    const bool null_out = Arg(call, 1) == 0;
+
+    Announce("XrmInitialize", "XrmInitialize()");
+    XrmInitialize();
+    Done();
+    Announce("XrmGetStringDatabase", Format("XrmGetStringDatabase(%s)", DescribeBytes(text).c_str()));
+    XrmDatabase database = XrmGetStringDatabase(input_.Place(text.c_str(), text.size() + 1));
+    Done();
+    Announce("XrmPutStringResource", "XrmPutStringResource(&db, \"demo*extra\", \"1\")");
+    XrmPutStringResource(&database, "demo*extra", "1");
+    Done();
+    Announce("XrmPutLineResource", "XrmPutLineResource(&db, \"demo.line: \\\\101\")");
+    XrmPutLineResource(&database, "demo.line: \\101");
+    Done();
+    XrmValue value{};
+    value.addr = const_cast<char *>("typed");
+    value.size = 6;
+    Announce("XrmPutResource", "XrmPutResource(&db, \"demo.typed\", \"Thing\", {6, \"typed\"})");
+    XrmPutResource(&database, "demo.typed", "Thing", &value);
+    Done();
+    char **type = reinterpret_cast<char **>(output_.Zeroed(sizeof(char *)));
+    XrmValue *found = reinterpret_cast<XrmValue *>(output_.Zeroed(sizeof(XrmValue)));
+    Announce("XrmGetResource", Format("XrmGetResource(db, %s, %s, %s)", DescribeBytes(name).c_str(),
+                                      DescribeBytes(klass).c_str(), null_out ? "NULL" : "ptrs"));
+    if (XrmGetResource(database, input_.Place(name.c_str(), name.size() + 1),
+                       input_.Place(klass.c_str(), klass.size() + 1), null_out ? nullptr : type,
+                       null_out ? nullptr : found) &&
+        !null_out) {
+        volatile char touch = found->addr[found->size - 1];  // read the whole value
+        (void)touch;
+    }
+    Done();
+    Announce("XrmGetFileDatabase", "XrmGetFileDatabase(\"no such file\")");
+    XrmDestroyDatabase(XrmGetFileDatabase("C:/no/such/resource/file"));
+    Done();
+    Announce("XResourceManagerString", "XResourceManagerString(dpy)");
+    XResourceManagerString(display_);
+    Done();
+    switch (action) {
+    case 0:
+        Announce("XrmDestroyDatabase", "XrmDestroyDatabase(db)");
+        XrmDestroyDatabase(database);
+        break;
+    case 1: {
+        XrmDatabase other = XrmGetStringDatabase("demo.merged: yes\n");
+        Announce("XrmMergeDatabases", "XrmMergeDatabases(other, &db); XrmDestroyDatabase(db)");
+        XrmMergeDatabases(other, &database);
+        XrmDestroyDatabase(database);
+        break;
+    }
+    default:
+        // The display owns it from here; XCloseDisplay frees it, and a later
+        // XrmSetDatabase leaves the one it replaces to the program (this run
+        // then frees it).
+        Announce("XrmSetDatabase", "XrmSetDatabase(dpy, db); XGetDefault(dpy, \"demo\", \"extra\")");
+        {
+            XrmDatabase previous = XrmGetDatabase(display_);
+            XrmSetDatabase(display_, database);
+            if (XrmGetDatabase(display_) == database) {
+                if (previous && previous != database) XrmDestroyDatabase(previous);
+            } else {
+                XrmDestroyDatabase(database);  // no display open: still the program's
+            }
+        }
+        XGetDefault(display_, "demo", "extra");
+        break;
+    }
+    Done();
+}
+
+namespace {
+int g_errors_seen = 0;
+int CountError(Display *, XErrorEvent *) {
+    ++g_errors_seen;
+    return 0;
+}
+int CountIoError(Display *) { return 0; }
+}  // namespace
+
+void CallExecutor::RunErrorCall(const Call &call) {
+    const int which = int(uint64_t(Arg(call, 0)) % 4);
+    const int code = int(Arg(call, 1)), length = int(Arg(call, 2));
+    const bool null_out = Arg(call, 3) == 0;
+    switch (which) {
+    case 0:
+        Announce("XSetErrorHandler", "XSetErrorHandler(count)");
+        XSetErrorHandler(CountError);
+        break;
+    case 1:
+        Announce("XSetErrorHandler", "XSetErrorHandler(NULL)");
+        XSetErrorHandler(nullptr);
+        break;
+    case 2:
+        Announce("XSetIOErrorHandler", "XSetIOErrorHandler(count)");
+        XSetIOErrorHandler((code & 1) ? CountIoError : nullptr);
+        break;
+    default: {
+        const int size = length < 0 ? 0 : std::min(length, 80);
+        char *buffer = output_.Zeroed(size_t(size) + 1);
+        Announce("XGetErrorText", Format("XGetErrorText(dpy, %d, %s, %d)", code, null_out ? "NULL" : "buf", size));
+        XGetErrorText(display_, code, null_out ? nullptr : buffer, size);
+        break;
+    }
+    }
+    Done();
 }
 
 }  // namespace robustness

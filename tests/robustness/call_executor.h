@@ -106,6 +106,12 @@ private:
     void RunImageCall(const Call &call);
     void RunFontCall(const Call &call);
     void RunChildCall(const Call &call);
+    void RunGcMemberCall(const Call &call);
+    void RunWindowAttributeCall(const Call &call);
+    void RunColorStringCall(const Call &call);
+    void RunKeyMappingCall(const Call &call);
+    void RunResourcesCall(const Call &call);
+    void RunErrorCall(const Call &call);
 
     Display *display_ = nullptr;
     std::vector<Display *> stale_displays_;

@@ -31,7 +31,8 @@ namespace robustness {
     X(FillRectangles) X(DrawArc) X(DrawArcs) X(FillArc) X(FillArcs) X(FillPolygon)         \
     X(CopyArea) X(CreateImage) X(DestroyImage) X(GetPixel) X(PutPixel) X(PutImage)         \
     X(GetImage) X(LoadQueryFont) X(FreeFont) X(TextWidth) X(DrawString)                    \
-    X(DrawImageString) X(RegisterChild) X(WaitChild) X(KillChild)
+    X(DrawImageString) X(RegisterChild) X(WaitChild) X(KillChild) X(GcMember)              \
+    X(WindowAttribute) X(ColorString) X(KeyMapping) X(Resources) X(ErrorCalls)
 
 enum class Op : int {
 #define ROBUSTNESS_ENUM(name) name,

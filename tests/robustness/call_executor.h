@@ -112,6 +112,11 @@ private:
     void RunKeyMappingCall(const Call &call);
     void RunResourcesCall(const Call &call);
     void RunErrorCall(const Call &call);
+    void RunDisplayInfoCall(const Call &call);
+    void RunEventMoreCall(const Call &call);
+    void RunFontMoreCall(const Call &call);
+    void RunPointerFocusCall(const Call &call);
+    void RunColormapCall(const Call &call);
 
     Display *display_ = nullptr;
     std::vector<Display *> stale_displays_;

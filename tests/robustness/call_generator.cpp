@@ -54,6 +54,8 @@ const Weighted kOps[] = {
     {Op::RegisterChild, 1},   {Op::WaitChild, 2},         {Op::KillChild, 2},
     {Op::GcMember, 10},       {Op::WindowAttribute, 8},   {Op::ColorString, 4},
     {Op::KeyMapping, 3},      {Op::Resources, 3},         {Op::ErrorCalls, 2},
+    {Op::DisplayInfo, 4},     {Op::EventMore, 6},         {Op::FontMore, 4},
+    {Op::PointerFocus, 2},    {Op::ColormapCall, 3},
 };
 
 uint32_t TotalWeight() {
@@ -695,6 +697,37 @@ void CallGenerator::Next(std::vector<Call> *out) {
         const int64_t code = Percent(70) ? int64_t(UniformBelow(20)) : AnyInt();
         const int64_t length = Percent(70) ? int64_t(UniformBelow(80)) : AnyInt();
         out->push_back(Make(op, {which, code, length, null10}));
+        return;
+    }
+    case Op::DisplayInfo:
+        out->push_back(Make(op, {int64_t(UniformBelow(20)), Percent(80) ? 0 : AnyInt(), null10},
+                            Percent(50) ? std::string() : Text(20)));
+        return;
+    case Op::EventMore: {
+        const int64_t which = int64_t(UniformBelow(5));
+        const int64_t mask = Percent(70) ? (int64_t(1) << UniformBelow(25)) : AnyInt();
+        const int64_t type = Percent(80) ? int64_t(2 + UniformBelow(34)) : AnyInt();
+        out->push_back(Make(op, {which, TargetSel(), mask, type, null10, int64_t(UniformBelow(3))}));
+        return;
+    }
+    case Op::FontMore: {
+        std::string text = Percent(50) ? FontName() : Text(60);
+        out->push_back(Make(op, {int64_t(UniformBelow(5)), FontIdSel(), FontStructSel(),
+                                 Percent(80) ? int64_t(UniformBelow(40)) : AnyInt(), null10},
+                            text));
+        return;
+    }
+    case Op::PointerFocus:
+        out->push_back(Make(op, {int64_t(UniformBelow(6)), TargetSel(), Coordinate() % 8, Coordinate() % 8,
+                                 null10, Percent(80) ? int64_t(UniformBelow(80)) : AnyInt()}));
+        return;
+    case Op::ColormapCall: {
+        std::string bits = Text(64);
+        out->push_back(Make(op, {int64_t(UniformBelow(8)), TargetSel(), TargetSel(), GcSel(),
+                                 Percent(70) ? int64_t(UniformBelow(64)) : AnyInt(),
+                                 Percent(70) ? int64_t(UniformBelow(64)) : AnyInt(), Pixel(), Pixel(),
+                                 Percent(60) ? int64_t(UniformBelow(33)) : AnyInt(), null10},
+                            bits));
         return;
     }
     case Op::Count: return;

@@ -99,8 +99,6 @@ struct DrawableRecord {
     // The thread that made the Win32 window: only it may change or destroy it
     // without waiting (Windows runs a window's messages on its own thread).
     DWORD owner_thread = 0;
-    uint8_t named = 0;            // XStoreName or XSetWMName gave the title below
-    std::wstring title;
     // A destroyed window's pixels while it holds no DC or DIB section
     // (ParkBackBuffer): kRuns as (count, pixel) pairs in row order, kRaw as
     // they were. width and height stay.

@@ -82,8 +82,9 @@ TEST_F(WindowCalls, CreateWindowHonoursTheAttributesItsMaskSelects) {
     }
 }
 
-TEST_F(WindowCalls, CreateWindowRefusesChildrenAndBadSizes) {
+TEST_F(WindowCalls, CreateWindowRefusesBadParentsAndSizes) {
     Window parent = XCreateSimpleWindow(display, 1, 0, 0, 50, 50, 0, 0, 0);
+    Pixmap pixmap = XCreatePixmap(display, 1, 4, 4, 24);
     XSetWindowAttributes attributes{};
     struct Case {
         const char *name;
@@ -93,8 +94,10 @@ TEST_F(WindowCalls, CreateWindowRefusesChildrenAndBadSizes) {
         unsigned long mask;
     };
     const Case cases[] = {
-        {"a window as parent", parent, 10, 10, &attributes, 0},
+        {"a pixmap as parent", pixmap, 10, 10, &attributes, 0},
         {"an unknown parent", 777, 10, 10, &attributes, 0},
+        {"a child of width 0", parent, 0, 10, &attributes, 0},
+        {"a child beyond the protocol's sizes", parent, 40000, 10, &attributes, 0},
         {"width 0", 1, 0, 10, &attributes, 0},
         {"height 0", 1, 10, 0, &attributes, 0},
         {"too many bytes", 1, 70000, 70000, &attributes, 0},

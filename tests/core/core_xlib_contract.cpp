@@ -484,8 +484,9 @@ TEST_F(Contract, BadIdsAndValuesReachTheErrorHandlerOnlyInTheXBehaviour) {
         {"XCreatePixmap", [&] { XCreatePixmap(display, 1, 0, 5, 24); }, BadValue, 53, 0},
         {"XCreateSimpleWindow", [&] { XCreateSimpleWindow(display, 1, 0, 0, 0, 5, 0, 0, 0); }, BadValue, 1, 0},
         {"XGetAtomName", [&] { XFree(XGetAtomName(display, 9999)); }, BadAtom, 17, 9999},
-        {"XCreateWindow in a window",
-         [&] { XCreateWindow(display, w, 0, 0, 5, 5, 0, 0, InputOutput, nullptr, 0, nullptr); }, BadMatch, 1, w},
+        {"XCreateWindow in no window",
+         [&] { XCreateWindow(display, kBad, 0, 0, 5, 5, 0, 0, InputOutput, nullptr, 0, nullptr); }, BadWindow, 1,
+         kBad},
     };
     XErrorHandler previous = XSetErrorHandler(CollectError);
     EXPECT_EQ(XSetErrorHandler(CollectError), CollectError) << "the handler is handed back";

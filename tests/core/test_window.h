@@ -29,6 +29,13 @@ inline std::string EventName(int type) {
         case MapNotify: return "MapNotify";
         case UnmapNotify: return "UnmapNotify";
         case DestroyNotify: return "DestroyNotify";
+        case CreateNotify: return "CreateNotify";
+        case ReparentNotify: return "ReparentNotify";
+        case GravityNotify: return "GravityNotify";
+        case EnterNotify: return "EnterNotify";
+        case LeaveNotify: return "LeaveNotify";
+        case FocusIn: return "FocusIn";
+        case FocusOut: return "FocusOut";
         default: return "type " + std::to_string(type);
     }
 }

@@ -8,6 +8,8 @@
 
 #include <windows.h>
 
+#include "core/window_tree_model.h"
+
 #include <X11/Xlib.h>
 
 #include <cstdint>
@@ -96,6 +98,18 @@ struct DrawableRecord {
     // Client-size bounds from PMinSize and PMaxSize; 0 leaves a side free.
     int32_t min_width = 0, min_height = 0, max_width = 0, max_height = 0;
     uint8_t iconic = 0;           // StateHint IconicState: mapped minimised
+    // A subwindow has no Win32 window and no pixels of its own: it draws into
+    // its top-level window's back buffer (the window tree has its place).
+    uint8_t is_subwindow = 0;
+    uint8_t subwindow_gone = 0;   // XDestroyWindow ended it; the id stays
+    uint8_t input_only = 0;       // InputOnly: receives input, draws nothing
+    uint8_t background_none = 0;  // background None: clears leave the pixels
+    uint8_t parent_relative = 0;  // background ParentRelative: the parent's
+    uint8_t override_redirect = 0;
+    uint32_t border_pixel = 0;
+    XID border_pixmap = 0;        // tiled in the border instead of border_pixel
+    uint32_t do_not_propagate = 0;
+    int bit_gravity = 0;          // ForgetGravity
     // The thread that made the Win32 window: only it may change or destroy it
     // without waiting (Windows runs a window's messages on its own thread).
     DWORD owner_thread = 0;
@@ -367,6 +381,60 @@ void PresentDrawnWindows();
 // thread's next look at its queue (peeking may run the window procedure for
 // sent messages, which is fine under the recursive lock). Callers hold the lock.
 void FinishFlush();
+
+// ---- the window tree (window_tree.cpp) ---------------------------------------
+
+// The one tree of subwindows and the top-level windows that have them, owned
+// by window_tree.cpp and emptied by XCloseDisplay (ReleaseWindowTree).
+window_tree::Tree &WindowTree();
+void ReleaseWindowTree();
+
+// Whether drawing on d goes through the tree: a subwindow, or a window with
+// children (which ClipByChildren keeps out of them). Callers hold the lock.
+bool InWindowTree(XID d);
+
+// Where drawing on a window of the tree lands: its top-level window's
+// record, the origin of the window's inside in that buffer, its size and its
+// visible area in the buffer's coordinates.
+struct TreeDrawTarget {
+    DrawableRecord *top = nullptr;
+    int32_t x = 0, y = 0, width = 0, height = 0;
+    window_tree::Area visible;
+};
+// False for a window outside the tree or without a buffer to draw into.
+bool TreeDrawTargetOf(XID d, bool include_inferiors, TreeDrawTarget &out);
+
+// The visible areas of a top-level window's tree before a change, so that
+// what the change uncovered is painted and exposed (TreeExposures).
+struct TreeSnapshot {
+    XID top = 0;
+    std::vector<std::pair<XID, window_tree::Area>> insides, outers;
+};
+TreeSnapshot SnapshotTree(XID top);
+
+// After a change to the tree of before.top: every window's newly visible
+// inside (all of it for the windows in `redrawn`, whose contents moved) is
+// cleared to its background and exposed (Expose under ExposureMask, count
+// down to 0 per window), and newly visible borders are drawn. Implemented
+// by the graphics half (tree_exposures.cpp). Callers hold the lock.
+// include_top false leaves the top-level window's own inside to the
+// platform's paint.
+void TreeExposures(const TreeSnapshot &before, const std::vector<XID> &redrawn, bool include_top = true);
+
+// XClearArea and XClearWindow of a window of the tree: the part of the
+// rectangle (window coordinates, sizes already resolved) in the window's
+// visible inside, in its background. False when it has nowhere to draw.
+bool ClearTreeArea(XID w, int64_t x, int64_t y, int64_t width, int64_t height);
+
+// Paints a subwindow's visible border in its border pixel or tile.
+void PaintTreeBorder(XID w);
+
+// Fill boxes of a top-level window's buffer (its coordinates) with w's
+// background, tiled from w's origin: ParentRelative takes the nearest
+// ancestor's background and origin, None leaves the pixels
+// (window_background.cpp). The border's fill uses w's border pixel or tile.
+void FillBoxesWithBackground(DrawableRecord &top, XID w, const std::vector<window_tree::Box> &boxes);
+void FillBoxesWithBorder(DrawableRecord &top, XID w, const std::vector<window_tree::Box> &boxes);
 
 // ---- window backgrounds (window_background.cpp) ------------------------------
 

@@ -3,6 +3,7 @@
 // window gains or loses the keyboard focus (activation), EnterNotify and
 // LeaveNotify when the pointer comes into or leaves it, all with detail
 // NotifyNonlinear and mode NotifyNormal, each under its mask.
+#include "core/windows_internal.h"
 #include "core/wm_internal.h"
 
 namespace {
@@ -41,6 +42,7 @@ void QueueCrossing(HWND hwnd, Window id, int type, POINT client) {
 }  // namespace
 
 void OnFocusChange(HWND, Window id, bool gained) {
+    if (TreeFocusChange(id, gained)) return;  // the focus is a subwindow of it
     if (!Selected(id, FocusChangeMask)) return;
     XEvent event{};
     event.type = gained ? FocusIn : FocusOut;
@@ -50,27 +52,47 @@ void OnFocusChange(HWND, Window id, bool gained) {
     EnqueueEvent(event);
 }
 
+// Inside a window tree the crossings are the tree's, with X's details, on
+// every move between its windows.
+void TreeCrossing(HWND hwnd, Window id, POINT client, bool inside) {
+    POINT screen = client;
+    ClientToScreen(hwnd, &screen);
+    TreePointerAt(id, client.x, client.y, inside, screen.x, screen.y);
+}
+
 void OnPointerMove(HWND hwnd, Window id, POINT client) {
-    if (g_pointer_inside == hwnd) return;
-    // Moves the mouse capture reports from outside the window are no entry.
     RECT area{};
     GetClientRect(hwnd, &area);
-    if (!PtInRect(&area, client)) return;
+    const bool inside = PtInRect(&area, client) != 0;
+    if (g_pointer_inside == hwnd) {
+        if (InWindowTree(id)) TreeCrossing(hwnd, id, client, inside);
+        return;
+    }
+    // Moves the mouse capture reports from outside the window are no entry.
+    if (!inside) return;
     g_pointer_inside = hwnd;
     TRACKMOUSEEVENT track{};
     track.cbSize = sizeof track;
     track.dwFlags = TME_LEAVE;
     track.hwndTrack = hwnd;
     TrackMouseEvent(&track);
+    if (InWindowTree(id)) {
+        TreeCrossing(hwnd, id, client, true);
+        return;
+    }
     if (Selected(id, EnterWindowMask)) QueueCrossing(hwnd, id, EnterNotify, client);
 }
 
 void OnPointerLeave(HWND hwnd, Window id) {
     if (g_pointer_inside != hwnd) return;
     g_pointer_inside = nullptr;
-    if (!Selected(id, LeaveWindowMask)) return;
     POINT client{};
     GetCursorPos(&client);
     ScreenToClient(hwnd, &client);
+    if (InWindowTree(id)) {
+        TreeCrossing(hwnd, id, client, false);
+        return;
+    }
+    if (!Selected(id, LeaveWindowMask)) return;
     QueueCrossing(hwnd, id, LeaveNotify, client);
 }

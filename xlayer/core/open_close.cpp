@@ -103,6 +103,7 @@ int XCloseDisplay(Display *) {
         ReleaseBackBuffer(*record);
     }
     registry.clear();
+    ReleaseWindowTree();
     // After the windows: a clipboard owner going renders the text it offered.
     ReleaseSelectionTable();
     ReleasePropertyTable();

@@ -12,8 +12,10 @@ int g_revert_to = RevertToNone;
 // The root or a window that still has its Win32 window.
 struct PointerTarget {
     bool valid = false;
-    HWND hwnd = nullptr;  // NULL for the root
+    HWND hwnd = nullptr;  // NULL for the root; a subwindow's top-level window's
     int32_t width = 0, height = 0;
+    int32_t x = 0, y = 0;  // a subwindow's origin in its top-level window
+    XID tree_top = 0;      // the top-level window of a window in a tree
 };
 
 PointerTarget TargetOf(Window w) {
@@ -30,13 +32,33 @@ PointerTarget TargetOf(Window w) {
     target.hwnd = record->hwnd;
     target.width = record->width;
     target.height = record->height;
+    XID top = 0;
+    if (TreeOffsetInTopLevel(w, &top, &target.x, &target.y)) {
+        const DrawableRecord *top_record = LookupWindow(top);
+        target.hwnd = top_record ? top_record->hwnd : nullptr;
+    }
+    if (WindowTree().Find(w)) target.tree_top = WindowTree().TopLevelOf(w);
     return target;
 }
 
 POINT OriginOf(const PointerTarget &target) {
     POINT origin{0, 0};
     if (target.hwnd) ClientToScreen(target.hwnd, &origin);
+    origin.x += target.x;
+    origin.y += target.y;
     return origin;
+}
+
+// The child of a window of a tree that holds the point (in the window's
+// coordinates), or None.
+Window ChildAt(Window w, const PointerTarget &target, int64_t x, int64_t y) {
+    if (!target.tree_top || x < INT32_MIN / 2 || x > INT32_MAX / 2 || y < INT32_MIN / 2 || y > INT32_MAX / 2)
+        return None;
+    const window_tree::Tree &tree = WindowTree();
+    XID at = tree.Deepest(target.tree_top, int32_t(x + target.x), int32_t(y + target.y));
+    for (; at; at = tree.Find(at)->parent)
+        if (tree.Find(at)->parent == w) return at;
+    return None;
 }
 
 // The layer's window under a screen point.
@@ -82,7 +104,7 @@ Bool XTranslateCoordinates(Display *, Window src_w, Window dest_w, int src_x, in
                                screen_y >= INT32_MIN && screen_y <= INT32_MAX;
         *child_return = dest_w == 1 && on_screen
                             ? WindowAt(POINT{static_cast<LONG>(screen_x), static_cast<LONG>(screen_y)})
-                            : None;
+                            : ChildAt(dest_w, dest, screen_x - to.x, screen_y - to.y);
     }
     return True;
 }
@@ -97,7 +119,9 @@ Bool XQueryPointer(Display *, Window w, Window *root_return, Window *child_retur
     GetCursorPos(&pointer);
     const POINT origin = OriginOf(target);
     if (root_return) *root_return = 1;
-    if (child_return) *child_return = w == 1 ? WindowAt(pointer) : None;
+    if (child_return)
+        *child_return = w == 1 ? WindowAt(pointer)
+                               : ChildAt(w, target, int64_t(pointer.x) - origin.x, int64_t(pointer.y) - origin.y);
     if (root_x_return) *root_x_return = pointer.x;
     if (root_y_return) *root_y_return = pointer.y;
     if (win_x_return) *win_x_return = pointer.x - origin.x;
@@ -144,6 +168,15 @@ int XSetInputFocus(Display *, Window focus, int revert_to, Time) {
     const DrawableRecord *record = MappedWindow(focus);
     if (!record) return 0;
     g_revert_to = revert_to;
+    if (record->is_subwindow) {
+        // The platform's focus goes to its top-level window; the tree keeps
+        // which of its windows has it.
+        SetTreeFocus(focus);
+        record = LookupWindow(WindowTree().TopLevelOf(focus));
+        if (!record) return 1;
+    } else if (TreeFocus()) {
+        SetTreeFocus(0);
+    }
     SetForegroundWindow(record->hwnd);
     SetFocus(record->hwnd);
     return 1;
@@ -151,7 +184,11 @@ int XSetInputFocus(Display *, Window focus, int revert_to, Time) {
 
 int XGetInputFocus(Display *, Window *focus_return, int *revert_to_return) {
     LayerLock lock;
-    if (focus_return) *focus_return = FocusWindow();
+    if (focus_return) {
+        *focus_return = FocusWindow();
+        const XID sub = TreeFocus();
+        if (sub && *focus_return && WindowTree().TopLevelOf(sub) == *focus_return) *focus_return = sub;
+    }
     if (revert_to_return) *revert_to_return = g_revert_to;
     return 1;
 }

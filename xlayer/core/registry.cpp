@@ -41,6 +41,7 @@ void RetireWindow(XID id) {
 
 DrawableRecord *LookupWindow(XID id) {
     DrawableRecord *record = PeekDrawable(id);
+    if (record && record->is_subwindow) return record->subwindow_gone ? nullptr : record;
     if (!record || !record->hwnd) return nullptr;
     // Windows ends a thread's windows with the thread and tells no one: a
     // window of another thread is checked for that here (its own thread's

@@ -1,7 +1,10 @@
-// Window calls about borders, colormaps and children: every window is a
-// top-level window without children, drawn without a border, using the one
-// colormap, so these are accepted for a window and change nothing.
-#include "core/display_state.h"
+// Window calls about borders, colormaps and circulation. A subwindow's border
+// is the layer's to draw (its width goes through XConfigureWindow); a
+// top-level window's frame is the platform's, so there these are accepted
+// and change nothing, as is the one colormap.
+#include "core/windows_internal.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -10,22 +13,62 @@ int AcceptedForWindow(Window w) {
     return window ? 1 : 0;
 }
 
+// The subwindows circulate as X has it: the lowest mapped child that some
+// sibling covers goes to the top (RaiseLowest), or the highest that covers
+// one goes to the bottom (LowerHighest).
+int Circulate(Window w, int direction) {
+    WindowEntry window(w);
+    if (!window) return 0;
+    const window_tree::Node *node = WindowTree().Find(w);
+    if (!node) return 1;
+    const std::vector<XID> children = node->children;
+    XWindowChanges changes{};
+    if (direction == RaiseLowest) {
+        for (XID child : children) {
+            changes.stack_mode = TopIf;
+            if (ConfigureSubwindow(child, CWStackMode, changes) && WindowTree().Find(w)->children != children) break;
+        }
+    } else {
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            changes.stack_mode = BottomIf;
+            if (ConfigureSubwindow(*it, CWStackMode, changes) && WindowTree().Find(w)->children != children) break;
+        }
+    }
+    return 1;
+}
+
 }  // namespace
 
 extern "C" {
 
-int XSetWindowBorderPixmap(Display *, Window w, Pixmap) { return AcceptedForWindow(w); }
+int XSetWindowBorderPixmap(Display *, Window w, Pixmap border_pixmap) {
+    WindowEntry window(w);
+    if (!window) return 0;
+    if (window->is_subwindow) {
+        const DrawableRecord *pixmap = PeekDrawable(border_pixmap);
+        window->border_pixmap = pixmap && !pixmap->is_window && !pixmap->is_root ? border_pixmap : 0;
+        PaintTreeBorder(w);
+    }
+    return 1;
+}
 
-int XSetWindowBorderWidth(Display *, Window w, unsigned int) { return AcceptedForWindow(w); }
+int XSetWindowBorderWidth(Display *, Window w, unsigned int width) {
+    WindowEntry window(w);
+    if (!window) return 0;
+    if (window->is_subwindow) {
+        XWindowChanges changes{};
+        changes.border_width = static_cast<int>(std::min(width, 32767u));
+        ConfigureSubwindow(w, CWBorderWidth, changes);
+    }
+    return 1;
+}
 
 int XSetWindowColormap(Display *, Window w, Colormap) { return AcceptedForWindow(w); }
 
-int XCirculateSubwindows(Display *, Window w, int) { return AcceptedForWindow(w); }
+int XCirculateSubwindows(Display *, Window w, int direction) { return Circulate(w, direction); }
 
-int XCirculateSubwindowsUp(Display *, Window w) { return AcceptedForWindow(w); }
+int XCirculateSubwindowsUp(Display *, Window w) { return Circulate(w, RaiseLowest); }
 
-int XCirculateSubwindowsDown(Display *, Window w) { return AcceptedForWindow(w); }
-
-int XUnmapSubwindows(Display *, Window w) { return AcceptedForWindow(w); }
+int XCirculateSubwindowsDown(Display *, Window w) { return Circulate(w, LowerHighest); }
 
 }  // extern "C"

@@ -1,7 +1,9 @@
-// XCreateWindow and the attribute calls. Of the attributes the layer can use
-// the background (pixel or tiled pixmap), the event mask, the cursor and
-// override-redirect (a frameless popup); the others are accepted, as a
-// top-level Win32 window has no use for them.
+// XCreateWindow and the attribute calls. A top-level window uses the
+// background (pixel or tiled pixmap), the event mask, the cursor and
+// override-redirect (a frameless popup) and accepts the others, as a Win32
+// window has no use for them; a subwindow (a window with a parent other than
+// the root) uses them all: None and ParentRelative backgrounds, the border,
+// both gravities and the do-not-propagate mask.
 #include "core/wm_internal.h"
 
 namespace {
@@ -24,10 +26,30 @@ void ApplyWindowAttributes(DrawableRecord &record, unsigned long valuemask,
                            const XSetWindowAttributes &attributes) {
     if ((valuemask & CWBackPixmap) &&
         (BackgroundPixmapOf(attributes.background_pixmap) == 0 ||
-         IsPixmapId(attributes.background_pixmap)))
+         IsPixmapId(attributes.background_pixmap))) {
         UseBackgroundPixmap(record, BackgroundPixmapOf(attributes.background_pixmap));
-    if (valuemask & CWBackPixel)
+        if (record.is_subwindow) {
+            record.background_none = attributes.background_pixmap == None;
+            record.parent_relative = attributes.background_pixmap == ParentRelative;
+        }
+    }
+    if (valuemask & CWBackPixel) {
         UseBackgroundPixel(record, static_cast<uint32_t>(attributes.background_pixel));
+        record.background_none = record.parent_relative = 0;
+    }
+    if (record.is_subwindow) {
+        if (valuemask & CWBorderPixmap) {
+            const bool pixmap = IsPixmapId(attributes.border_pixmap);
+            record.border_pixmap = pixmap ? attributes.border_pixmap : 0;  // CopyFromParent: the pixel
+        }
+        if (valuemask & CWBorderPixel) {
+            record.border_pixel = static_cast<uint32_t>(attributes.border_pixel);
+            record.border_pixmap = 0;
+        }
+        if (valuemask & CWBitGravity) record.bit_gravity = attributes.bit_gravity;
+        if (valuemask & CWDontPropagate) record.do_not_propagate = static_cast<uint32_t>(attributes.do_not_propagate_mask);
+        if (valuemask & CWOverrideRedirect) record.override_redirect = attributes.override_redirect != False;
+    }
     if (valuemask & CWEventMask) record.event_mask = static_cast<uint32_t>(attributes.event_mask);
     if ((valuemask & CWCursor) && (attributes.cursor == None || IsLiveCursor(attributes.cursor)))
         record.cursor = attributes.cursor;
@@ -36,23 +58,27 @@ void ApplyWindowAttributes(DrawableRecord &record, unsigned long valuemask,
 extern "C" {
 
 Window XCreateWindow(Display *, Window parent, int x, int y, unsigned int width,
-                     unsigned int height, unsigned int, int, unsigned int, Visual *,
-                     unsigned long valuemask, XSetWindowAttributes *attributes) {
-    if (parent != 1) {
-        // No child windows: a window inside another would need the parent's
-        // clipping and coordinates, which a top-level Win32 window cannot
-        // give. A parent that exists is a request the layer cannot match.
-        bool exists;
-        {
-            LayerLock lock;
-            exists = LookupWindowRecord(parent) != nullptr;
-        }
-        ReportRequestError(exists ? BadMatch : BadWindow, __func__, parent);
-        return None;
-    }
+                     unsigned int height, unsigned int border_width, int, unsigned int window_class,
+                     Visual *, unsigned long valuemask, XSetWindowAttributes *attributes) {
     if (width == 0 || height == 0) {
         ReportRequestError(BadValue, __func__, 0);
         return None;
+    }
+    if (parent != 1) {
+        PendingError error;  // reported once the lock is released
+        LayerLock lock;
+        const Window w = CreateSubwindow(parent, x, y, width, height, border_width, window_class == InputOnly);
+        DrawableRecord *record = w ? PeekDrawable(w) : nullptr;
+        if (!record) {
+            if (!LookupWindow(parent)) error.Note(BadWindow, __func__, parent);
+            return None;
+        }
+        // X's default background is None: the window starts with the pixels under it.
+        record->background_none = 1;
+        if (attributes) ApplyWindowAttributes(*record, valuemask, *attributes);
+        if (attributes && (valuemask & CWWinGravity))
+            WindowTree().Find(w)->win_gravity = attributes->win_gravity;
+        return w;
     }
     LayerLock lock;
     // X leaves a window without CWBackPixel (background None) unpainted;
@@ -78,7 +104,11 @@ int XChangeWindowAttributes(Display *, Window w, unsigned long valuemask,
     if (!attributes) return 1;
     const uint32_t old_mask = record->event_mask;
     ApplyWindowAttributes(*record, valuemask, *attributes);
-    if (valuemask & CWOverrideRedirect) SetOverrideRedirect(w, attributes->override_redirect != False);
+    if (record->is_subwindow && (valuemask & CWWinGravity))
+        if (window_tree::Node *node = WindowTree().Find(w)) node->win_gravity = attributes->win_gravity;
+    if (record->is_subwindow && (valuemask & (CWBorderPixel | CWBorderPixmap))) PaintTreeBorder(w);
+    if ((valuemask & CWOverrideRedirect) && !record->is_subwindow)
+        SetOverrideRedirect(w, attributes->override_redirect != False);
     if (valuemask & CWEventMask) ExposeOnFirstSelect(w, *record, old_mask);
     return 1;
 }
@@ -97,25 +127,21 @@ int XSetWindowBackgroundPixmap(Display *, Window w, Pixmap background_pixmap) {
     return 0;
 }
 
-int XSetWindowBorder(Display *, Window w, unsigned long) {
-    LayerLock lock;
-    return LookupWindowRecord(w) ? 1 : 0;
+int XSetWindowBorder(Display *, Window w, unsigned long border_pixel) {
+    WindowRecordEntry record(w);
+    if (!record) return 0;
+    if (record->is_subwindow) {
+        record->border_pixel = static_cast<uint32_t>(border_pixel);
+        record->border_pixmap = 0;
+        PaintTreeBorder(w);
+    }
+    return 1;
 }
 
 int XMapRaised(Display *display, Window w) {
     const int result = XMapWindow(display, w);
     if (result) XRaiseWindow(display, w);
     return result;
-}
-
-int XMapSubwindows(Display *, Window w) {
-    LayerLock lock;
-    return LookupWindowRecord(w) ? 1 : 0;
-}
-
-int XDestroySubwindows(Display *, Window w) {
-    LayerLock lock;
-    return LookupWindowRecord(w) ? 1 : 0;
 }
 
 }  // extern "C"

@@ -129,3 +129,62 @@ ClearArea ClearAreaExtent(const DrawableRecord &record, int x, int y, unsigned i
     return XlibCompatOn() ? XClearAreaOf(record, x, y, width, height, exposures)
                           : LayerClearArea(x, y, width, height, exposures);
 }
+
+namespace {
+
+// Fills the boxes (clipped to the buffer) with a pixel, or a tile whose
+// origin is at (origin_x, origin_y).
+void FillBoxes(DrawableRecord &top, const std::vector<window_tree::Box> &boxes, uint32_t pixel,
+               const TileView *tile, int64_t origin_x, int64_t origin_y) {
+    for (const window_tree::Box &b : boxes) {
+        const int64_t x0 = std::max<int64_t>(b.x0, 0), y0 = std::max<int64_t>(b.y0, 0);
+        const int64_t x1 = std::min<int64_t>(b.x1, top.width), y1 = std::min<int64_t>(b.y1, top.height);
+        for (int64_t y = y0; y < y1; ++y) {
+            uint32_t *line = top.pixels + size_t(y) * size_t(top.width);
+            if (!tile) {
+                std::fill(line + x0, line + std::max(x0, x1), pixel);
+                continue;
+            }
+            // Positive remainders for tile rows and columns left of or above the origin.
+            const int64_t ty = ((y - origin_y) % tile->height + tile->height) % tile->height;
+            const uint32_t *tile_line = tile->pixels + ty * tile->width;
+            for (int64_t x = x0; x < x1; ++x)
+                line[x] = tile_line[((x - origin_x) % tile->width + tile->width) % tile->width];
+        }
+    }
+    ++top.draw_count;  // new pixels to present
+}
+
+}  // namespace
+
+void FillBoxesWithBackground(DrawableRecord &top, XID w, const std::vector<window_tree::Box> &boxes) {
+    if (!top.pixels || boxes.empty()) return;
+    // ParentRelative: the first ancestor that has a background of its own,
+    // tiled from that ancestor's origin.
+    XID source = w;
+    const DrawableRecord *record = PeekDrawable(w);
+    while (record && record->is_subwindow && record->parent_relative) {
+        const window_tree::Node *node = WindowTree().Find(source);
+        if (!node || !node->parent) break;
+        source = node->parent;
+        record = PeekDrawable(source);
+    }
+    if (!record || record->background_none) return;
+    int32_t x = 0, y = 0;
+    WindowTree().Origin(source, x, y);
+    TileView tile{};
+    const bool tiled = TileOf(*record, tile);
+    FillBoxes(top, boxes, record->background, tiled ? &tile : nullptr, x, y);
+}
+
+void FillBoxesWithBorder(DrawableRecord &top, XID w, const std::vector<window_tree::Box> &boxes) {
+    const DrawableRecord *record = PeekDrawable(w);
+    if (!top.pixels || !record || boxes.empty()) return;
+    int32_t x = 0, y = 0;
+    WindowTree().Origin(w, x, y);  // the border's tile shares the background's origin
+    const DrawableRecord *pixmap = record->border_pixmap ? LookupDrawable(record->border_pixmap) : nullptr;
+    TileView tile{};
+    const bool tiled = pixmap && pixmap->pixels && pixmap->width > 0 && pixmap->height > 0;
+    if (tiled) tile = TileView{pixmap->pixels, pixmap->width, pixmap->height};
+    FillBoxes(top, boxes, record->border_pixel, tiled ? &tile : nullptr, x, y);
+}

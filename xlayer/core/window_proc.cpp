@@ -12,6 +12,14 @@
 
 namespace {
 
+// An explicit grab (XGrabPointer, XGrabKeyboard) takes the event first;
+// otherwise a window tree routes it. False: no window takes it.
+bool RouteInput(XEvent &event, HWND hwnd) {
+    const Window platform_window = event.xany.window;
+    RedirectToGrab(event, hwnd);
+    return event.xany.window != platform_window || RouteTreeInput(event);
+}
+
 // A message that arrives before XCreateSimpleWindow stored the id reads 0.
 Window WindowIdOf(HWND hwnd) {
     return static_cast<Window>(static_cast<uint32_t>(GetWindowLongPtrW(hwnd, GWLP_USERDATA)));
@@ -139,7 +147,7 @@ bool OnKey(HWND hwnd, Window id, UINT message, WPARAM wparam, LPARAM lparam) {
     XEvent event = BlankEvent(press ? KeyPress : KeyRelease);
     FillInputEvent(event.xkey, id, pointer);
     event.xkey.keycode = static_cast<unsigned int>(wparam);
-    RedirectToGrab(event, hwnd);
+    if (!RouteInput(event, hwnd)) return true;  // no window of the tree takes it
     EnqueueEvent(event);
 
     // The serial just handed out is this event's, queued or dropped.
@@ -169,16 +177,14 @@ void FillPointerEvent(PointerEvent &event, HWND hwnd, Window id, LPARAM lparam) 
 void QueueMotion(HWND hwnd, Window id, LPARAM lparam) {
     XEvent event = BlankEvent(MotionNotify);
     FillPointerEvent(event.xmotion, hwnd, id, lparam);
-    RedirectToGrab(event, hwnd);
-    EnqueueEvent(event);
+    if (RouteInput(event, hwnd)) EnqueueEvent(event);
 }
 
 void QueueButton(HWND hwnd, Window id, int type, unsigned int button, LPARAM lparam) {
     XEvent event = BlankEvent(type);
     FillPointerEvent(event.xbutton, hwnd, id, lparam);
     event.xbutton.button = button;
-    RedirectToGrab(event, hwnd);
-    EnqueueEvent(event);
+    if (RouteInput(event, hwnd)) EnqueueEvent(event);
 }
 
 LRESULT OnWheel(HWND hwnd, Window id, WPARAM wparam, LPARAM lparam) {
@@ -194,7 +200,7 @@ LRESULT OnWheel(HWND hwnd, Window id, WPARAM wparam, LPARAM lparam) {
             XEvent event = BlankEvent(type);
             FillInputEvent(event.xbutton, id, pointer);  // x_root, y_root stay 0
             event.xbutton.button = button;
-            EnqueueEvent(event);
+            if (RouteInput(event, hwnd)) EnqueueEvent(event);
         }
     }
     return 0;
@@ -257,7 +263,14 @@ LRESULT HandleMessage(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
             // Over the client area the window's own cursor; the frame keeps
             // the sizing cursors Windows gives it.
             if (record && LOWORD(static_cast<DWORD_PTR>(lparam)) == HTCLIENT) {
-                SetCursor(SystemCursorOf(record->cursor));
+                Cursor cursor = record->cursor;
+                if (InWindowTree(id)) {  // the cursor of the window under the pointer
+                    POINT at{};
+                    GetCursorPos(&at);
+                    ScreenToClient(hwnd, &at);
+                    if (const Cursor own = TreeCursorAt(id, at.x, at.y)) cursor = own;
+                }
+                SetCursor(SystemCursorOf(cursor));
                 return TRUE;
             }
             break;

@@ -1,7 +1,8 @@
-// Stacking and configuring windows. Every window is a top-level platform
-// window, so stacking acts on the platform's z-order of top-level windows;
-// geometry goes through XMoveWindow and XResizeWindow.
-#include "core/display_state.h"
+// Stacking and configuring windows. A top-level window is a platform window,
+// so its stacking acts on the platform's z-order of top-level windows and its
+// geometry goes through XMoveWindow and XResizeWindow; a subwindow's is the
+// window tree's (ConfigureSubwindow), with X's stack modes.
+#include "core/windows_internal.h"
 
 namespace {
 
@@ -19,16 +20,42 @@ HWND PlatformWindow(Window w) {
     return window ? window->hwnd : nullptr;
 }
 
+bool IsSubwindowId(Window w) {
+    WindowEntry window(w);
+    return window && window->is_subwindow;
+}
+
+// Under the lock: the tree's configure of a subwindow.
+int ConfigureInTree(Window w, unsigned int mask, const XWindowChanges &values) {
+    WindowEntry window(w);
+    if (!window) return 0;
+    return ConfigureSubwindow(w, mask, values) ? 1 : 0;
+}
+
 }  // namespace
 
 extern "C" {
 
-int XLowerWindow(Display *, Window w) { return PlaceBelow(w, HWND_BOTTOM) ? 1 : 0; }
+int XLowerWindow(Display *, Window w) {
+    if (IsSubwindowId(w)) {
+        XWindowChanges changes{};
+        changes.stack_mode = Below;
+        return ConfigureInTree(w, CWStackMode, changes);
+    }
+    return PlaceBelow(w, HWND_BOTTOM) ? 1 : 0;
+}
 
 int XRestackWindows(Display *, Window *windows, int nwindows) {
     if (!windows || nwindows < 1) return 0;
     // The first window keeps its place; the others go below it in turn.
     for (int i = 1; i < nwindows; ++i) {
+        if (IsSubwindowId(windows[i])) {
+            XWindowChanges changes{};
+            changes.sibling = windows[i - 1];
+            changes.stack_mode = Below;
+            ConfigureInTree(windows[i], CWSibling | CWStackMode, changes);
+            continue;
+        }
         HWND above = PlatformWindow(windows[i - 1]);
         if (above) PlaceBelow(windows[i], above);
     }
@@ -40,6 +67,7 @@ int XConfigureWindow(Display *display, Window w, unsigned int value_mask, XWindo
     {
         WindowEntry window(w);
         if (!window) return 0;
+        if (window->is_subwindow) return !values || ConfigureSubwindow(w, value_mask, *values) ? 1 : 0;
     }
     if (value_mask & (CWX | CWY)) {
         // XMoveWindow places the outer frame; the side not given stays where

@@ -1,9 +1,422 @@
-// The window tree: the root, and every window a child of the root, as the
-// layer makes only top-level windows.
-#include "core/display_state.h"
+// The window tree: subwindows of any depth under a top-level window. A
+// subwindow is a record without a Win32 window; its place, size, border and
+// map state live in the tree (window_tree_model), and it draws into its
+// top-level window's back buffer. This file owns the tree and does the tree's
+// requests: creation, mapping, destruction, configuration, restacking,
+// reparenting and the queries, with the structure events X sends for them.
+#include "core/windows_internal.h"
+#include "core/wm_internal.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <new>
 #include <vector>
+
+namespace wt = window_tree;
+
+namespace {
+
+
+int32_t Coordinate(int v) { return std::max(-32768, std::min(32767, v)); }
+
+// A record that can be a parent or a tree request's window: a live top-level
+// window or a live subwindow.
+DrawableRecord *LiveWindow(XID id) {
+    DrawableRecord *record = PeekDrawable(id);
+    if (!record || !record->is_window) return nullptr;
+    if (record->is_subwindow) return record->subwindow_gone ? nullptr : record;
+    return record->hwnd ? record : nullptr;
+}
+
+// The top-level window gets its node the first time it takes part.
+bool EnsureNode(XID w, const DrawableRecord &record) {
+    wt::Tree &tree = WindowTree();
+    if (tree.Find(w)) return true;
+    try {
+        tree.AddTopLevel(w, record.width, record.height, record.mapped != 0);
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
+    return true;
+}
+
+XEvent Blank(int type) {
+    XEvent event{};
+    event.type = type;
+    return event;
+}
+
+// A structure event to the window (StructureNotifyMask) and to its parent
+// (SubstructureNotifyMask), with `event` naming the receiver each time.
+void QueueToWindowAndParent(XEvent event, XID w, XID parent) {
+    const DrawableRecord *self = PeekDrawable(w);
+    if (self && (self->event_mask & StructureNotifyMask)) {
+        event.xany.window = w;  // `event`: the first window member of every structure event
+        EnqueueEvent(event);
+    }
+    const DrawableRecord *up = parent ? PeekDrawable(parent) : nullptr;
+    if (up && (up->event_mask & SubstructureNotifyMask)) {
+        event.xany.window = parent;
+        EnqueueEvent(event);
+    }
+}
+
+XID ParentOf(XID w) {
+    const wt::Node *node = WindowTree().Find(w);
+    return node ? node->parent : 0;
+}
+
+void QueueMapEvent(XID w, int type) {
+    XEvent event = Blank(type);
+    if (type == MapNotify) {
+        event.xmap.window = w;
+        event.xmap.override_redirect = PeekDrawable(w)->override_redirect;
+    } else {
+        event.xunmap.window = w;
+    }
+    QueueToWindowAndParent(event, w, ParentOf(w));
+}
+
+// The sibling directly below w, as ConfigureNotify's `above` names it.
+XID SiblingBelow(XID w) {
+    const wt::Node *parent = WindowTree().Find(ParentOf(w));
+    if (!parent) return None;
+    const auto &children = parent->children;
+    auto at = std::find(children.begin(), children.end(), w);
+    return at == children.begin() || at == children.end() ? None : *(at - 1);
+}
+
+void QueueConfigureEvent(XID w) {
+    const wt::Node *node = WindowTree().Find(w);
+    if (!node) return;
+    XEvent event = Blank(ConfigureNotify);
+    XConfigureEvent &c = event.xconfigure;
+    c.window = w;
+    c.x = node->geometry.x;
+    c.y = node->geometry.y;
+    c.width = node->geometry.width;
+    c.height = node->geometry.height;
+    c.border_width = node->geometry.border;
+    c.above = SiblingBelow(w);
+    c.override_redirect = PeekDrawable(w)->override_redirect;
+    QueueToWindowAndParent(event, w, node->parent);
+}
+
+// The record follows the node's size (XGetWindowAttributes, clears).
+void SyncSize(XID w) {
+    const wt::Node *node = WindowTree().Find(w);
+    DrawableRecord *record = PeekDrawable(w);
+    if (!node || !record || !record->is_subwindow) return;
+    record->width = node->geometry.width;
+    record->height = node->geometry.height;
+}
+
+// The windows whose contents a change moved: w and its inferiors.
+void AddSubtree(XID w, std::vector<XID> &redrawn) {
+    for (XID id : WindowTree().SubtreeOutermostFirst(w)) redrawn.push_back(id);
+}
+
+// The children of a window whose inside grew by dw x dh move by their
+// window gravity (GravityNotify), or are unmapped by UnmapGravity.
+void ApplyWindowGravity(XID parent, int32_t dw, int32_t dh, std::vector<XID> &redrawn) {
+    wt::Tree &tree = WindowTree();
+    const wt::Node *node = tree.Find(parent);
+    if (!node || (dw == 0 && dh == 0)) return;
+    const std::vector<XID> children = node->children;
+    for (XID child : children) {
+        wt::Node *c = tree.Find(child);
+        if (c->win_gravity == wt::kUnmapGravity) {
+            if (!c->mapped) continue;
+            c->mapped = false;
+            PeekDrawable(child)->mapped = 0;
+            QueueMapEvent(child, UnmapNotify);
+            continue;
+        }
+        int32_t dx, dy;
+        wt::GravityOffset(c->win_gravity, dw, dh, dx, dy);
+        if (dx == 0 && dy == 0) continue;
+        c->geometry.x = Coordinate(c->geometry.x + dx);
+        c->geometry.y = Coordinate(c->geometry.y + dy);
+        XEvent event = Blank(GravityNotify);
+        event.xgravity.window = child;
+        event.xgravity.x = c->geometry.x;
+        event.xgravity.y = c->geometry.y;
+        QueueToWindowAndParent(event, child, parent);
+        AddSubtree(child, redrawn);
+    }
+}
+
+// A subtree that leaves: DestroyNotify innermost first, each to the window
+// and its parent, then the records are marked gone and the nodes dropped.
+void EndSubtree(XID w) {
+    wt::Tree &tree = WindowTree();
+    for (XID id : tree.SubtreeInnermostFirst(w)) {
+        DrawableRecord *record = PeekDrawable(id);
+        if (!record || !record->is_subwindow) continue;
+        XEvent event = Blank(DestroyNotify);
+        event.xdestroywindow.window = id;
+        QueueToWindowAndParent(event, id, ParentOf(id));
+        ForgetGrabsOf(id);
+        ForgetWindowProperties(id);
+        ForgetSelectionsOf(id);
+        ForgetTreeInput(id);
+        record->subwindow_gone = 1;
+        record->mapped = 0;
+    }
+    tree.Remove(w);
+}
+
+// Maps or unmaps one window of the tree, with its event; no exposures.
+bool SetMapped(XID w, bool mapped) {
+    wt::Node *node = WindowTree().Find(w);
+    DrawableRecord *record = PeekDrawable(w);
+    if (!node || !record || node->mapped == mapped) return false;
+    node->mapped = mapped;
+    record->mapped = mapped;
+    QueueMapEvent(w, mapped ? MapNotify : UnmapNotify);
+    if (!mapped) ForgetGrabsOf(w);
+    return true;
+}
+
+}  // namespace
+
+wt::Tree &WindowTree() {
+    static wt::Tree tree;  // emptied by XCloseDisplay (ReleaseWindowTree); memory only at exit
+    return tree;
+}
+
+void ReleaseWindowTree() { WindowTree() = wt::Tree(); }
+
+bool InWindowTree(XID d) {
+    const wt::Node *node = WindowTree().Find(d);
+    return node && (node->parent != 0 || !node->children.empty());
+}
+
+bool TreeDrawTargetOf(XID d, bool include_inferiors, TreeDrawTarget &out) {
+    const wt::Tree &tree = WindowTree();
+    const wt::Node *node = tree.Find(d);
+    if (!node) return false;
+    DrawableRecord *top = LookupDrawable(tree.TopLevelOf(d));
+    if (!top || !top->pixels) return false;
+    out.top = top;
+    tree.Origin(d, out.x, out.y);
+    out.width = node->geometry.width;
+    out.height = node->geometry.height;
+    out.visible = tree.Visible(d, include_inferiors);
+    return true;
+}
+
+TreeSnapshot SnapshotTree(XID top) {
+    TreeSnapshot snapshot;
+    snapshot.top = top;
+    const wt::Tree &tree = WindowTree();
+    for (XID id : tree.SubtreeOutermostFirst(top)) {
+        snapshot.insides.emplace_back(id, tree.Visible(id, false));
+        snapshot.outers.emplace_back(id, tree.Outer(id));
+    }
+    return snapshot;
+}
+
+bool IsTreeTopLevel(XID w) { return WindowTree().Find(w) && ParentOf(w) == 0; }
+
+void NoteTopLevelMapped(XID w, bool mapped) {
+    if (wt::Node *node = WindowTree().Find(w)) node->mapped = mapped;
+}
+
+void NoteTopLevelResized(XID w, int32_t width, int32_t height) {
+    wt::Node *node = WindowTree().Find(w);
+    if (!node || node->parent != 0) return;
+    const int32_t dw = width - node->geometry.width, dh = height - node->geometry.height;
+    if (dw == 0 && dh == 0) return;
+    try {
+        const TreeSnapshot before = SnapshotTree(w);
+        node->geometry.width = width;
+        node->geometry.height = height;
+        std::vector<XID> redrawn;
+        ApplyWindowGravity(w, dw, dh, redrawn);
+        TreeExposures(before, redrawn);
+    } catch (const std::bad_alloc &) {
+        node->geometry.width = width;  // the geometry holds; the exposures are lost
+        node->geometry.height = height;
+    }
+}
+
+void EndTreeOf(XID w) {
+    const wt::Node *node = WindowTree().Find(w);
+    if (!node) return;
+    const std::vector<XID> children = node->children;
+    for (XID child : children) EndSubtree(child);
+    WindowTree().Remove(w);
+}
+
+Window CreateSubwindow(XID parent, int x, int y, unsigned int width, unsigned int height,
+                       unsigned int border_width, bool input_only) {
+    DrawableRecord *up = LiveWindow(parent);
+    // The protocol's sizes: 1 to 32767.
+    if (width < 1 || height < 1 || width > 32767 || height > 32767) return None;
+    if (!up || !EnsureNode(parent, *up) || !ReserveDrawableSlot()) return None;
+    std::unique_ptr<DrawableRecord> record;
+    try {
+        record.reset(new DrawableRecord());
+    } catch (const std::bad_alloc &) {
+        return None;
+    }
+    record->is_window = 1;
+    record->is_subwindow = 1;
+    record->input_only = input_only;
+    record->depth = up->depth;
+    record->width = int32_t(width);
+    record->height = int32_t(height);
+    record->owner_thread = up->owner_thread;
+    const Window w = RegisterDrawable(std::move(record));
+    const wt::Geometry geometry{Coordinate(x), Coordinate(y), int32_t(width), int32_t(height),
+                                int32_t(std::min(border_width, 32767u))};
+    bool added = false;
+    try {
+        added = WindowTree().AddChild(w, parent, geometry, input_only);
+    } catch (const std::bad_alloc &) {
+    }
+    if (!added) {
+        PeekDrawable(w)->subwindow_gone = 1;  // the id names a destroyed window
+        return None;
+    }
+    const DrawableRecord *p = PeekDrawable(parent);
+    if (p->event_mask & SubstructureNotifyMask) {
+        XEvent event = Blank(CreateNotify);
+        XCreateWindowEvent &c = event.xcreatewindow;
+        c.parent = parent;
+        c.window = w;
+        c.x = geometry.x;
+        c.y = geometry.y;
+        c.width = geometry.width;
+        c.height = geometry.height;
+        c.border_width = geometry.border;
+        EnqueueEvent(event);
+    }
+    return w;
+}
+
+void ChangeTreeMapping(XID w, bool mapped) {
+    const XID top = WindowTree().TopLevelOf(w);
+    try {
+        const TreeSnapshot before = SnapshotTree(top);
+        if (SetMapped(w, mapped)) TreeExposures(before, {});
+    } catch (const std::bad_alloc &) {
+        SetMapped(w, mapped);  // mapped all the same, without its exposures
+    }
+}
+
+void DestroySubwindowTree(XID w) {
+    const XID top = WindowTree().TopLevelOf(w);
+    TreeSnapshot before;
+    try {
+        before = SnapshotTree(top);
+    } catch (const std::bad_alloc &) {
+        before = TreeSnapshot();
+    }
+    // A mapped window is unmapped first, as an X server does.
+    SetMapped(w, false);
+    EndSubtree(w);
+    if (before.top) TreeExposures(before, {});
+}
+
+bool ConfigureSubwindow(XID w, unsigned int mask, const XWindowChanges &values) {
+    wt::Tree &tree = WindowTree();
+    wt::Node *node = tree.Find(w);
+    if (!node || node->parent == 0) return false;
+    const XID top = tree.TopLevelOf(w);
+    TreeSnapshot before;
+    try {
+        before = SnapshotTree(top);
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
+    const wt::Geometry old = node->geometry;
+    wt::Geometry &g = node->geometry;
+    if (mask & CWX) g.x = Coordinate(values.x);
+    if (mask & CWY) g.y = Coordinate(values.y);
+    if ((mask & CWWidth) && values.width >= 1) g.width = std::min(values.width, 32767);
+    if ((mask & CWHeight) && values.height >= 1) g.height = std::min(values.height, 32767);
+    if ((mask & CWBorderWidth) && values.border_width >= 0) g.border = std::min(values.border_width, 32767);
+    bool restacked = false;
+    if (mask & CWStackMode) restacked = tree.Restack(w, (mask & CWSibling) ? values.sibling : 0, values.stack_mode);
+    const bool moved = g.x != old.x || g.y != old.y || g.border != old.border;
+    const bool resized = g.width != old.width || g.height != old.height;
+    if (!moved && !resized && !restacked) return true;
+    SyncSize(w);
+    QueueConfigureEvent(w);
+    std::vector<XID> redrawn;
+    if (resized) ApplyWindowGravity(w, g.width - old.width, g.height - old.height, redrawn);
+    // Contents are not carried to the new place: the window and its
+    // inferiors are painted and exposed whole (as under ForgetGravity).
+    if (moved || resized) AddSubtree(w, redrawn);
+    try {
+        TreeExposures(before, redrawn);
+    } catch (const std::bad_alloc &) {
+    }
+    return true;
+}
+
+bool ReparentIntoTree(XID w, XID parent, int x, int y) {
+    wt::Tree &tree = WindowTree();
+    DrawableRecord *record = LiveWindow(w);
+    DrawableRecord *up = LiveWindow(parent);
+    if (!record || !up || !record->is_subwindow || !EnsureNode(parent, *up)) return false;
+    if (tree.TopLevelOf(parent) != tree.TopLevelOf(w)) return false;  // another buffer: not here
+    const XID old_parent = ParentOf(w);
+    TreeSnapshot before;
+    try {
+        before = SnapshotTree(tree.TopLevelOf(w));
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
+    const bool was_mapped = tree.Find(w)->mapped;
+    SetMapped(w, false);
+    if (!tree.Reparent(w, parent, Coordinate(x), Coordinate(y))) return false;
+    XEvent event = Blank(ReparentNotify);
+    event.xreparent.window = w;
+    event.xreparent.parent = parent;
+    event.xreparent.x = Coordinate(x);
+    event.xreparent.y = Coordinate(y);
+    event.xreparent.override_redirect = record->override_redirect;
+    // To the window, the old parent and the new one.
+    QueueToWindowAndParent(event, w, old_parent);
+    if (up->event_mask & SubstructureNotifyMask && parent != old_parent) {
+        event.xany.window = parent;
+        EnqueueEvent(event);
+    }
+    if (was_mapped) SetMapped(w, true);
+    std::vector<XID> redrawn;
+    AddSubtree(w, redrawn);
+    try {
+        TreeExposures(before, redrawn);
+    } catch (const std::bad_alloc &) {
+    }
+    return true;
+}
+
+void GeometryInTree(XID w, int *x, int *y, unsigned int *border) {
+    const wt::Node *node = WindowTree().Find(w);
+    if (!node || node->parent == 0) return;
+    *x = node->geometry.x;
+    *y = node->geometry.y;
+    *border = unsigned(node->geometry.border);
+}
+
+int MapStateInTree(XID w, bool mapped) {
+    const wt::Tree &tree = WindowTree();
+    if (!mapped) return IsUnmapped;
+    if (!tree.Find(w)) return IsViewable;
+    return tree.Viewable(w) ? IsViewable : IsUnviewable;
+}
+
+bool TreeOffsetInTopLevel(XID w, XID *top, int32_t *x, int32_t *y) {
+    const wt::Tree &tree = WindowTree();
+    if (!tree.IsSubwindow(w)) return false;
+    *top = tree.TopLevelOf(w);
+    tree.Origin(w, *x, *y);
+    return true;
+}
 
 extern "C" {
 
@@ -11,40 +424,106 @@ Status XQueryTree(Display *, Window w, Window *root_return, Window *parent_retur
                   Window **children_return, unsigned int *nchildren_return) {
     if (!root_return || !parent_return || !children_return || !nchildren_return) return 0;
     LayerLock lock;
-    DrawableRecord *record = LookupDrawable(w);
-    if (!record || !(record->is_window || record->is_root)) return 0;
+    DrawableRecord *record = PeekDrawable(w);
+    if (!record || !(record->is_window || record->is_root) || (record->is_subwindow && record->subwindow_gone)) {
+        ReportRequestError(BadWindow, __func__, w);
+        return 0;
+    }
     *root_return = 1;
-    *parent_return = record->is_root ? None : 1;
     *children_return = nullptr;
     *nchildren_return = 0;
-    if (!record->is_root) return 1;
-    // The root's children, bottom to top as X lists them: in the order of
-    // creation here, which the platform's z-order does not keep.
-    const std::vector<DrawableSlot> &slots = DrawableRegistry();
-    size_t count = 0;
-    for (const DrawableSlot &slot : slots)
-        if (slot.record() && slot.record()->is_window && slot.record()->hwnd) ++count;
-    if (count == 0) return 1;
-    auto *children = static_cast<Window *>(std::malloc(count * sizeof(Window)));
-    if (!children) return 0;
-    size_t n = 0;
-    for (size_t i = 0; i < slots.size(); ++i) {
-        const DrawableRecord *child = slots[i].record();
-        if (child && child->is_window && child->hwnd) children[n++] = static_cast<Window>(i + 1);
+    std::vector<Window> children;
+    try {
+        if (record->is_root) {
+            *parent_return = None;
+            // The top-level windows in the order of creation, which the
+            // platform's z-order does not keep.
+            const std::vector<DrawableSlot> &slots = DrawableRegistry();
+            for (size_t i = 0; i < slots.size(); ++i) {
+                const DrawableRecord *child = slots[i].record();
+                if (child && child->is_window && !child->is_subwindow && child->hwnd)
+                    children.push_back(static_cast<Window>(i + 1));
+            }
+        } else {
+            const XID parent = ParentOf(w);
+            *parent_return = parent ? parent : 1;
+            if (const wt::Node *node = WindowTree().Find(w))
+                children.assign(node->children.begin(), node->children.end());  // bottom to top
+        }
+    } catch (const std::bad_alloc &) {
+        return 0;
     }
-    *children_return = children;
-    *nchildren_return = static_cast<unsigned int>(n);
+    if (children.empty()) return 1;
+    auto *list = static_cast<Window *>(std::malloc(children.size() * sizeof(Window)));
+    if (!list) return 0;
+    std::copy(children.begin(), children.end(), list);
+    *children_return = list;
+    *nchildren_return = static_cast<unsigned int>(children.size());
     return 1;
 }
 
 int XReparentWindow(Display *display, Window w, Window parent, int x, int y) {
     {
-        WindowEntry window(w);
-        if (!window) return 0;
+        LayerLock lock;
+        if (!LiveWindow(w)) {
+            ReportRequestError(BadWindow, __func__, w);
+            return 0;
+        }
+        const DrawableRecord *record = PeekDrawable(w);
+        if (record->is_subwindow && parent != 1) return ReparentIntoTree(w, parent, x, y) ? 1 : 0;
+        if (record->is_subwindow || parent != XRootWindow(display, 0)) {
+            // Between buffers: a subwindow cannot become a top-level window
+            // here, nor a top-level window a subwindow.
+            ReportRequestError(BadMatch, __func__, w);
+            return 0;
+        }
     }
-    // Only the root can be a parent: a window moves, another parent is refused.
-    if (parent != XRootWindow(display, 0)) return 0;
     return XMoveWindow(display, w, x, y);
+}
+
+int XMapSubwindows(Display *, Window w) {
+    WindowStateEntry record(w);
+    if (!record) return 0;
+    const wt::Node *node = WindowTree().Find(w);
+    if (!node) return 1;
+    const std::vector<XID> children = node->children;
+    try {
+        const TreeSnapshot before = SnapshotTree(WindowTree().TopLevelOf(w));
+        // Top to bottom, as X maps them; the exposures come once, after.
+        bool changed = false;
+        for (auto it = children.rbegin(); it != children.rend(); ++it) changed |= SetMapped(*it, true);
+        if (changed) TreeExposures(before, {});
+    } catch (const std::bad_alloc &) {
+        return 0;
+    }
+    return 1;
+}
+
+int XUnmapSubwindows(Display *, Window w) {
+    WindowStateEntry record(w);
+    if (!record) return 0;
+    const wt::Node *node = WindowTree().Find(w);
+    if (!node) return 1;
+    const std::vector<XID> children = node->children;
+    try {
+        const TreeSnapshot before = SnapshotTree(WindowTree().TopLevelOf(w));
+        bool changed = false;
+        for (XID child : children) changed |= SetMapped(child, false);  // bottom to top
+        if (changed) TreeExposures(before, {});
+    } catch (const std::bad_alloc &) {
+        return 0;
+    }
+    return 1;
+}
+
+int XDestroySubwindows(Display *, Window w) {
+    WindowStateEntry record(w);
+    if (!record) return 0;
+    const wt::Node *node = WindowTree().Find(w);
+    if (!node) return 1;
+    const std::vector<XID> children = node->children;
+    for (XID child : children) DestroySubwindowTree(child);  // bottom to top
+    return 1;
 }
 
 }  // extern "C"

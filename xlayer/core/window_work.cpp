@@ -110,20 +110,24 @@ LRESULT PerformPostedWork(HWND hwnd, DrawableRecord *record, Window w, WPARAM wp
 void ResizeWindowRecord(DrawableRecord &record, Window w, int32_t width, int32_t height) {
     if (width == record.width && height == record.height) return;
     ResizeBackBuffer(record, width, height);
-    if (!(record.event_mask & StructureNotifyMask)) return;
-    XEvent event{};
-    event.type = ConfigureNotify;
-    event.xconfigure.event = w;
-    event.xconfigure.window = w;
-    event.xconfigure.width = width;
-    event.xconfigure.height = height;
-    EnqueueEvent(event);
+    if (record.event_mask & StructureNotifyMask) {
+        XEvent event{};
+        event.type = ConfigureNotify;
+        event.xconfigure.event = w;
+        event.xconfigure.window = w;
+        event.xconfigure.width = width;
+        event.xconfigure.height = height;
+        EnqueueEvent(event);
+    }
+    // Its subwindows move by their window gravity after its ConfigureNotify.
+    NoteTopLevelResized(w, width, height);
 }
 
 void EndWindowRecord(DrawableRecord &record, Window w) {
     if (record.hwnd && record.is_window) {
         // A mapped window is unmapped first, as an X server does.
         if (record.mapped) QueueStructureEvent(record, w, UnmapNotify);
+        EndTreeOf(w);  // its subwindows end first, innermost first
         QueueStructureEvent(record, w, DestroyNotify);
     }
     // What the window owned among the program's tables goes with it.

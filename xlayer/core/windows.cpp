@@ -109,19 +109,33 @@ Window CreateTopLevelWindow(int x, int y, unsigned int width, unsigned int heigh
 
 extern "C" {
 
-Window XCreateSimpleWindow(Display *, Window, int x, int y, unsigned int width, unsigned int height,
-                           unsigned int, unsigned long, unsigned long background) {
+Window XCreateSimpleWindow(Display *, Window parent, int x, int y, unsigned int width, unsigned int height,
+                           unsigned int border_width, unsigned long border, unsigned long background) {
     if (width == 0 || height == 0) {
         ReportRequestError(BadValue, __func__, 0);
         return None;
     }
+    PendingError error;  // reported once the lock is released
     LayerLock lock;
-    return CreateTopLevelWindow(x, y, width, height, background);
+    if (parent == 1) return CreateTopLevelWindow(x, y, width, height, background);
+    const Window w = CreateSubwindow(parent, x, y, width, height, border_width, false);
+    DrawableRecord *record = w ? PeekDrawable(w) : nullptr;
+    if (!record) {
+        if (!LookupWindow(parent)) error.Note(BadWindow, __func__, parent);
+        return None;
+    }
+    record->background = static_cast<uint32_t>(background);
+    record->border_pixel = static_cast<uint32_t>(border);
+    return w;
 }
 
 int XDestroyWindow(Display *, Window w) {
     WindowStateEntry record(w);
     if (!record) return 0;
+    if (record->is_subwindow) {
+        if (!record->subwindow_gone) DestroySubwindowTree(w);
+        return 1;
+    }
     // The Win32 window goes on its own thread; the record no longer names it
     // from here on, so nothing of it reaches the record again.
     HWND hwnd = record->hwnd;
@@ -134,9 +148,20 @@ int XDestroyWindow(Display *, Window w) {
 int XMapWindow(Display *, Window w) {
     WindowEntry record(w);
     if (!record) return 0;
+    if (record->is_subwindow) {
+        ChangeTreeMapping(w, true);
+        return 1;
+    }
     // MapNotify comes before the Expose the paint queues, as from an X
     // server; mapping a mapped window changes nothing, so sends nothing.
     if (!record->mapped && record->is_window) QueueStructureEvent(*record, w, MapNotify);
+    if (!record->mapped && IsTreeTopLevel(w)) {
+        // Its mapped subwindows become viewable: painted and exposed (its
+        // own inside is the platform's paint).
+        const TreeSnapshot before = SnapshotTree(w);
+        NoteTopLevelMapped(w, true);
+        TreeExposures(before, {}, false);
+    }
     record->mapped = 1;
     CarryOut(*record, w, WindowWork::kShow);
     return 1;
@@ -145,8 +170,13 @@ int XMapWindow(Display *, Window w) {
 int XUnmapWindow(Display *, Window w) {
     WindowEntry record(w);
     if (!record) return 0;
+    if (record->is_subwindow) {
+        ChangeTreeMapping(w, false);
+        return 1;
+    }
     if (record->mapped && record->is_window) QueueStructureEvent(*record, w, UnmapNotify);
     record->mapped = 0;
+    NoteTopLevelMapped(w, false);
     ForgetGrabsOf(w);  // a grab window that is no longer viewable ends its grab, as in X
     CarryOut(*record, w, WindowWork::kShow);
     return 1;
@@ -177,16 +207,22 @@ Status XGetWindowAttributes(Display *, Window w, XWindowAttributes *attributes) 
     }
     attributes->width = record->width;
     attributes->height = record->height;
-    attributes->border_width = 0;
+    unsigned int border = 0;
+    GeometryInTree(w, &attributes->x, &attributes->y, &border);
+    attributes->border_width = static_cast<int>(border);
     attributes->depth = static_cast<int>(record->depth);
     attributes->visual = reinterpret_cast<Visual *>(g_display);
     attributes->root = 1;
-    attributes->c_class = InputOutput;
+    attributes->c_class = record->input_only ? InputOnly : InputOutput;
     attributes->colormap = 1;
-    attributes->map_state = record->mapped ? IsViewable : IsUnmapped;
+    attributes->map_state = MapStateInTree(w, record->mapped != 0);
     attributes->all_event_masks = static_cast<long>(record->event_mask);
     attributes->your_event_mask = static_cast<long>(record->event_mask);
-    attributes->override_redirect = IsOverrideRedirect(w);
+    attributes->do_not_propagate_mask = static_cast<long>(record->do_not_propagate);
+    attributes->bit_gravity = record->bit_gravity;
+    const window_tree::Node *node = WindowTree().Find(w);
+    attributes->win_gravity = node ? node->win_gravity : NorthWestGravity;
+    attributes->override_redirect = record->is_subwindow ? record->override_redirect : IsOverrideRedirect(w);
     return 1;
 }
 
@@ -201,12 +237,14 @@ Status XGetGeometry(Display *, Drawable d, Window *root_return, int *x_return, i
     if (width_return) *width_return = static_cast<unsigned int>(record->width);
     if (height_return) *height_return = static_cast<unsigned int>(record->height);
     if (border_width_return) *border_width_return = 0;
+    if (x_return && y_return && border_width_return) GeometryInTree(d, x_return, y_return, border_width_return);
     if (depth_return) *depth_return = record->depth;
     return 1;
 }
 
 int XClearWindow(Display *, Window w) {
     WindowIdEntry record(w);
+    if (record && InWindowTree(w)) return ClearTreeArea(w, 0, 0, record->width, record->height) ? 1 : 0;
     if (!record || !record->pixels) return 0;
     FillWithBackground(*record, 0, 0, record->width, record->height);
     return 1;
@@ -215,9 +253,11 @@ int XClearWindow(Display *, Window w) {
 int XClearArea(Display *, Window w, int x, int y, unsigned int width, unsigned int height,
                Bool exposures) {
     WindowIdEntry record(w);
-    if (!record || !record->pixels) return 0;
+    if (!record || !(record->pixels || InWindowTree(w))) return 0;
     const ClearArea area = ClearAreaExtent(*record, x, y, width, height, exposures != False);
-    FillWithBackground(*record, area.x, area.y, area.width, area.height);
+    // In a tree the clear keeps to the window's visible inside.
+    if (InWindowTree(w)) ClearTreeArea(w, area.x, area.y, area.width, area.height);
+    else FillWithBackground(*record, area.x, area.y, area.width, area.height);
     if (area.expose) QueueExpose(w, area.x, area.y, area.width, area.height);
     return 1;
 }
@@ -226,6 +266,12 @@ int XResizeWindow(Display *, Window w, unsigned int width, unsigned int height) 
     if (width == 0 || height == 0) ReportRequestError(BadValue, __func__, 0);
     WindowEntry record(w);
     if (!record || !IsBufferSize(width, height)) return 0;
+    if (record->is_subwindow) {
+        XWindowChanges changes{};
+        changes.width = static_cast<int>(width);
+        changes.height = static_cast<int>(height);
+        return ConfigureSubwindow(w, CWWidth | CWHeight, changes) ? 1 : 0;
+    }
     const int32_t client_width = static_cast<int32_t>(width);
     const int32_t client_height = static_cast<int32_t>(height);
     CarryOut(*record, w, WindowWork::kResize, client_width, client_height);
@@ -234,7 +280,14 @@ int XResizeWindow(Display *, Window w, unsigned int width, unsigned int height) 
 
 int XMoveWindow(Display *, Window w, int x, int y) {
     WindowEntry record(w);
-    if (record) CarryOut(*record, w, WindowWork::kMove, x, y);
+    if (record && record->is_subwindow) {
+        XWindowChanges changes{};
+        changes.x = x;
+        changes.y = y;
+        ConfigureSubwindow(w, CWX | CWY, changes);
+    } else if (record) {
+        CarryOut(*record, w, WindowWork::kMove, x, y);
+    }
     return 1;
 }
 
@@ -246,13 +299,20 @@ int XMoveResizeWindow(Display *display, Window w, int x, int y, unsigned int wid
 
 int XRaiseWindow(Display *, Window w) {
     WindowEntry record(w);
-    if (record) CarryOut(*record, w, WindowWork::kRaise);
+    if (record && record->is_subwindow) {
+        XWindowChanges changes{};
+        changes.stack_mode = Above;
+        ConfigureSubwindow(w, CWStackMode, changes);
+    } else if (record) {
+        CarryOut(*record, w, WindowWork::kRaise);
+    }
     return 1;
 }
 
 int XSetWindowBackground(Display *, Window w, unsigned long background_pixel) {
     WindowStateEntry record(w);
     if (record) UseBackgroundPixel(*record, static_cast<uint32_t>(background_pixel));
+    if (record) record->background_none = record->parent_relative = 0;
     return 1;
 }
 

@@ -127,3 +127,59 @@ void EndWindowRecord(DrawableRecord &record, Window w);
 // both behaviours. Callers hold the lock and use no pointer to the record
 // afterwards.
 void SetDestroyedWindowAside(Window w);
+
+// ---- the window tree's requests (window_tree.cpp) -------------------------------
+// Callers hold the lock. `w` is a window of the tree unless said otherwise.
+
+// A new unmapped subwindow on top of its siblings (CreateNotify to the parent
+// under SubstructureNotifyMask); None when the parent is no live window or
+// there is no memory.
+Window CreateSubwindow(XID parent, int x, int y, unsigned int width, unsigned int height,
+                       unsigned int border_width, bool input_only);
+// Maps or unmaps a subwindow: MapNotify or UnmapNotify, then what it uncovered
+// is painted and exposed.
+void ChangeTreeMapping(XID w, bool mapped);
+// XDestroyWindow of a subwindow: unmapped first, then DestroyNotify for its
+// subtree innermost first.
+void DestroySubwindowTree(XID w);
+// A top-level window that goes: its subwindows end first, innermost first.
+void EndTreeOf(XID w);
+// XConfigureWindow of a subwindow; false when w is none.
+bool ConfigureSubwindow(XID w, unsigned int mask, const XWindowChanges &values);
+// A top-level window of the tree mapped, unmapped or resized: its node follows
+// (children move by their window gravity).
+bool IsTreeTopLevel(XID w);
+void NoteTopLevelMapped(XID w, bool mapped);
+void NoteTopLevelResized(XID w, int32_t width, int32_t height);
+// A subwindow's place relative to its parent, for XGetGeometry; unchanged
+// arguments for a window outside the tree.
+void GeometryInTree(XID w, int *x, int *y, unsigned int *border);
+// IsUnmapped, IsUnviewable (mapped under an unmapped ancestor) or IsViewable.
+int MapStateInTree(XID w, bool mapped);
+// A subwindow's top-level window and the origin of its inside there.
+bool TreeOffsetInTopLevel(XID w, XID *top, int32_t *x, int32_t *y);
+
+// ---- input inside the tree (tree_input.cpp) ------------------------------------
+
+// An input event the platform gave the top-level window of a tree, routed as X
+// routes it: the source is the implicit grab's window, the focus window or
+// the deepest window under the pointer; the event goes to the first window
+// from there up that selected it, unless a do-not-propagate mask stops it, with
+// x, y relative to the receiver and subwindow set. False: no window takes it.
+bool RouteTreeInput(XEvent &event);
+// The pointer moved to (x, y) of a top-level window of a tree, or left it
+// (inside false): EnterNotify and LeaveNotify with X's details for each
+// crossing inside the tree, under their masks.
+void TreePointerAt(XID top, int32_t x, int32_t y, bool inside, int32_t x_root, int32_t y_root);
+// The cursor of the deepest window under (x, y) of a top-level window, or a
+// window's own when it has one (None: the parent's).
+Cursor TreeCursorAt(XID top, int32_t x, int32_t y);
+// The focus window XSetInputFocus gave a subwindow, or None.
+void SetTreeFocus(XID w);
+XID TreeFocus();
+// A top-level window whose tree holds the focus window gained or lost the
+// platform's focus: FocusIn or FocusOut down to the focus window (true), or
+// nothing to do here (false).
+bool TreeFocusChange(XID top, bool gained);
+// A window that goes takes no part in the pointer's or the focus's state.
+void ForgetTreeInput(XID w);

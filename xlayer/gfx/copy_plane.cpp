@@ -14,7 +14,7 @@ int XCopyPlane(Display *display, Drawable src, Drawable dest, GC gc, int src_x, 
                unsigned int width, unsigned int height, int dest_x, int dest_y,
                unsigned long plane) {
     if (plane == 0 || (plane & (plane - 1)) != 0) return 0;
-    if (DrawsByXRules())
+    if (DrawsThroughPipeline(dest) || DrawsThroughPipeline(src))
         return pipeline::CopyPlane(src, dest, gc, src_x, src_y, width, height, dest_x, dest_y, plane);
     LayerLock lock;
     const DrawableRecord *source = LookupDrawable(src);

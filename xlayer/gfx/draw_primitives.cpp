@@ -692,7 +692,7 @@ XArc ArcOf(int x, int y, unsigned width, unsigned height, int angle1, int angle2
 extern "C" {
 
 int XDrawPoint(Display *, Drawable d, GC gc, int x, int y) {
-    if (DrawsByXRules()) {
+    if (DrawsThroughPipeline(d)) {
         const XPoint point = PointOf(x, y);
         return pipeline::DrawPoints(d, gc, &point, 1, CoordModeOrigin);
     }
@@ -700,7 +700,7 @@ int XDrawPoint(Display *, Drawable d, GC gc, int x, int y) {
 }
 
 int XDrawPoints(Display *, Drawable d, GC gc, XPoint *points, int npoints, int mode) {
-    if (DrawsByXRules()) return pipeline::DrawPoints(d, gc, points, npoints, mode);
+    if (DrawsThroughPipeline(d)) return pipeline::DrawPoints(d, gc, points, npoints, mode);
     POINT current{0, 0};
     int i = 0;
     return ForEachElement(d, gc, kPointUses, points, npoints, 1,
@@ -713,7 +713,7 @@ int XDrawPoints(Display *, Drawable d, GC gc, XPoint *points, int npoints, int m
 }
 
 int XDrawLine(Display *, Drawable d, GC gc, int x1, int y1, int x2, int y2) {
-    if (DrawsByXRules()) {
+    if (DrawsThroughPipeline(d)) {
         const XPoint line[2] = {PointOf(x1, y1), PointOf(x2, y2)};
         return pipeline::DrawLines(d, gc, line, 2, CoordModeOrigin);
     }
@@ -722,12 +722,12 @@ int XDrawLine(Display *, Drawable d, GC gc, int x1, int y1, int x2, int y2) {
 }
 
 int XDrawLines(Display *, Drawable d, GC gc, XPoint *points, int npoints, int mode) {
-    if (DrawsByXRules()) return pipeline::DrawLines(d, gc, points, npoints, mode);
+    if (DrawsThroughPipeline(d)) return pipeline::DrawLines(d, gc, points, npoints, mode);
     return DrawPointList(d, gc, points, npoints, mode, 2, false);
 }
 
 int XDrawSegments(Display *, Drawable d, GC gc, XSegment *segments, int nsegments) {
-    if (DrawsByXRules()) return pipeline::DrawSegments(d, gc, segments, nsegments);
+    if (DrawsThroughPipeline(d)) return pipeline::DrawSegments(d, gc, segments, nsegments);
     return ForEachElement(d, gc, kLineUses, segments, nsegments, 0,
                           [](ArrayRequest &request, const XSegment &s) {
                               request.Element([&](const AppliedGC &applied) {
@@ -738,7 +738,7 @@ int XDrawSegments(Display *, Drawable d, GC gc, XSegment *segments, int nsegment
 
 int XDrawRectangle(Display *, Drawable d, GC gc, int x, int y, unsigned int width,
                    unsigned int height) {
-    if (DrawsByXRules()) {
+    if (DrawsThroughPipeline(d)) {
         const XRectangle r = RectangleOf(x, y, width, height);
         return pipeline::DrawRectangles(d, gc, &r, 1);
     }
@@ -748,7 +748,7 @@ int XDrawRectangle(Display *, Drawable d, GC gc, int x, int y, unsigned int widt
 }
 
 int XDrawRectangles(Display *, Drawable d, GC gc, XRectangle *rectangles, int nrectangles) {
-    if (DrawsByXRules()) return pipeline::DrawRectangles(d, gc, rectangles, nrectangles);
+    if (DrawsThroughPipeline(d)) return pipeline::DrawRectangles(d, gc, rectangles, nrectangles);
     return ForEachElement(d, gc, kOutlineUses, rectangles, nrectangles, 1,
                           [](ArrayRequest &request, const XRectangle &r) {
                               request.Element([&](const AppliedGC &applied) {
@@ -759,7 +759,7 @@ int XDrawRectangles(Display *, Drawable d, GC gc, XRectangle *rectangles, int nr
 
 int XFillRectangle(Display *, Drawable d, GC gc, int x, int y, unsigned int width,
                    unsigned int height) {
-    if (DrawsByXRules()) {
+    if (DrawsThroughPipeline(d)) {
         const XRectangle r = RectangleOf(x, y, width, height);
         return pipeline::FillRectangles(d, gc, &r, 1);
     }
@@ -769,7 +769,7 @@ int XFillRectangle(Display *, Drawable d, GC gc, int x, int y, unsigned int widt
 }
 
 int XFillRectangles(Display *, Drawable d, GC gc, XRectangle *rectangles, int nrectangles) {
-    if (DrawsByXRules()) return pipeline::FillRectangles(d, gc, rectangles, nrectangles);
+    if (DrawsThroughPipeline(d)) return pipeline::FillRectangles(d, gc, rectangles, nrectangles);
     return ForEachElement(d, gc, kFillRectUses, rectangles, nrectangles, 1,
                           [](ArrayRequest &request, const XRectangle &r) {
                               request.Element([&](const AppliedGC &applied) {
@@ -780,7 +780,7 @@ int XFillRectangles(Display *, Drawable d, GC gc, XRectangle *rectangles, int nr
 
 int XDrawArc(Display *, Drawable d, GC gc, int x, int y, unsigned int width, unsigned int height,
              int angle1, int angle2) {
-    if (DrawsByXRules()) {
+    if (DrawsThroughPipeline(d)) {
         const XArc a = ArcOf(x, y, width, height, angle1, angle2);
         return pipeline::DrawArcs(d, gc, &a, 1);
     }
@@ -791,7 +791,7 @@ int XDrawArc(Display *, Drawable d, GC gc, int x, int y, unsigned int width, uns
 }
 
 int XDrawArcs(Display *, Drawable d, GC gc, XArc *arcs, int narcs) {
-    if (DrawsByXRules()) return pipeline::DrawArcs(d, gc, arcs, narcs);
+    if (DrawsThroughPipeline(d)) return pipeline::DrawArcs(d, gc, arcs, narcs);
     return ForEachElement(d, gc, UsesOf(ArcKind::Outline), arcs, narcs, 0,
                           [](ArrayRequest &request, const XArc &a) {
                               request.Element(ArcSelects(ArcKind::Outline, a.angle2),
@@ -804,7 +804,7 @@ int XDrawArcs(Display *, Drawable d, GC gc, XArc *arcs, int narcs) {
 
 int XFillArc(Display *, Drawable d, GC gc, int x, int y, unsigned int width, unsigned int height,
              int angle1, int angle2) {
-    if (DrawsByXRules()) {
+    if (DrawsThroughPipeline(d)) {
         const XArc a = ArcOf(x, y, width, height, angle1, angle2);
         return pipeline::FillArcs(d, gc, &a, 1);
     }
@@ -814,7 +814,7 @@ int XFillArc(Display *, Drawable d, GC gc, int x, int y, unsigned int width, uns
 }
 
 int XFillArcs(Display *, Drawable d, GC gc, XArc *arcs, int narcs) {
-    if (DrawsByXRules()) return pipeline::FillArcs(d, gc, arcs, narcs);
+    if (DrawsThroughPipeline(d)) return pipeline::FillArcs(d, gc, arcs, narcs);
     return ForEachElement(d, gc, UsesOf(ArcKind::Fill), arcs, narcs, 0,
                           [](ArrayRequest &request, const XArc &a) {
                               request.Element([&](const AppliedGC &applied) {
@@ -825,7 +825,7 @@ int XFillArcs(Display *, Drawable d, GC gc, XArc *arcs, int narcs) {
 }
 
 int XFillPolygon(Display *, Drawable d, GC gc, XPoint *points, int npoints, int, int mode) {
-    if (DrawsByXRules()) return pipeline::FillPolygon(d, gc, points, npoints, mode);
+    if (DrawsThroughPipeline(d)) return pipeline::FillPolygon(d, gc, points, npoints, mode);
     return DrawPointList(d, gc, points, npoints, mode, 3, true);
 }
 

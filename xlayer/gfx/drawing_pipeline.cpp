@@ -145,10 +145,65 @@ uint32_t DepthPlanes(uint32_t depth) {
     return (1u << depth) - 1;
 }
 
+bool DrawsThroughPipeline(Drawable d) {
+    if (DrawsByXRules()) return true;
+    LayerLock lock;
+    return InWindowTree(d);
+}
+
+bool SourceViewOf(Drawable d, SourceView &view) {
+    if (InWindowTree(d)) {
+        TreeDrawTarget target;
+        if (!TreeDrawTargetOf(d, true, target)) return false;
+        const DrawableRecord &top = *target.top;
+        view.stride = size_t(top.width);
+        // The window's (0, 0) may lie outside the buffer: only `valid` is read.
+        view.pixels = top.pixels + (int64_t(target.y) * int64_t(top.width) + target.x);
+        view.valid = spans::Box{std::max(0, -target.x), std::max(0, -target.y),
+                                std::min(target.width, top.width - target.x),
+                                std::min(target.height, top.height - target.y)};
+        view.buffer = &top;
+        return !view.valid.empty();
+    }
+    const DrawableRecord *record = LookupDrawable(d);
+    if (!record || !record->pixels) return false;
+    view.pixels = record->pixels;
+    view.stride = size_t(record->width);
+    view.valid = spans::Box{0, 0, record->width, record->height};
+    view.buffer = record;
+    return true;
+}
+
+bool PipelineFrame::BeginInTree(Drawable d) {
+    TreeDrawTarget tree;
+    if (!TreeDrawTargetOf(d, gc_->subwindow_mode == IncludeInferiors, tree)) return false;
+    target_ = tree.top;
+    std::vector<spans::Box> covers;
+    for (const window_tree::Box &b : tree.visible.covers) covers.push_back(spans::Box{b.x0, b.y0, b.x1, b.y1});
+    const window_tree::Box &bound = tree.visible.bound;
+    tree_clip_ = bound.empty() ? spans::BandRegion()
+                               : spans::BandRegion::FromBox(spans::Box{bound.x0, bound.y0, bound.x1, bound.y1})
+                                     .Subtract(spans::BandRegion::FromBoxes(covers.data(), covers.size()))
+                                     .Offset(-int64_t(tree.x), -int64_t(tree.y));
+    const PipelineCache &cache = gc_->pipeline->cache;
+    if (cache.clipped) tree_clip_ = tree_clip_.Intersect(cache.region);
+    clip_ = &tree_clip_;
+    // Window coordinates on the top-level buffer; the clip, inside the
+    // buffer, keeps every span there.
+    const size_t stride = size_t(target_->width);
+    pixels_ = spans::Pixels{target_->pixels + (int64_t(tree.y) * int64_t(target_->width) + tree.x), tree.width,
+                            tree.height, stride};
+    box_ = spans::Box{std::max(0, -tree.x), std::max(0, -tree.y), std::min(tree.width, target_->width - tree.x),
+                      std::min(tree.height, target_->height - tree.y)};
+    return true;
+}
+
 bool PipelineFrame::Begin(Drawable d, GC gc, const char *request) {
     target_ = LookupDrawable(d);
     if (!target_) error_.Note(BadDrawable, request, d);
-    if (!target_ || !target_->pixels || target_->width <= 0 || target_->height <= 0) return false;
+    if (!target_) return false;
+    const bool in_tree = InWindowTree(d);
+    if (!in_tree && (!target_->pixels || target_->width <= 0 || target_->height <= 0)) return false;
     gc_ = ResolveGC(gc);
     if (!gc_) error_.Note(BadGC, request, ResourceNumber(gc));
     if (!gc_) return false;
@@ -164,9 +219,17 @@ bool PipelineFrame::Begin(Drawable d, GC gc, const char *request) {
     planes_ = gc_->plane_mask & cache.depth_planes;
     pixels_ = spans::Pixels{target_->pixels, target_->width, target_->height, size_t(target_->width)};
     box_ = spans::Box{0, 0, target_->width, target_->height};
-    reach_ = box_;
-    if (cache.clipped) {
+    if (in_tree) {
+        try {
+            if (!BeginInTree(d)) return false;
+        } catch (...) {
+            return false;  // no memory for the clip
+        }
+    } else if (cache.clipped) {
         clip_ = &cache.region;
+    }
+    reach_ = box_;
+    if (clip_) {
         const spans::Box extents = clip_->box();
         reach_ = spans::Box{std::max(box_.x0, extents.x0), std::max(box_.y0, extents.y0),
                             std::min(box_.x1, extents.x1), std::min(box_.y1, extents.y1)};

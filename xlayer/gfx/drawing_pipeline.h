@@ -14,6 +14,24 @@
 // pipeline instead of the platform's as the default behaviour maps them.
 inline bool DrawsByXRules() { return XlibCompatOn(); }
 
+// The one predicate that sends a drawing request through the pipeline: by
+// X's rules, or when d is a window of the window tree, whose visible region
+// is then part of the one clip. Takes the lock.
+bool DrawsThroughPipeline(Drawable d);
+
+// The pixels a request reads from a drawable: its own buffer, or, for a
+// window of the tree, its part of its top-level window's buffer. `valid` is
+// the part inside that buffer, in the drawable's coordinates; `buffer` tells
+// two views of one buffer apart.
+struct SourceView {
+    const uint32_t *pixels = nullptr;  // the drawable's (0, 0)
+    size_t stride = 0;
+    spans::Box valid{};
+    const DrawableRecord *buffer = nullptr;
+};
+// False when d has no pixels to read.
+bool SourceViewOf(Drawable d, SourceView &view);
+
 // One request through the pipeline: the lock for its whole life, the target
 // and the GC it draws with, the GC worked out for the target.
 //
@@ -50,7 +68,10 @@ public:
 private:
     PendingError error_;  // reported once the lock is released
     LayerLock lock_;      // taken before anything else, released last
+    // A window of the tree: the window's place in its top-level buffer.
+    bool BeginInTree(Drawable d);
     DrawableRecord *target_ = nullptr;
+    spans::BandRegion tree_clip_;  // a tree window's visible region and the GC's clip
     GCRecord *gc_ = nullptr;
     spans::Pixels pixels_;
     spans::Box box_{}, reach_{};

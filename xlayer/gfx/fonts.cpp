@@ -285,14 +285,14 @@ int XTextWidth(XFontStruct *font_struct, const char *string, int count) {
 }
 
 int XDrawString(Display *, Drawable d, GC gc, int x, int y, const char *string, int length) {
-    if (DrawsByXRules()) return DrawTextByXRules(d, gc, x, y, string, length, false);
+    if (DrawsThroughPipeline(d)) return DrawTextByXRules(d, gc, x, y, string, length, false);
     return DrawUtf8Text(d, gc, x, y, string, length);
 }
 
 // The background rectangle is filled only by X's rules; otherwise the text
 // goes over a transparent background, exactly as XDrawString draws it.
 int XDrawImageString(Display *, Drawable d, GC gc, int x, int y, const char *string, int length) {
-    if (DrawsByXRules()) return DrawTextByXRules(d, gc, x, y, string, length, true);
+    if (DrawsThroughPipeline(d)) return DrawTextByXRules(d, gc, x, y, string, length, true);
     return DrawUtf8Text(d, gc, x, y, string, length);
 }
 

@@ -300,7 +300,7 @@ int PutImage(Drawable d, GC gc, XImage *image, int src_x, int src_y, int dest_x,
              unsigned int width, unsigned int height, bool any_depth) {
     LayerLock lock;
     DrawableRecord *target = LookupDrawable(d);
-    if (!target || !target->pixels || !HasPixels(image)) return 0;
+    if (!target || (!target->pixels && !InWindowTree(d)) || !HasPixels(image)) return 0;
     // Here a missing GC means no clipping. A GC that was freed is refused.
     const GCRecord *clip = nullptr;
     if (gc) {
@@ -322,7 +322,7 @@ int PutImage(Drawable d, GC gc, XImage *image, int src_x, int src_y, int dest_x,
     const int32_t x = request_bounds::ClampCoordinate(dest_x), y = request_bounds::ClampCoordinate(dest_y);
     const int32_t w = request_bounds::ClampSize(width), h = request_bounds::ClampSize(height);
     // By X's rules the function and plane mask apply even without a clip.
-    if (DrawsByXRules()) return PutThroughPipeline(d, gc, source, src_x, src_y, x, y, w, h);
+    if (DrawsThroughPipeline(d)) return PutThroughPipeline(d, gc, source, src_x, src_y, x, y, w, h);
     if (!clip || (clip->clip_mask == None && !clip->clip_rects_on)) {
         PutDirect(*target, source, src_x, src_y, x, y, w, h);
         // Counted as drawn into, so a region cached for it as a mask is not reused.
@@ -398,7 +398,10 @@ int XPutImage(Display *, Drawable d, GC gc, XImage *image, int src_x, int src_y,
 XImage *XGetImage(Display *, Drawable d, int x, int y, unsigned int width, unsigned int height,
                   unsigned long plane_mask, int format) {
     DrawableEntry source(d);
-    if (!source || !source->pixels || (format != XYPixmap && format != ZPixmap)) return nullptr;
+    // A window of the tree reads its part of its top-level window's buffer,
+    // its children's pixels included.
+    SourceView view;
+    if (!source || !SourceViewOf(d, view) || (format != XYPixmap && format != ZPixmap)) return nullptr;
     if (width > INT_MAX || height > INT_MAX) return nullptr;
     const uint32_t depth =
         Rules().drawable_depth && source->depth >= 1 && source->depth <= 32 ? source->depth : 32;
@@ -409,7 +412,11 @@ XImage *XGetImage(Display *, Drawable d, int x, int y, unsigned int width, unsig
     if (!image) return nullptr;
 
     // Copy the rows and columns that lie inside the drawable; the rest stays 0.
-    const AreaInBuffer area = ClipAreaToBuffer(x, y, width, height, source->width, source->height);
+    const spans::Box &valid = view.valid;
+    const AreaInBuffer area{std::max<int64_t>(0, int64_t(valid.x0) - x),
+                            std::min<int64_t>(width, int64_t(valid.x1) - x),
+                            std::max<int64_t>(0, int64_t(valid.y0) - y),
+                            std::min<int64_t>(height, int64_t(valid.y1) - y)};
     if (area.empty()) return image;
     const int64_t columns = area.end_column - area.first_column;
     const bool as_is = format == ZPixmap && planes == 0xFFFFFFFFu;
@@ -419,8 +426,7 @@ XImage *XGetImage(Display *, Drawable d, int x, int y, unsigned int width, unsig
         return nullptr;
     }
     for (int64_t i = area.first_row; i < area.end_row; ++i) {
-        const uint32_t *from =
-            source->pixels + size_t(y + i) * size_t(source->width) + size_t(x + area.first_column);
+        const uint32_t *from = view.pixels + ((y + i) * int64_t(view.stride) + x + area.first_column);
         if (!as_is) {
             for (int64_t j = 0; j < columns; ++j)
                 row.words[j] = format == ZPixmap ? from[j] & planes : PackedBits(from[j], planes);

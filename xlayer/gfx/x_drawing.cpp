@@ -184,7 +184,7 @@ struct CopyAreas {
     int64_t dx, dy;          // destination minus source
 };
 
-CopyAreas AreasOf(const DrawableRecord &source, int src_x, int src_y, unsigned width, unsigned height,
+CopyAreas AreasOf(const SourceView &source, int src_x, int src_y, unsigned width, unsigned height,
                   int dest_x, int dest_y) {
     const int32_t sx = rb::ClampCoordinate(src_x), sy = rb::ClampCoordinate(src_y);
     const int32_t w = rb::ClampSize(width), h = rb::ClampSize(height);
@@ -192,8 +192,8 @@ CopyAreas AreasOf(const DrawableRecord &source, int src_x, int src_y, unsigned w
     areas.dx = int64_t(rb::ClampCoordinate(dest_x)) - sx;
     areas.dy = int64_t(rb::ClampCoordinate(dest_y)) - sy;
     areas.source_area = spans::Box{sx, sy, sx + w, sy + h};
-    const spans::Box inside{std::max(sx, 0), std::max(sy, 0), std::min(sx + w, source.width),
-                            std::min(sy + h, source.height)};
+    const spans::Box inside{std::max(sx, source.valid.x0), std::max(sy, source.valid.y0),
+                            std::min(sx + w, source.valid.x1), std::min(sy + h, source.valid.y1)};
     areas.copied = spans::Box{int32_t(inside.x0 + areas.dx), int32_t(inside.y0 + areas.dy),
                               int32_t(inside.x1 + areas.dx), int32_t(inside.y1 + areas.dy)};
     if (inside.empty()) areas.copied = spans::Box{0, 0, 0, 0};
@@ -242,19 +242,20 @@ bool IsPlainCopy(const CopyRule &rule, const PipelineFrame &frame) {
 
 // The source pixels a copy reads: the source itself, or, when it is the
 // destination, a snapshot of the area taken before anything is written.
-spans::ConstPixels CopySource(const DrawableRecord &source, const DrawableRecord &target, const CopyAreas &areas,
+spans::ConstPixels CopySource(const SourceView &source, const DrawableRecord &target, const CopyAreas &areas,
                               int64_t &origin_x, int64_t &origin_y) {
     origin_x = areas.dx;
     origin_y = areas.dy;
-    spans::ConstPixels whole{source.pixels, source.width, source.height, size_t(source.width)};
-    if (&source != &target) return whole;
+    // Read within `valid` only (the copied area lies there).
+    spans::ConstPixels whole{source.pixels, source.valid.x1, source.valid.y1, source.stride};
+    if (source.buffer != &target) return whole;
     static std::vector<uint32_t> snapshot;  // reused; touched only under the global lock
     const int32_t x0 = int32_t(areas.copied.x0 - areas.dx), y0 = int32_t(areas.copied.y0 - areas.dy);
     const int32_t w = areas.copied.x1 - areas.copied.x0, h = areas.copied.y1 - areas.copied.y0;
     snapshot.resize(size_t(w) * size_t(h));
     for (int32_t row = 0; row < h; ++row)
         std::memcpy(snapshot.data() + size_t(row) * size_t(w),
-                    source.pixels + size_t(y0 + row) * size_t(source.width) + size_t(x0), size_t(w) * 4);
+                    source.pixels + (int64_t(y0 + row) * int64_t(source.stride) + x0), size_t(w) * 4);
     origin_x = areas.copied.x0;
     origin_y = areas.copied.y0;
     return spans::ConstPixels{snapshot.data(), w, h, size_t(w)};
@@ -264,14 +265,14 @@ int Copy(Drawable src, Drawable dest, GC gc, int src_x, int src_y, unsigned widt
          int dest_x, int dest_y, unsigned long plane, int code, const char *request) {
     PipelineFrame frame;
     if (!frame.Begin(dest, gc, request)) return 0;
-    const DrawableRecord *source = LookupDrawable(src);
-    if (!source || !source->pixels) return 0;
+    SourceView source;
+    if (!SourceViewOf(src, source)) return 0;
     const CopyRule rule = CopyRuleOf(frame.gc(), DepthPlanes(frame.target().depth));
     return Guarded(0, [&] {
-        const CopyAreas areas = AreasOf(*source, src_x, src_y, width, height, dest_x, dest_y);
+        const CopyAreas areas = AreasOf(source, src_x, src_y, width, height, dest_x, dest_y);
         if (!areas.copied.empty()) {
             spans::PaintSource paint;
-            paint.source = CopySource(*source, frame.target(), areas, paint.origin_x, paint.origin_y);
+            paint.source = CopySource(source, frame.target(), areas, paint.origin_x, paint.origin_y);
             const GCRecord &g = frame.gc();
             if (code == kCopyPlaneCode) {
                 paint.kind = spans::PaintSource::Kind::Select;

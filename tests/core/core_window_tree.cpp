@@ -1,0 +1,402 @@
+// The window tree through the public calls, on a three-level fixture whose
+// answers are worked out by hand from X's rules:
+//
+//   T 200 x 150, background white (a top-level window)
+//   +- A at (10, 10), 100 x 80, border 2 blue, background green
+//   |     inside (12, 12)-(112, 92) in T
+//   |  +- C at (5, 5), 20 x 20, border 1 yellow, background cyan
+//   |        inside (18, 18)-(38, 38) in T, outer (17, 17)-(39, 39)
+//   +- B at (60, 40), 80 x 60, no border, background red, above A
+//
+// Pixels are read back with XGetImage, events from the queue.
+#include "test_window.h"
+
+#include <X11/Xutil.h>
+
+#include <algorithm>
+
+using namespace testing_window;
+
+namespace {
+
+constexpr unsigned long kWhite = 0xFFFFFF, kGreen = 0x00FF00, kBlue = 0x0000FF, kRed = 0xFF0000,
+                        kCyan = 0x00FFFF, kYellow = 0xFFFF00;
+
+class WindowTree : public WindowTest {
+protected:
+    // The tree, unmapped below T; T mapped with its mask.
+    void MakeTree(long t_mask = 0) {
+        t = MakeWindow(t_mask, 200, 150, 60, 60, kWhite);
+        a = XCreateSimpleWindow(display, t, 10, 10, 100, 80, 2, kBlue, kGreen);
+        b = XCreateSimpleWindow(display, t, 60, 40, 80, 60, 0, 0, kRed);
+        c = XCreateSimpleWindow(display, a, 5, 5, 20, 20, 1, kYellow, kCyan);
+        ASSERT_NE(a, 0u);
+        ASSERT_NE(b, 0u);
+        ASSERT_NE(c, 0u);
+    }
+
+    void MapAll() {
+        XMapWindow(display, b);
+        XMapWindow(display, c);
+        XMapWindow(display, a);
+        Drain(display, 30);
+    }
+
+    unsigned long PixelOf(Window w, int x, int y) {
+        XImage *image = XGetImage(display, w, x, y, 1, 1, AllPlanes, ZPixmap);
+        EXPECT_NE(image, nullptr) << "XGetImage of " << Name(w) << " at " << x << ", " << y;
+        if (!image) return 0xDEADBEEF;
+        const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
+        XDestroyImage(image);
+        return pixel;
+    }
+
+    std::string Name(Window w) const {
+        if (w == t) return "T";
+        if (w == a) return "A";
+        if (w == b) return "B";
+        if (w == c) return "C";
+        return std::to_string(w);
+    }
+
+    // Every event now queued (no waiting: the tree's events are queued by the calls).
+    std::vector<XEvent> Queued() {
+        std::vector<XEvent> events;
+        while (XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            events.push_back(event);
+        }
+        return events;
+    }
+
+    Window t = 0, a = 0, b = 0, c = 0;
+};
+
+struct Expected {
+    int type;
+    const char *window;  // the event's receiver
+    int x = 0, y = 0, width = 0, height = 0, count = 0;
+};
+
+std::string Text(const XEvent &e, const std::function<std::string(Window)> &name) {
+    std::string s = EventName(e.type) + " " + name(e.xany.window);
+    if (e.type == Expose)
+        s += " " + std::to_string(e.xexpose.x) + "," + std::to_string(e.xexpose.y) + " " +
+             std::to_string(e.xexpose.width) + "x" + std::to_string(e.xexpose.height) + " #" +
+             std::to_string(e.xexpose.count);
+    return s;
+}
+
+std::string Text(const Expected &e) {
+    std::string s = EventName(e.type) + " " + e.window;
+    if (e.type == Expose)
+        s += " " + std::to_string(e.x) + "," + std::to_string(e.y) + " " + std::to_string(e.width) + "x" +
+             std::to_string(e.height) + " #" + std::to_string(e.count);
+    return s;
+}
+
+TEST_F(WindowTree, MappingExposesExactlyWhatBecameVisibleWithCounts) {
+    MakeTree();
+    XSelectInput(display, a, ExposureMask | StructureNotifyMask);
+    XSelectInput(display, c, ExposureMask);
+    XMapWindow(display, b);
+    XMapWindow(display, c);
+    EXPECT_TRUE(Queued().empty()) << "C under an unmapped A is not viewable: nothing exposed";
+    XWindowAttributes attributes{};
+    ASSERT_TRUE(XGetWindowAttributes(display, c, &attributes));
+    EXPECT_EQ(attributes.map_state, IsUnviewable);
+    XMapWindow(display, a);
+    // A's inside less B (48, 28)-(100, 80) and C's outer box (5, 5)-(27, 27),
+    // in A's coordinates, as y-bands; then all of C.
+    const Expected expected[] = {
+        {MapNotify, "A"},
+        {Expose, "A", 0, 0, 100, 5, 4},
+        {Expose, "A", 0, 5, 5, 22, 3},
+        {Expose, "A", 27, 5, 73, 22, 2},
+        {Expose, "A", 0, 27, 100, 1, 1},
+        {Expose, "A", 0, 28, 48, 52, 0},
+        {Expose, "C", 0, 0, 20, 20, 0},
+    };
+    const std::vector<XEvent> events = Queued();
+    ASSERT_EQ(events.size(), std::size(expected)) << "events queued by XMapWindow";
+    for (size_t i = 0; i < events.size(); ++i)
+        EXPECT_EQ(Text(events[i], [&](Window w) { return Name(w); }), Text(expected[i])) << "event " << i;
+    ASSERT_TRUE(XGetWindowAttributes(display, c, &attributes));
+    EXPECT_EQ(attributes.map_state, IsViewable);
+}
+
+TEST_F(WindowTree, BordersAndBackgroundsArePaintedByTheLayer) {
+    MakeTree();
+    MapAll();
+    struct Case {
+        const char *what;
+        int x, y;  // in T
+        unsigned long pixel;
+    } cases[] = {
+        {"T's own background", 5, 5, kWhite},     {"A's border, outer corner", 10, 10, kBlue},
+        {"A's border, inner edge", 11, 11, kBlue}, {"A's inside", 13, 13, kGreen},
+        {"C's border", 17, 17, kYellow},           {"C's inside", 18, 18, kCyan},
+        {"C's inside, last pixel", 37, 37, kCyan}, {"A again right of C", 39, 20, kGreen},
+        {"B above A", 70, 50, kRed},               {"A's border beside B", 113, 30, kBlue},
+        {"B outside A", 139, 99, kRed},            {"T right of B", 140, 50, kWhite},
+    };
+    for (const Case &k : cases) EXPECT_EQ(PixelOf(t, k.x, k.y), k.pixel) << k.what << " at " << k.x << ", " << k.y;
+    // A subwindow's image is its part of the window, children included.
+    EXPECT_EQ(PixelOf(a, 1, 1), kGreen);
+    EXPECT_EQ(PixelOf(a, 6, 6), kCyan) << "C inside A";
+    EXPECT_EQ(PixelOf(a, 58, 38), kRed) << "B over A";
+}
+
+TEST_F(WindowTree, DrawingIntoACoveredChildFollowsTheSubwindowMode) {
+    MakeTree();
+    MapAll();
+    GC gc = XCreateGC(display, a, 0, nullptr);
+    XSetForeground(display, gc, 0x112233);
+    XFillRectangle(display, a, gc, 0, 0, 100, 80);
+    struct Case {
+        const char *what;
+        int x, y;  // in T
+        unsigned long clip_by_children, include_inferiors;
+    } cases[] = {
+        {"A's visible inside", 13, 13, 0x112233, 0x112233},
+        {"C's border", 17, 17, kYellow, 0x112233},
+        {"C's inside", 20, 20, kCyan, 0x112233},
+        {"under B (a sibling above)", 70, 50, kRed, kRed},
+        {"A's own border", 11, 11, kBlue, kBlue},
+        {"T outside A", 5, 5, kWhite, kWhite},
+    };
+    for (const Case &k : cases)
+        EXPECT_EQ(PixelOf(t, k.x, k.y), k.clip_by_children) << "ClipByChildren: " << k.what;
+    XSetSubwindowMode(display, gc, IncludeInferiors);
+    XFillRectangle(display, a, gc, 0, 0, 100, 80);
+    for (const Case &k : cases)
+        EXPECT_EQ(PixelOf(t, k.x, k.y), k.include_inferiors) << "IncludeInferiors: " << k.what;
+    // Drawing on T keeps out of its mapped children.
+    XSetSubwindowMode(display, gc, ClipByChildren);
+    XSetForeground(display, gc, 0x445566);
+    XFillRectangle(display, t, gc, 0, 0, 200, 150);
+    EXPECT_EQ(PixelOf(t, 5, 5), 0x445566u);
+    EXPECT_EQ(PixelOf(t, 70, 50), kRed) << "B stays";
+    EXPECT_EQ(PixelOf(t, 10, 10), kBlue) << "A's border stays";
+    XFreeGC(display, gc);
+}
+
+TEST_F(WindowTree, UnmappingExposesWhatTheWindowCovered) {
+    MakeTree(ExposureMask);
+    MapAll();
+    XSelectInput(display, a, ExposureMask);
+    Queued();
+    XUnmapWindow(display, b);
+    // B (60, 40)-(140, 100) uncovers A's inside from (48, 28) in A, and T
+    // where B lay outside A's outer box (10, 10)-(114, 94).
+    const Expected expected[] = {
+        {Expose, "T", 114, 40, 26, 54, 1},
+        {Expose, "T", 60, 94, 80, 6, 0},
+        {Expose, "A", 48, 28, 52, 52, 0},
+    };
+    const std::vector<XEvent> events = OfTypes(Queued(), {Expose});
+    ASSERT_EQ(events.size(), std::size(expected));
+    for (size_t i = 0; i < events.size(); ++i)
+        EXPECT_EQ(Text(events[i], [&](Window w) { return Name(w); }), Text(expected[i])) << "event " << i;
+    EXPECT_EQ(PixelOf(t, 70, 50), kGreen) << "A's background where B was";
+    EXPECT_EQ(PixelOf(t, 112, 50), kBlue) << "A's border where B was";
+    EXPECT_EQ(PixelOf(t, 120, 50), kWhite) << "T's background where B was";
+}
+
+TEST_F(WindowTree, StructureEventsGoToTheWindowAndItsParent) {
+    t = MakeWindow(SubstructureNotifyMask, 200, 150, 60, 60, kWhite);
+    a = XCreateSimpleWindow(display, t, 10, 10, 100, 80, 2, kBlue, kGreen);
+    XSelectInput(display, a, StructureNotifyMask | SubstructureNotifyMask);
+    c = XCreateSimpleWindow(display, a, 5, 5, 20, 20, 1, kYellow, kCyan);
+    XMapWindow(display, a);
+    XMoveResizeWindow(display, a, 20, 30, 90, 70);
+    XDestroyWindow(display, a);
+    struct Event {
+        int type;
+        std::string event, window;
+    };
+    const Event expected[] = {
+        // XMoveResizeWindow is a move, then a resize: ConfigureNotify twice.
+        {CreateNotify, "T", "A"},    {CreateNotify, "A", "C"},    {MapNotify, "A", "A"},
+        {MapNotify, "T", "A"},       {ConfigureNotify, "A", "A"}, {ConfigureNotify, "T", "A"},
+        {ConfigureNotify, "A", "A"}, {ConfigureNotify, "T", "A"}, {UnmapNotify, "A", "A"},
+        {UnmapNotify, "T", "A"},     {DestroyNotify, "A", "C"},   {DestroyNotify, "A", "A"},
+        {DestroyNotify, "T", "A"},
+    };
+    std::vector<XEvent> events = Queued();
+    std::vector<std::string> got, want;
+    for (const XEvent &e : events) {
+        const Window subject = e.type == CreateNotify ? e.xcreatewindow.window : e.xmap.window;
+        const Window receiver = e.type == CreateNotify ? e.xcreatewindow.parent : e.xmap.event;
+        got.push_back(EventName(e.type) + " to " + Name(receiver) + " of " + Name(subject));
+    }
+    for (const Event &e : expected) want.push_back(EventName(e.type) + " to " + e.event + " of " + e.window);
+    EXPECT_EQ(got, want);
+    const std::vector<XEvent> configures = OfTypes(events, {ConfigureNotify});
+    ASSERT_FALSE(configures.empty());
+    const XConfigureEvent &last = configures.back().xconfigure;
+    EXPECT_EQ(last.x, 20);
+    EXPECT_EQ(last.y, 30);
+    EXPECT_EQ(last.width, 90);
+    EXPECT_EQ(last.height, 70);
+    EXPECT_EQ(last.border_width, 2);
+    XWindowAttributes attributes{};
+    EXPECT_FALSE(XGetWindowAttributes(display, c, &attributes) && attributes.map_state == IsViewable)
+        << "C went with A";
+}
+
+TEST_F(WindowTree, QueriesAnswerRelativeToTheParent) {
+    MakeTree();
+    MapAll();
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    ASSERT_TRUE(XQueryTree(display, t, &root, &parent, &children, &count));
+    ASSERT_EQ(count, 2u);
+    EXPECT_EQ(children[0], a) << "bottom first";
+    EXPECT_EQ(children[1], b);
+    XFree(children);
+    XRaiseWindow(display, a);
+    ASSERT_TRUE(XQueryTree(display, t, &root, &parent, &children, &count));
+    ASSERT_EQ(count, 2u);
+    EXPECT_EQ(children[1], a) << "raised to the top";
+    XFree(children);
+    ASSERT_TRUE(XQueryTree(display, c, &root, &parent, &children, &count));
+    EXPECT_EQ(parent, a);
+    EXPECT_EQ(count, 0u);
+    int x = -1, y = -1;
+    unsigned width = 0, height = 0, border = 9, depth = 0;
+    ASSERT_TRUE(XGetGeometry(display, c, &root, &x, &y, &width, &height, &border, &depth));
+    EXPECT_EQ(x, 5);
+    EXPECT_EQ(y, 5);
+    EXPECT_EQ(width, 20u);
+    EXPECT_EQ(height, 20u);
+    EXPECT_EQ(border, 1u);
+    Window child = 0;
+    ASSERT_TRUE(XTranslateCoordinates(display, c, t, 0, 0, &x, &y, &child));
+    EXPECT_EQ(x, 18);
+    EXPECT_EQ(y, 18);
+    ASSERT_TRUE(XTranslateCoordinates(display, t, a, 20, 20, &x, &y, &child));
+    EXPECT_EQ(x, 8);
+    EXPECT_EQ(y, 8);
+    EXPECT_EQ(child, c) << "the child of A at that point";
+    // A raised now covers B where they meet.
+    EXPECT_EQ(PixelOf(t, 70, 50), kGreen) << "A over B after XRaiseWindow";
+}
+
+TEST_F(WindowTree, WindowGravityMovesChildrenWhenTheParentResizes) {
+    MakeTree();
+    XSetWindowAttributes attributes{};
+    attributes.win_gravity = SouthEastGravity;
+    XChangeWindowAttributes(display, c, CWWinGravity, &attributes);
+    XSelectInput(display, c, StructureNotifyMask);
+    Window d = XCreateSimpleWindow(display, a, 50, 10, 10, 10, 0, 0, 0);
+    attributes.win_gravity = UnmapGravity;
+    XChangeWindowAttributes(display, d, CWWinGravity, &attributes);
+    XSelectInput(display, d, StructureNotifyMask);
+    MapAll();
+    XMapWindow(display, d);
+    Queued();
+    XResizeWindow(display, a, 130, 100);  // 30 wider, 20 taller
+    const std::vector<XEvent> events = OfTypes(Queued(), {GravityNotify, UnmapNotify});
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].type, GravityNotify);
+    EXPECT_EQ(events[0].xgravity.window, c);
+    EXPECT_EQ(events[0].xgravity.x, 35);
+    EXPECT_EQ(events[0].xgravity.y, 25);
+    EXPECT_EQ(events[1].type, UnmapNotify) << "UnmapGravity";
+    EXPECT_EQ(events[1].xunmap.window, d);
+    int x, y;
+    unsigned width, height, border, depth;
+    Window root;
+    ASSERT_TRUE(XGetGeometry(display, c, &root, &x, &y, &width, &height, &border, &depth));
+    EXPECT_EQ(x, 35);
+    EXPECT_EQ(y, 25);
+    EXPECT_EQ(PixelOf(t, 12 + 35 + 1 + 2, 12 + 25 + 1 + 2), kCyan) << "C drawn at its new place";
+}
+
+TEST_F(WindowTree, PointerPathCrossesWithXsDetailsAndEventsPropagate) {
+    MakeTree(EnterWindowMask | LeaveWindowMask);
+    for (Window w : {a, c}) XSelectInput(display, w, EnterWindowMask | LeaveWindowMask);
+    XSelectInput(display, a, EnterWindowMask | LeaveWindowMask | PointerMotionMask);
+    XSelectInput(display, b, EnterWindowMask | LeaveWindowMask | PointerMotionMask);
+    MapAll();
+    HWND hwnd = WindowHandle(t);
+    auto move = [&](int x, int y) {
+        POINT p{x, y};
+        ClientToScreen(hwnd, &p);
+        SetCursorPos(p.x, p.y);
+    };
+    SetCursorPos(5, 5);  // the desktop, away from T
+    Drain(display, 50);
+    struct Step {
+        int x, y;
+        std::vector<std::string> crossings;
+    } steps[] = {
+        {5, 5, {"Enter T Nonlinear"}},
+        {20, 20, {"Leave T Inferior", "Enter A Virtual", "Enter C Ancestor"}},
+        {70, 50, {"Leave C Nonlinear", "Leave A NonlinearVirtual", "Enter B Nonlinear"}},
+        {13, 13, {"Leave B Nonlinear", "Enter A Nonlinear"}},
+    };
+    static const char *details[] = {"Ancestor", "Virtual", "Inferior", "Nonlinear", "NonlinearVirtual"};
+    for (const Step &step : steps) {
+        move(step.x, step.y);
+        const std::vector<XEvent> events = OfTypes(
+            CollectUntil(display, [&](const std::vector<XEvent> &got) {
+                return OfTypes(got, {EnterNotify, LeaveNotify}).size() >= step.crossings.size();
+            }),
+            {EnterNotify, LeaveNotify});
+        std::vector<std::string> got;
+        for (const XEvent &e : events)
+            got.push_back(std::string(e.type == EnterNotify ? "Enter " : "Leave ") + Name(e.xcrossing.window) + " " +
+                          details[e.xcrossing.detail]);
+        EXPECT_EQ(got, step.crossings) << "moving to " << step.x << ", " << step.y;
+    }
+    // Motion over C, which did not select it, goes to A relative to A.
+    Drain(display, 50);
+    move(21, 22);
+    std::vector<XEvent> motion = OfTypes(CollectCount(display, MotionNotify, 1), {MotionNotify});
+    ASSERT_FALSE(motion.empty());
+    EXPECT_EQ(motion.back().xmotion.window, a);
+    EXPECT_EQ(motion.back().xmotion.x, 9);
+    EXPECT_EQ(motion.back().xmotion.y, 10);
+    EXPECT_EQ(motion.back().xmotion.subwindow, c);
+    // A do-not-propagate mask on C stops it there.
+    XSetWindowAttributes attributes{};
+    attributes.do_not_propagate_mask = PointerMotionMask;
+    XChangeWindowAttributes(display, c, CWDontPropagate, &attributes);
+    Drain(display, 50);
+    move(22, 23);
+    motion = OfTypes(CollectCount(display, MotionNotify, 1, 300), {MotionNotify});
+    EXPECT_TRUE(motion.empty()) << "stopped at C";
+}
+
+TEST_F(WindowTree, FocusOnASubwindowAndKeysPropagate) {
+    MakeTree();
+    XSelectInput(display, a, FocusChangeMask | KeyPressMask);
+    XSelectInput(display, c, FocusChangeMask);
+    MapAll();
+    XSetInputFocus(display, c, RevertToParent, CurrentTime);
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    EXPECT_EQ(focus, c);
+    Drain(display, 50);
+    SetCursorPos(2, 2);
+    TapKey('K');
+    std::vector<XEvent> keys = OfTypes(CollectCount(display, KeyPress, 1), {KeyPress});
+    ASSERT_FALSE(keys.empty());
+    EXPECT_EQ(keys[0].xkey.window, a) << "C did not select keys: they go up to A";
+    EXPECT_EQ(keys[0].xkey.subwindow, c);
+    XSetInputFocus(display, a, RevertToParent, CurrentTime);
+    const std::vector<XEvent> focus_events = OfTypes(Queued(), {FocusIn, FocusOut});
+    ASSERT_EQ(focus_events.size(), 2u);
+    EXPECT_EQ(focus_events[0].type, FocusOut);
+    EXPECT_EQ(focus_events[0].xfocus.window, c);
+    EXPECT_EQ(focus_events[0].xfocus.detail, NotifyAncestor);
+    EXPECT_EQ(focus_events[1].type, FocusIn);
+    EXPECT_EQ(focus_events[1].xfocus.window, a);
+    EXPECT_EQ(focus_events[1].xfocus.detail, NotifyInferior);
+}
+
+}  // namespace

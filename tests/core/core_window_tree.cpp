@@ -400,3 +400,88 @@ TEST_F(WindowTree, FocusOnASubwindowAndKeysPropagate) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WindowTree, ReparentingMovesASubwindowUnderAnotherParent) {
+    MakeTree();
+    MapAll();
+    XSelectInput(display, c, StructureNotifyMask);
+    XSelectInput(display, a, SubstructureNotifyMask);
+    XSelectInput(display, b, SubstructureNotifyMask);
+    ASSERT_TRUE(XReparentWindow(display, c, b, 3, 4));
+    std::vector<std::string> got;
+    for (const XEvent &e : Queued())
+        got.push_back(EventName(e.type) + " to " + Name(e.xmap.event) + " of " + Name(e.xmap.window));
+    const std::vector<std::string> want = {
+        "UnmapNotify to C of C",    "UnmapNotify to A of C",    "ReparentNotify to C of C",
+        "ReparentNotify to A of C", "ReparentNotify to B of C", "MapNotify to C of C",
+        "MapNotify to B of C",
+    };
+    EXPECT_EQ(got, want);
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    ASSERT_TRUE(XQueryTree(display, c, &root, &parent, &children, &count));
+    EXPECT_EQ(parent, b);
+    // B's inside starts at (60, 40): C's border at (63, 44), its inside after.
+    EXPECT_EQ(PixelOf(t, 63, 44), kYellow);
+    EXPECT_EQ(PixelOf(t, 64, 45), kCyan);
+    EXPECT_EQ(PixelOf(t, 20, 20), kGreen) << "A's background where C was";
+    EXPECT_FALSE(XReparentWindow(display, c, c, 0, 0)) << "into itself";
+    ASSERT_TRUE(XQueryTree(display, 1, &root, &parent, &children, &count));
+    EXPECT_TRUE(std::find(children, children + count, c) == children + count) << "the root lists top-level windows";
+    XFree(children);
+}
+
+TEST_F(WindowTree, ClearsAndBackgroundsKeepToTheWindow) {
+    MakeTree();
+    MapAll();
+    GC gc = XCreateGC(display, a, 0, nullptr);
+    XSetForeground(display, gc, 0x112233);
+    XSetSubwindowMode(display, gc, IncludeInferiors);
+    XFillRectangle(display, a, gc, 0, 0, 100, 80);
+    XClearWindow(display, a);
+    EXPECT_EQ(PixelOf(t, 13, 13), kGreen) << "A cleared";
+    EXPECT_EQ(PixelOf(t, 20, 20), 0x112233u) << "C keeps its pixels";
+    EXPECT_EQ(PixelOf(t, 70, 50), kRed) << "B keeps its pixels";
+    // None leaves what is under the window; ParentRelative takes the parent's.
+    XSetWindowAttributes attributes{};
+    const Window none = XCreateWindow(display, a, 40, 5, 10, 10, 0, CopyFromParent, InputOutput, nullptr, 0,
+                                      &attributes);
+    attributes.background_pixmap = ParentRelative;
+    const Window relative = XCreateWindow(display, a, 40, 20, 10, 10, 0, CopyFromParent, InputOutput, nullptr,
+                                          CWBackPixmap, &attributes);
+    XFillRectangle(display, a, gc, 0, 0, 100, 80);
+    XMapWindow(display, none);
+    XMapWindow(display, relative);
+    EXPECT_EQ(PixelOf(t, 12 + 45, 12 + 10), 0x112233u) << "background None";
+    EXPECT_EQ(PixelOf(t, 12 + 45, 12 + 25), kGreen) << "ParentRelative";
+    // An InputOnly window draws nothing and hides nothing.
+    const Window input = XCreateWindow(display, a, 60, 5, 10, 10, 0, 0, InputOnly, nullptr, 0, nullptr);
+    XMapWindow(display, input);
+    EXPECT_EQ(PixelOf(t, 12 + 65, 12 + 10), 0x112233u);
+    XWindowAttributes got{};
+    ASSERT_TRUE(XGetWindowAttributes(display, input, &got));
+    EXPECT_EQ(got.c_class, InputOnly);
+    XFreeGC(display, gc);
+}
+
+TEST_F(WindowTree, DestroyingSubwindowsGoesInnermostFirst) {
+    MakeTree();
+    XSelectInput(display, t, SubstructureNotifyMask);
+    XSelectInput(display, a, SubstructureNotifyMask);
+    Queued();
+    XDestroySubwindows(display, t);
+    std::vector<std::string> got;
+    for (const XEvent &e : OfTypes(Queued(), {DestroyNotify}))
+        got.push_back("to " + Name(e.xdestroywindow.event) + " of " + Name(e.xdestroywindow.window));
+    const std::vector<std::string> want = {"to A of C", "to T of A", "to T of B"};
+    EXPECT_EQ(got, want);
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 9;
+    ASSERT_TRUE(XQueryTree(display, t, &root, &parent, &children, &count));
+    EXPECT_EQ(count, 0u);
+    EXPECT_EQ(XMapWindow(display, a), 0) << "a destroyed subwindow";
+}
+
+}  // namespace

@@ -121,6 +121,12 @@ const ExampleCase kExamples[] = {
     // and that text on the platform clipboard.
     {L"clipboard.exe", Quit::Key, 'Q', {{30, 30, 0x00C000, false}, {350, 55, 0xFFFFFF, false}}, false,
      L"pasted into clipboard.c", L"clipboard.c got: pasted into clipboard.c"},
+    // Child windows: the navy status line, a grey button inside its black
+    // border, the panel's white between the buttons.
+    {L"button_panel.exe", Quit::Key, 'Q',
+     {{290, 5, 0x000080, false}, {15, 40, 0x000000, false}, {70, 75, 0xC0C0C0, false},
+      {105, 60, 0xFFFFFF, false}, {150, 110, 0xFFFFFF, false}},
+     false},
 };
 
 std::string Name(const wchar_t *program) {
@@ -210,6 +216,8 @@ TEST_P(Examples, ShowsItsWindowAndQuitsOnItsInput) {
         << "for ported programs has with PELLMARK_XLIB_COMPAT unset";
 
     if (example.clipboard_before) SetClipboardText(example.clipboard_before);
+    // The pointer away from where the windows open, so nothing starts lit up.
+    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
     const std::wstring path = ExampleDirectory() + L"\\" + example.program;
     std::wstring command = L"\"" + path + L"\"";
     STARTUPINFOW startup{};

@@ -482,7 +482,7 @@ int XReparentWindow(Display *display, Window w, Window parent, int x, int y) {
 }
 
 int XMapSubwindows(Display *, Window w) {
-    WindowStateEntry record(w);
+    WindowRecordEntry record(w);
     if (!record) return 0;
     const wt::Node *node = WindowTree().Find(w);
     if (!node) return 1;
@@ -500,7 +500,7 @@ int XMapSubwindows(Display *, Window w) {
 }
 
 int XUnmapSubwindows(Display *, Window w) {
-    WindowStateEntry record(w);
+    WindowRecordEntry record(w);
     if (!record) return 0;
     const wt::Node *node = WindowTree().Find(w);
     if (!node) return 1;
@@ -517,7 +517,7 @@ int XUnmapSubwindows(Display *, Window w) {
 }
 
 int XDestroySubwindows(Display *, Window w) {
-    WindowStateEntry record(w);
+    WindowRecordEntry record(w);
     if (!record) return 0;
     const wt::Node *node = WindowTree().Find(w);
     if (!node) return 1;

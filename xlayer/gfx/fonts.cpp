@@ -133,7 +133,7 @@ int DrawTextByXRules(Drawable d, GC gc, int x, int y, const char *string, int le
     const GCRecord *g = ResolveGC(gc);
     if (!target) error.Note(BadDrawable, request, d);
     else if (!g) error.Note(BadGC, request, ResourceNumber(gc));
-    if (!target || !target->pixels || !g || !string || length < 0) return 0;
+    if (!target || (!target->pixels && !InWindowTree(d)) || !g || !string || length < 0) return 0;
     const int32_t bx = request_bounds::ClampCoordinate(x), by = request_bounds::ClampCoordinate(y);
     const FontRecord *font = LookupFont(g->font);
     const XFontStruct *info = font ? font->info : nullptr;

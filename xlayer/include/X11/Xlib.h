@@ -858,34 +858,44 @@ int XFree(void *data);                                     /* free(); returns 1,
 
 /* ---- windows -------------------------------------------------------------- */
 
-/* Every window is a top-level Win32 window; there are no child windows and the
- * layer draws no borders. Below, "a valid id" is the id of any window, pixmap
+/* A window whose parent is the root is a top-level Win32 window with a back
+ * buffer (its frame is the platform's); a window with another parent is a
+ * subwindow: no Win32 window, it draws into its top-level window's buffer,
+ * clipped to its visible region, with its border and background drawn by the
+ * layer, its events as an X server sends them. Below, "a valid id" is the id of any window, pixmap
  * or the root (1) that XCloseDisplay has not since invalidated, and "a window"
  * a valid id that XCreateSimpleWindow or XCreateWindow returned, also after
  * XDestroyWindow took its Win32 window. */
 
-/* A hidden top-level window titled "Pellmark" whose back buffer starts in the
- * background pixel; parent and border are not used. 0 when a side is 0, the
- * buffer would not fit GDI, Windows refuses the window or memory runs out. A
- * NULL display (or none open) opens the display. */
+/* Under the root, a hidden top-level window titled "Pellmark" whose back
+ * buffer starts in the background pixel (border not used); under a window,
+ * an unmapped subwindow with that border and background (CreateNotify to a
+ * parent that selected SubstructureNotifyMask). 0 when a side is 0 (or, for
+ * a subwindow, above 32767), the parent is no live window, the buffer would
+ * not fit GDI, Windows refuses the window or memory runs out. A NULL display
+ * (or none open) opens the display. */
 Window XCreateSimpleWindow(Display *display, Window parent, int x, int y, unsigned int width,
                            unsigned int height, unsigned int border_width, unsigned long border,
                            unsigned long background);
-/* XCreateSimpleWindow with the attributes valuemask selects: CWBackPixel,
+/* XCreateSimpleWindow with the attributes valuemask selects. A subwindow
+ * (class InputOutput or InputOnly) honours every attribute but CWColormap,
+ * CWBackingStore, CWBackingPlanes, CWBackingPixel and CWSaveUnder, and starts
+ * with background None as in X. A top-level window: CWBackPixel,
  * CWBackPixmap (tiled when the window is cleared; CWBackPixel wins when both
  * are given), CWEventMask and CWCursor honoured; CWOverrideRedirect makes a
  * frameless popup whose client area is at (x, y), kept above other windows
  * (topmost), without a taskbar entry, shown by XMapWindow without taking the
  * activation; CWBorderPixel, CWColormap (the one map) and the other bits accepted, as
  * are depth, class and visual (there is one visual). Without CWBackPixel the
- * buffer starts black; NULL attributes select nothing. None when parent is not
- * the root (1), as the layer makes no child windows, and where
+ * buffer starts black; NULL attributes select nothing. None where
  * XCreateSimpleWindow gives 0. */
 Window XCreateWindow(Display *display, Window parent, int x, int y, unsigned int width,
                      unsigned int height, unsigned int border_width, int depth,
                      unsigned int window_class, Visual *visual, unsigned long valuemask,
                      XSetWindowAttributes *attributes);
-/* 1 for any valid id, else 0. By default only the Win32 window goes: the id,
+/* 1 for any valid id, else 0. A window's subwindows go first, innermost first,
+ * each with DestroyNotify; a subwindow's id then names a destroyed window.
+ * For a top-level window, by default only the Win32 window goes: the id,
  * its size and its pixels stay (held in plain memory, no GDI object, until a
  * request touches them), and drawing into it still works. With
  * PELLMARK_XLIB_COMPAT on, the window is gone as on an X server: everything it
@@ -893,17 +903,19 @@ Window XCreateWindow(Display *display, Window parent, int x, int y, unsigned int
  * DestroyNotify for a window that selected StructureNotifyMask. */
 int XDestroyWindow(Display *display, Window w);
 /* Shows the window and its back buffer; queues MapNotify for a window that
- * selected StructureNotifyMask. 0 for an id without a Win32 window (invalid,
+ * selected StructureNotifyMask (and, for a subwindow, to a parent that
+ * selected SubstructureNotifyMask), then Expose for what became visible. 0 for an id without a Win32 window (invalid,
  * a pixmap, the root, destroyed). */
 int XMapWindow(Display *display, Window w);
 /* XMapWindow, then XRaiseWindow; XMapWindow's result. */
 int XMapRaised(Display *display, Window w);
-/* Top-level windows have no subwindows: nothing to do; 1 for a window, else 0. */
+/* Maps w's unmapped children, top to bottom, then exposes what they show; 1
+ * for a window, else 0. */
 int XMapSubwindows(Display *display, Window w);
 /* Hides the window; queues UnmapNotify for a window that selected
  * StructureNotifyMask. 0 for an id without a Win32 window. */
 int XUnmapWindow(Display *display, Window w);
-/* Top-level windows have no subwindows: nothing to do; 1 for a window, else 0. */
+/* XDestroyWindow of each of w's children, bottom to top; 1 for a window, else 0. */
 int XDestroySubwindows(Display *display, Window w);
 /* Stores WM_NAME (type STRING, the bytes given, which here are UTF-8), which
  * sets the title unless _NET_WM_NAME is set; always 1, also for an invalid id. */
@@ -1041,18 +1053,24 @@ int XSetWindowBackground(Display *display, Window w, unsigned long background_pi
  * once, as in X: the window keeps its pixels as they were then. 0 for an id
  * that is not a window, or another id that is not a pixmap; else 1. */
 int XSetWindowBackgroundPixmap(Display *display, Window w, Pixmap background_pixmap);
-/* The layer draws no borders: accepted; 1 for a window, else 0. */
+/* A subwindow's border in the pixel from now on, drawn at once; a top-level
+ * window's frame is the platform's: accepted. 1 for a window, else 0. */
 int XSetWindowBorder(Display *display, Window w, unsigned long border_pixel);
 /* 0 for an invalid id or NULL pointer (nothing written); else the whole
- * structure is filled and 1. */
+ * structure is filled and 1: a subwindow's place relative to its parent, its
+ * border, class, gravities and masks; map_state IsUnviewable under an
+ * unmapped ancestor. */
 Status XGetWindowAttributes(Display *display, Window w, XWindowAttributes *window_attributes_return);
 /* Any drawable. Each non-NULL output is written (root 1, x and y 0, the back
- * buffer's size, border 0, the depth); 0 and nothing written for an invalid id. */
+ * buffer's size, border 0, the depth; a subwindow's place relative to its
+ * parent and its border when x, y and the border are all asked for); 0 and
+ * nothing written for an invalid id. */
 Status XGetGeometry(Display *display, Drawable d, Window *root_return, int *x_return, int *y_return,
                     unsigned int *width_return, unsigned int *height_return,
                     unsigned int *border_width_return, unsigned int *depth_return);
 /* Fills the back buffer with the background; no Expose, nothing presented.
- * 0 when the id has no back buffer. */
+ * In a window tree only the window's visible inside (its children keep
+ * theirs). 0 when the id has no back buffer. */
 int XClearWindow(Display *display, Window w);
 /* Fills the rectangle, clipped to the back buffer, with the background; a side
  * of 0 or of 2^31 and more (a negative int) clears nothing (not "to the
@@ -1066,22 +1084,25 @@ int XClearWindow(Display *display, Window w);
  * no back buffer. */
 int XClearArea(Display *display, Window w, int x, int y, unsigned int width, unsigned int height,
                Bool exposures);
-/* Client size. 0 for an id without a Win32 window or a size a back buffer
- * cannot have (a side of 0, too many bytes). */
+/* Client size (a subwindow's as XConfigureWindow). 0 for an id without a
+ * Win32 window or a size a back buffer cannot have (a side of 0, too many bytes). */
 int XResizeWindow(Display *display, Window w, unsigned int width, unsigned int height);
-/* Moves the outer frame to screen position (x, y); always 1. */
+/* Moves the outer frame to screen position (x, y), a subwindow relative to
+ * its parent (as XConfigureWindow); always 1. */
 int XMoveWindow(Display *display, Window w, int x, int y);
 /* XMoveWindow, then XResizeWindow; the result of XResizeWindow. */
 int XMoveResizeWindow(Display *display, Window w, int x, int y, unsigned int width,
                       unsigned int height);
-/* Brings the window to the top and to the foreground; always 1. */
+/* Brings the window to the top and to the foreground (a subwindow to the top
+ * of its siblings); always 1. */
 int XRaiseWindow(Display *display, Window w);
 
 /* The pointer calls take the root (1) or a window that still has its Win32
  * window; a window's origin is its client area's top-left corner. */
 
-/* Through screen coordinates. *child_return is the layer's window under the
- * point when dest_w is the root, else None. False when src_w or dest_w is
+/* Through screen coordinates and the window tree. *child_return is the
+ * layer's window under the point when dest_w is the root, else dest_w's child
+ * that holds it, or None. False when src_w or dest_w is
  * neither; NULL outputs are skipped. */
 Bool XTranslateCoordinates(Display *display, Window src_w, Window dest_w, int src_x, int src_y,
                            int *dest_x_return, int *dest_y_return, Window *child_return);
@@ -1116,7 +1137,8 @@ int XUngrabPointer(Display *display, Time time);           /* releases the captu
 int XGrabKeyboard(Display *display, Window grab_window, Bool owner_events, int pointer_mode,
                   int keyboard_mode, Time time);
 int XUngrabKeyboard(Display *display, Time time);          /* ends the grab; 1 */
-/* Gives the window the Win32 keyboard focus; None and PointerRoot are accepted
+/* Gives the window the Win32 keyboard focus (a subwindow's: its top-level
+ * window's, with FocusIn and FocusOut in the tree); None and PointerRoot are accepted
  * and change nothing; revert_to is kept for XGetInputFocus. 0 for another id
  * that is not a mapped window, else 1. */
 int XSetInputFocus(Display *display, Window focus, int revert_to, Time time);
@@ -1845,11 +1867,13 @@ Status XQueryBestStipple(Display *display, Drawable which_screen, unsigned int w
                          unsigned int height, unsigned int *width_return,
                          unsigned int *height_return);
 
-/* Window borders are not drawn: accepted for a window (1), 0 for another id. */
+/* A subwindow's border tile, or its border width (as XConfigureWindow);
+ * accepted for a top-level window. 1 for a window, 0 for another id. */
 int XSetWindowBorderPixmap(Display *display, Window w, Pixmap border_pixmap);
 int XSetWindowBorderWidth(Display *display, Window w, unsigned int width);
-/* Windows have no children, so there is nothing to circulate or unmap: 1 for a
- * window, 0 for another id. */
+/* Circulation restacks w's children as TopIf / BottomIf would (no
+ * CirculateNotify is sent); XUnmapSubwindows unmaps them bottom to top and
+ * exposes what they covered. 1 for a window, 0 for another id. */
 int XCirculateSubwindows(Display *display, Window w, int direction);
 int XCirculateSubwindowsUp(Display *display, Window w);
 int XCirculateSubwindowsDown(Display *display, Window w);
@@ -1984,27 +2008,35 @@ typedef struct {
     int stack_mode;
 } XWindowChanges;
 
-/* Stacking is the platform's z-order of top-level windows: XLowerWindow puts
- * w at the bottom, XRestackWindows puts each window below the one before it
- * (the first keeps its place). 0 for an id that is not a window (XRestackWindows: for
+/* A top-level window's stacking is the platform's z-order of top-level
+ * windows, a subwindow's its place among its siblings: XLowerWindow puts w at
+ * the bottom, XRestackWindows puts each window below the one before it (the
+ * first keeps its place). 0 for an id that is not a window (XRestackWindows: for
  * NULL or no windows), else 1. */
 int XLowerWindow(Display *display, Window w);
 int XRestackWindows(Display *display, Window *windows, int nwindows);
-/* CWX, CWY, CWWidth and CWHeight as XMoveWindow and XResizeWindow; CWStackMode
- * Above and Below, relative to CWSibling when given; TopIf, BottomIf, Opposite
- * and CWBorderWidth are accepted and change nothing. 0 for an id that is not
+/* A subwindow follows every member with X's stack modes, ConfigureNotify to
+ * it and its parent, window gravity for its children and Expose for what
+ * changed (a moved or resized subwindow is exposed whole: its pixels are not
+ * carried). A top-level window: CWX, CWY, CWWidth and CWHeight as XMoveWindow
+ * and XResizeWindow; CWStackMode Above and Below, relative to CWSibling when
+ * given; TopIf, BottomIf, Opposite and CWBorderWidth are accepted and change nothing. 0 for an id that is not
  * a window, else 1. XReconfigureWMWindow: the same for screen 0, else 0. */
 int XConfigureWindow(Display *display, Window w, unsigned int value_mask, XWindowChanges *values);
 Status XReconfigureWMWindow(Display *display, Window w, int screen_number, unsigned int mask,
                             XWindowChanges *changes);
-/* The root (1) is every window's parent and has no parent itself; the root's
- * children are the live windows in the order they were made (an XFree'd
- * array, NULL when there are none); a window has none. 0 for NULL outputs or
+/* The root (1) is every top-level window's parent and has no parent itself;
+ * the root's children are the live top-level windows in the order they were
+ * made, a window's its subwindows bottom to top (an XFree'd array, NULL when
+ * there are none). 0 for NULL outputs or
  * an id that is neither the root nor a window. */
 Status XQueryTree(Display *display, Window w, Window *root_return, Window *parent_return,
                   Window **children_return, unsigned int *nchildren_return);
-/* Only the root can be a parent: to the root, the window moves to (x, y) as
- * XMoveWindow; another parent is refused (0), as a window stays top-level. */
+/* A subwindow moves under another window of the same top-level window at
+ * (x, y), unmapped and mapped again, with ReparentNotify to it and both
+ * parents. A top-level window "reparented" to the root moves to (x, y) as
+ * XMoveWindow. Between top-level windows, or between the root and a window,
+ * refused (0, BadMatch): one buffer cannot hold another's windows. */
 int XReparentWindow(Display *display, Window w, Window parent, int x, int y);
 
 /* The geometry of a window sized in characters: as XWMGeometry with base size

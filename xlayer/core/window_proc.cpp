@@ -63,9 +63,11 @@ LRESULT OnPaint(HWND hwnd, DrawableRecord *record, Window id) {
     // on. Without an Expose to come nothing would redraw it, so nothing is
     // cleared then.
     if (record && XlibCompatOn() && (record->event_mask & ExposureMask)) {
-        FillWithBackground(*record, paint.rcPaint.left, paint.rcPaint.top,
-                           int64_t(paint.rcPaint.right) - paint.rcPaint.left,
-                           int64_t(paint.rcPaint.bottom) - paint.rcPaint.top);
+        const int64_t width = int64_t(paint.rcPaint.right) - paint.rcPaint.left;
+        const int64_t height = int64_t(paint.rcPaint.bottom) - paint.rcPaint.top;
+        // Around its subwindows only: the buffer keeps their pixels.
+        if (InWindowTree(id)) ClearTreeArea(id, paint.rcPaint.left, paint.rcPaint.top, width, height);
+        else FillWithBackground(*record, paint.rcPaint.left, paint.rcPaint.top, width, height);
     }
     // The whole buffer, whatever the update region: the window must show
     // what was drawn before the program even sees the Expose.

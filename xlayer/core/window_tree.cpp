@@ -234,7 +234,7 @@ void NoteTopLevelResized(XID w, int32_t width, int32_t height) {
         node->geometry.height = height;
         std::vector<XID> redrawn;
         ApplyWindowGravity(w, dw, dh, redrawn);
-        TreeExposures(before, redrawn);
+        TreeExposures(before, redrawn, false);  // its own new part is the platform's paint
     } catch (const std::bad_alloc &) {
         node->geometry.width = width;  // the geometry holds; the exposures are lost
         node->geometry.height = height;
@@ -247,6 +247,7 @@ void EndTreeOf(XID w) {
     const std::vector<XID> children = node->children;
     for (XID child : children) EndSubtree(child);
     WindowTree().Remove(w);
+    ForgetTreeInput(w);
 }
 
 Window CreateSubwindow(XID parent, int x, int y, unsigned int width, unsigned int height,

@@ -237,7 +237,12 @@ Status XGetGeometry(Display *, Drawable d, Window *root_return, int *x_return, i
     if (width_return) *width_return = static_cast<unsigned int>(record->width);
     if (height_return) *height_return = static_cast<unsigned int>(record->height);
     if (border_width_return) *border_width_return = 0;
-    if (x_return && y_return && border_width_return) GeometryInTree(d, x_return, y_return, border_width_return);
+    int x = 0, y = 0;
+    unsigned int border = 0;
+    GeometryInTree(d, &x, &y, &border);  // a subwindow's place in its parent
+    if (x_return) *x_return = x;
+    if (y_return) *y_return = y;
+    if (border_width_return) *border_width_return = border;
     if (depth_return) *depth_return = record->depth;
     return 1;
 }

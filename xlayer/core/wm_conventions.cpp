@@ -322,7 +322,8 @@ void ExposeOnFirstSelect(Window w, DrawableRecord &record, uint32_t old_mask) {
     if (!record.is_window || !record.mapped || !record.hwnd || IsIconic(record.hwnd)) return;
     const ManagedState *known = KnownStateOf(w);
     if (known && known->exposed) return;
-    FillWithBackground(record, 0, 0, record.width, record.height);
+    if (InWindowTree(w)) ClearTreeArea(w, 0, 0, record.width, record.height);  // its subwindows keep theirs
+    else FillWithBackground(record, 0, 0, record.width, record.height);
     XEvent event{};
     event.type = Expose;
     event.xexpose.window = w;

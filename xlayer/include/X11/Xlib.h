@@ -1062,8 +1062,8 @@ int XSetWindowBorder(Display *display, Window w, unsigned long border_pixel);
  * unmapped ancestor. */
 Status XGetWindowAttributes(Display *display, Window w, XWindowAttributes *window_attributes_return);
 /* Any drawable. Each non-NULL output is written (root 1, x and y 0, the back
- * buffer's size, border 0, the depth; a subwindow's place relative to its
- * parent and its border when x, y and the border are all asked for); 0 and
+ * buffer's size, border 0, the depth; for a subwindow its place relative to
+ * its parent and its border); 0 and
  * nothing written for an invalid id. */
 Status XGetGeometry(Display *display, Drawable d, Window *root_return, int *x_return, int *y_return,
                     unsigned int *width_return, unsigned int *height_return,

@@ -35,6 +35,19 @@ void FillWords(uint32_t *out, int32_t count, uint32_t value) {
     for (; i < count; ++i) out[i] = value;
 }
 
+// dst = (dst & and) ^ xor over count words, four to a block so that the
+// compiler makes one wide load, operation and store of each.
+void ApplySolid(uint32_t *out, int32_t count, const SolidOp &op) {
+    int32_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        uint32_t block[4];
+        std::memcpy(block, out + i, 16);
+        for (uint32_t &word : block) word = (word & op.and_mask) ^ op.xor_mask;
+        std::memcpy(out + i, block, 16);
+    }
+    for (; i < count; ++i) out[i] = (out[i] & op.and_mask) ^ op.xor_mask;
+}
+
 }  // namespace
 
 SourceOp ReduceSource(int function, uint32_t plane_mask) {
@@ -100,7 +113,7 @@ void SpanPainter::Span(int32_t y, int32_t left, int32_t right) {
             FillWords(row + left, right - left, op.xor_mask);
             return;
         }
-        for (int32_t x = left; x < right; ++x) row[x] = (row[x] & op.and_mask) ^ op.xor_mask;
+        ApplySolid(row + left, right - left, op);
         return;
     }
     const ConstPixels &in = src.source;

@@ -1822,7 +1822,7 @@ void CallExecutor::RunErrorCall(const Call &call) {
 }
 
 void CallExecutor::RunDisplayInfoCall(const Call &call) {
-    const int which = int(uint64_t(Arg(call, 0)) % 23);
+    const int which = int(uint64_t(Arg(call, 0)) % 24);
     const int screen = int(Arg(call, 1));
     const bool null_out = Arg(call, 2) == 0;
     static const char *const kNames[] = {
@@ -1830,7 +1830,7 @@ void CallExecutor::RunDisplayInfoCall(const Call &call) {
         "XWidthOfScreen", "XHeightOfScreen", "XRootWindowOfScreen", "XBlackPixelOfScreen",
         "XWhitePixelOfScreen", "XDefaultVisualOfScreen", "XDisplayName", "XDisplayString", "XServerVendor",
         "XVendorRelease", "XProtocolVersion", "XConnectionNumber", "XInitThreads", "XMatchVisualInfo",
-        "XGetVisualInfo", "XDefaultRootWindow", "XScreenResourceString", "XCreateWindow"};
+        "XGetVisualInfo", "XDefaultRootWindow", "XScreenResourceString", "XSynchronize", "XCreateWindow"};
     Announce(kNames[which], Format("%s(dpy, %d)", kNames[which], screen));
     Screen *of = XDefaultScreenOfDisplay(display_);
     switch (which) {
@@ -1870,6 +1870,7 @@ void CallExecutor::RunDisplayInfoCall(const Call &call) {
     }
     case 20: XDefaultRootWindow(display_); break;
     case 21: if (of) XScreenResourceString(of); break;
+    case 22: XSynchronize(display_, Bool(screen & 1)); break;
     default: {
         // XCreateWindow with a parent of any kind and some attributes.
         const int kind = screen == 0 ? int(kRootWindow) : (screen & 7);  // mostly the root

@@ -700,7 +700,7 @@ void CallGenerator::Next(std::vector<Call> *out) {
         return;
     }
     case Op::DisplayInfo:
-        out->push_back(Make(op, {int64_t(UniformBelow(23)), Percent(80) ? 0 : AnyInt(), null10},
+        out->push_back(Make(op, {int64_t(UniformBelow(24)), Percent(80) ? 0 : AnyInt(), null10},
                             Percent(50) ? std::string() : Text(20)));
         return;
     case Op::EventMore: {

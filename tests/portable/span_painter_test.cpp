@@ -138,6 +138,20 @@ TEST(SpanPainter, FastPathsGiveTheGeneralLoopsPixels) {
             SpanPainter(Pixels{filled.data(), w + 8, 1, size_t(w) + 8}, solid).Span(0, 4, 4 + w);
             for (int32_t x = 4; x < 4 + w; ++x) want[size_t(x)] = 0x123456;
             EXPECT_TRUE(filled == want) << "solid fill, width " << w;
+            // Every function on a solid source, blocks and tail alike.
+            for (int f = 0; f < 16; ++f) {
+                std::vector<uint32_t> row(size_t(w) + 8), before;
+                for (uint32_t &p : row) p = rng();
+                before = row;
+                PaintSource any;
+                any.fore = ReduceSolid(f, 0x96E10F, 0xF0FF0F);
+                SpanPainter(Pixels{row.data(), w + 8, 1, size_t(w) + 8}, any).Span(0, 4, 4 + w);
+                for (int32_t x = 0; x < w + 8; ++x) {
+                    const uint32_t d = before[size_t(x)];
+                    const uint32_t expect = (x >= 4 && x < 4 + w) ? Expected(f, 0x96E10F, d, 0xF0FF0F) : d;
+                    ASSERT_EQ(row[size_t(x)], expect) << "function " << f << ", width " << w << ", at " << x;
+                }
+            }
         }
 }
 

@@ -1867,7 +1867,7 @@ void CallExecutor::RunErrorCall(const Call &call) {
 }
 
 void CallExecutor::RunDisplayInfoCall(const Call &call) {
-    const int which = int(uint64_t(Arg(call, 0)) % 20);
+    const int which = int(uint64_t(Arg(call, 0)) % 24);
     const int screen = int(Arg(call, 1));
     const bool null_out = Arg(call, 2) == 0;
     static const char *const kNames[] = {
@@ -1875,7 +1875,7 @@ void CallExecutor::RunDisplayInfoCall(const Call &call) {
         "XWidthOfScreen", "XHeightOfScreen", "XRootWindowOfScreen", "XBlackPixelOfScreen",
         "XWhitePixelOfScreen", "XDefaultVisualOfScreen", "XDisplayName", "XDisplayString", "XServerVendor",
         "XVendorRelease", "XProtocolVersion", "XConnectionNumber", "XInitThreads", "XMatchVisualInfo",
-        "XGetVisualInfo"};
+        "XGetVisualInfo", "XDefaultRootWindow", "XScreenResourceString", "XSynchronize", "XCreateWindow"};
     Announce(kNames[which], Format("%s(dpy, %d)", kNames[which], screen));
     Screen *of = XDefaultScreenOfDisplay(display_);
     switch (which) {
@@ -1905,13 +1905,31 @@ void CallExecutor::RunDisplayInfoCall(const Call &call) {
         XMatchVisualInfo(display_, screen, screen & 0x3F, TrueColor, null_out ? nullptr : info);
         break;
     }
-    default: {
+    case 19: {
         XVisualInfo *templ = reinterpret_cast<XVisualInfo *>(input_.Zeroed(sizeof(XVisualInfo)));
         templ->depth = screen & 0x3F;
         int *count = reinterpret_cast<int *>(output_.Zeroed(sizeof(int)));
         XVisualInfo *list = XGetVisualInfo(display_, long(screen), null_out ? nullptr : templ, count);
         if (list) XFree(list);
         break;
+    }
+    case 20: XDefaultRootWindow(display_); break;
+    case 21: if (of) XScreenResourceString(of); break;
+    case 22: XSynchronize(display_, Bool(screen & 1)); break;
+    default: {
+        // XCreateWindow with a parent of any kind and some attributes.
+        const int kind = screen == 0 ? int(kRootWindow) : (screen & 7);  // mostly the root
+        const Target parent = ResolveDrawable(Selector(kind, uint32_t(screen)));
+        XSetWindowAttributes *attributes =
+            reinterpret_cast<XSetWindowAttributes *>(input_.Zeroed(sizeof(XSetWindowAttributes)));
+        attributes->background_pixel = 0x336699;
+        attributes->event_mask = ExposureMask | StructureNotifyMask;
+        const unsigned long mask = null_out ? CWBackPixel : (CWBackPixel | CWEventMask | CWBorderPixel);
+        const Window w = XCreateWindow(display_, parent.id, 10, 10, 120, 90, 0, 0, InputOutput, nullptr, mask,
+                                       null_out ? nullptr : attributes);
+        Done();
+        if (w) KeepWindow(w);
+        return;
     }
     }
     Done();
@@ -1924,7 +1942,7 @@ Bool AcceptType(Display *, XEvent *event, XPointer arg) {
 }  // namespace
 
 void CallExecutor::RunEventMoreCall(const Call &call) {
-    const int which = int(uint64_t(Arg(call, 0)) % 5);
+    const int which = int(uint64_t(Arg(call, 0)) % 6);
     const Target target = ResolveDrawable(Arg(call, 1));
     const long mask = long(Arg(call, 2));
     int type = int(Arg(call, 3));
@@ -1957,10 +1975,30 @@ void CallExecutor::RunEventMoreCall(const Call &call) {
         XSendEvent(display_, target.id, False, mask, null_out ? nullptr : sent);
         break;
     }
-    default:
+    case 4:
         Announce("XCheckIfEvent", Format("XCheckIfEvent(dpy, %s, type %d)", null_out ? "NULL" : "ptr", type));
         XCheckIfEvent(display_, null_out ? nullptr : event, AcceptType, reinterpret_cast<XPointer>(&type));
         break;
+    default: {
+        // The calls that wait, each given an event it takes at once: a key
+        // press for the target put back first, waited for only when it is
+        // queued (with the display closed they would wait for ever).
+        XEvent *back = reinterpret_cast<XEvent *>(input_.Zeroed(sizeof(XEvent)));
+        back->type = KeyPress;
+        back->xany.window = target.id;
+        XPutBackEvent(display_, back);
+        if (XEventsQueued(display_, QueuedAlready) == 0) break;
+        int key_press = KeyPress;
+        static const char *const kNames[] = {"XWindowEvent", "XMaskEvent", "XIfEvent", "XPeekIfEvent"};
+        const int waiter = mode % 4;
+        Announce(kNames[waiter], Format("%s(dpy, ...) after XPutBackEvent(KeyPress for %s)", kNames[waiter],
+                                        target.label.c_str()));
+        if (waiter == 0) XWindowEvent(display_, target.id, KeyPressMask, event);
+        else if (waiter == 1) XMaskEvent(display_, KeyPressMask, event);
+        else if (waiter == 2) XIfEvent(display_, event, AcceptType, reinterpret_cast<XPointer>(&key_press));
+        else XPeekIfEvent(display_, event, AcceptType, reinterpret_cast<XPointer>(&key_press));
+        break;
+    }
     }
     Done();
 }

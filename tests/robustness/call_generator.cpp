@@ -713,11 +713,11 @@ void CallGenerator::Next(std::vector<Call> *out) {
         return;
     }
     case Op::DisplayInfo:
-        out->push_back(Make(op, {int64_t(UniformBelow(20)), Percent(80) ? 0 : AnyInt(), null10},
+        out->push_back(Make(op, {int64_t(UniformBelow(24)), Percent(80) ? 0 : AnyInt(), null10},
                             Percent(50) ? std::string() : Text(20)));
         return;
     case Op::EventMore: {
-        const int64_t which = int64_t(UniformBelow(5));
+        const int64_t which = int64_t(UniformBelow(6));
         const int64_t mask = Percent(70) ? (int64_t(1) << UniformBelow(25)) : AnyInt();
         const int64_t type = Percent(80) ? int64_t(2 + UniformBelow(34)) : AnyInt();
         out->push_back(Make(op, {which, TargetSel(), mask, type, null10, int64_t(UniformBelow(3))}));

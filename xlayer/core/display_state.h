@@ -94,6 +94,7 @@ struct DrawableRecord {
     // The background pixmap's pixels, kept when the program freed the pixmap
     // while the window still had it as background (X allows freeing it at once).
     std::shared_ptr<const BackgroundTile> kept_tile;
+    uint8_t tiled_as_background = 0;  // a pixmap some window took as background once
     Cursor cursor = 0;            // XCreateFontCursor's id; 0 is the arrow
     // Client-size bounds from PMinSize and PMaxSize; 0 leaves a side free.
     int32_t min_width = 0, min_height = 0, max_width = 0, max_height = 0;

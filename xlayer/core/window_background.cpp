@@ -32,6 +32,9 @@ bool TileOf(const DrawableRecord &record, TileView &view) {
 }  // namespace
 
 void KeepBackgroundsOf(XID pixmap, const DrawableRecord &record) {
+    // Only a pixmap once taken as a background costs a walk of the registry,
+    // so freeing a scratch pixmap per frame stays cheap however many ids exist.
+    if (!record.tiled_as_background) return;
     if (!record.pixels || record.width <= 0 || record.height <= 0) return;
     std::shared_ptr<BackgroundTile> copy;
     for (const auto &slot : DrawableRegistry()) {
@@ -61,6 +64,8 @@ void UseBackgroundPixel(DrawableRecord &record, uint32_t pixel) {
 void UseBackgroundPixmap(DrawableRecord &record, XID pixmap) {
     record.background_pixmap = pixmap;
     record.kept_tile.reset();
+    if (!pixmap) return;
+    if (DrawableRecord *tile = LookupDrawable(pixmap)) tile->tiled_as_background = 1;
 }
 
 void FillWithBackground(DrawableRecord &record, int64_t x, int64_t y, int64_t width, int64_t height) {

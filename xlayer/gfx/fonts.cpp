@@ -149,9 +149,14 @@ int DrawTextByXRules(Drawable d, GC gc, int x, int y, const char *string, int le
     HGDIOBJ previous = font && font->font ? SelectObject(scratch.memory_dc, font->font) : nullptr;
     SIZE whole{};
     GetTextExtentPoint32W(scratch.memory_dc, text->data(), int(text->size()), &whole);
-    const VisibleText visible = VisiblePart(scratch.memory_dc, *text, bx, target->width, advance);
-    SIZE part{};
-    if (visible.count > 0)
+    // Text that fits (by the widest advance) is rendered whole, as the
+    // default path draws it; only a longer one is cut to its visible part.
+    const int64_t extent = int64_t(text->size()) * advance;
+    const bool fits = bx >= -advance && bx + extent <= int64_t(target->width) + advance;
+    const VisibleText visible = fits ? VisibleText{0, int(text->size()), bx}
+                                     : VisiblePart(scratch.memory_dc, *text, bx, target->width, advance);
+    SIZE part = whole;
+    if (!fits && visible.count > 0)
         GetTextExtentPoint32W(scratch.memory_dc, text->data() + visible.first, visible.count, &part);
     // Room around the cells for overhangs and marks beyond the ascent.
     const int32_t margin_x = advance, margin_y = std::max<int32_t>(2, (ascent + descent) / 4);

@@ -22,22 +22,30 @@ int32_t Wrap(int64_t value, int32_t size) {
     return int32_t(m < 0 ? m + size : m);
 }
 
-// Fills count words with value: a short run by stores, a long one by
-// copying what is filled onto what follows, doubling each time, since the
-// platform's memcpy moves wide blocks where a plain loop stores one word a
-// cycle (it measured six times memset's time on a frame).
+// Fills count words with value, four words to a store: a fixed 16-byte copy
+// is one wide store, where a plain loop stores a word a cycle (it measured
+// six times memset's time on a frame) and the compiler's vectoriser is off.
 void FillWords(uint32_t *out, int32_t count, uint32_t value) {
-    constexpr int32_t kSeed = 32;
-    if (count <= kSeed) {
-        for (int32_t i = 0; i < count; ++i) out[i] = value;
-        return;
+    const uint32_t block[4] = {value, value, value, value};
+    int32_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        std::memcpy(out + i, block, 16);
+        std::memcpy(out + i + 4, block, 16);
     }
-    for (int32_t i = 0; i < kSeed; ++i) out[i] = value;
-    for (int32_t filled = kSeed; filled < count;) {
-        const int32_t chunk = std::min(filled, count - filled);
-        std::memcpy(out + filled, out, size_t(chunk) * 4);
-        filled += chunk;
+    for (; i < count; ++i) out[i] = value;
+}
+
+// dst = (dst & and) ^ xor over count words, four to a block so that the
+// compiler makes one wide load, operation and store of each.
+void ApplySolid(uint32_t *out, int32_t count, const SolidOp &op) {
+    int32_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        uint32_t block[4];
+        std::memcpy(block, out + i, 16);
+        for (uint32_t &word : block) word = (word & op.and_mask) ^ op.xor_mask;
+        std::memcpy(out + i, block, 16);
     }
+    for (; i < count; ++i) out[i] = (out[i] & op.and_mask) ^ op.xor_mask;
 }
 
 }  // namespace
@@ -105,7 +113,7 @@ void SpanPainter::Span(int32_t y, int32_t left, int32_t right) {
             FillWords(row + left, right - left, op.xor_mask);
             return;
         }
-        for (int32_t x = left; x < right; ++x) row[x] = (row[x] & op.and_mask) ^ op.xor_mask;
+        ApplySolid(row + left, right - left, op);
         return;
     }
     const ConstPixels &in = src.source;

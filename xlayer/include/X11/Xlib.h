@@ -4,10 +4,12 @@
  * windows with memory back buffers.
  *
  * This header carries the calls; X.h (protocol types and constants), Xutil.h
- * (hints, text properties, visual information), keysym.h, Xatom.h,
- * cursorfont.h, XKBlib.h and Xos.h are its companions under their standard
- * names. Entry points keep the Xlib names, signatures and constant values; they
- * fail silently (0, NULL or None, as each line says) and never raise X errors.
+ * (hints, text properties, visual information), Xresource.h (the resource
+ * manager), keysym.h, Xatom.h, cursorfont.h, XKBlib.h and Xos.h are its
+ * companions under their standard names. Entry points keep the Xlib names,
+ * signatures and constant values; they fail with the failure value each line
+ * gives (0, NULL or None), silently unless PELLMARK_XLIB_COMPAT is on, which
+ * reports X errors first (XSetErrorHandler).
  * The display argument is ignored: there is one display.
  *
  * Drawing shows on the screen at XMapWindow, when Windows repaints a window and
@@ -728,7 +730,7 @@ typedef struct {
     int chars_matched;
 } XComposeStatus;
 
-/* Never called: the layer raises no X errors. Kept so that programs can install them. */
+/* Called only with the X behaviour (see XSetErrorHandler); the I/O handler never. */
 typedef int (*XErrorHandler)(Display *display, XErrorEvent *error_event);
 typedef int (*XIOErrorHandler)(Display *display);
 

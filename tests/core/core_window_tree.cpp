@@ -485,3 +485,67 @@ TEST_F(WindowTree, DestroyingSubwindowsGoesInnermostFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+// Fed to the window procedure as Windows delivers it, so the path is exact.
+TEST_F(WindowTree, ThePressGrabsThePointerForItsReceiverUntilTheRelease) {
+    MakeTree();
+    XSelectInput(display, a, ButtonPressMask | ButtonReleaseMask | PointerMotionMask);
+    XSelectInput(display, b, ButtonReleaseMask | PointerMotionMask);
+    MapAll();
+    HWND hwnd = WindowHandle(t);
+    SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
+    SendMessageW(hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(70, 50));
+    SendMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(70, 50));
+    SendMessageW(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(71, 50));
+    struct Case {
+        int type;
+        Window window;
+        int x, y;
+        Window subwindow;
+    };
+    const Case expected[] = {
+        {ButtonPress, a, 8, 8, c},       // over C, which did not select it: A's
+        {MotionNotify, a, 58, 38, None}, // over B, but A holds the grab
+        {ButtonRelease, a, 58, 38, None},
+        {MotionNotify, b, 11, 10, None}, // the grab ended with the release
+    };
+    const std::vector<XEvent> events = OfTypes(Queued(), {ButtonPress, ButtonRelease, MotionNotify});
+    ASSERT_EQ(events.size(), std::size(expected)) << Describe(events);
+    for (size_t i = 0; i < events.size(); ++i) {
+        const XButtonEvent &e = events[i].xbutton;
+        EXPECT_EQ(e.type, expected[i].type) << "event " << i;
+        EXPECT_EQ(Name(e.window), Name(expected[i].window)) << "event " << i;
+        EXPECT_EQ(e.x, expected[i].x) << "event " << i;
+        EXPECT_EQ(e.y, expected[i].y) << "event " << i;
+        EXPECT_EQ(Name(e.subwindow), Name(expected[i].subwindow)) << "event " << i;
+    }
+    ReleaseCapture();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowTree, AnExplicitGrabOnASubwindowReportsRelativeToIt) {
+    MakeTree();
+    MapAll();
+    ASSERT_EQ(XGrabPointer(display, c, False, PointerMotionMask, GrabModeAsync, GrabModeAsync, None, None,
+                           CurrentTime),
+              GrabSuccess);
+    SendMessageW(WindowHandle(t), WM_MOUSEMOVE, 0, MAKELPARAM(70, 50));
+    const std::vector<XEvent> motion = OfTypes(Queued(), {MotionNotify});
+    ASSERT_EQ(motion.size(), 1u);
+    EXPECT_EQ(motion[0].xmotion.window, c);
+    EXPECT_EQ(motion[0].xmotion.x, 70 - 18) << "C's inside starts at (18, 18) in T";
+    EXPECT_EQ(motion[0].xmotion.y, 50 - 18);
+    XUngrabPointer(display, CurrentTime);
+    XUnmapWindow(display, a);
+    EXPECT_EQ(XGrabPointer(display, c, False, PointerMotionMask, GrabModeAsync, GrabModeAsync, None, None,
+                           CurrentTime),
+              GrabNotViewable)
+        << "under an unmapped parent";
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 // beyond its windows only through the mouse capture: a grab takes those for
 // a window of the program (for a grab on the root, the program's window in
 // front) and sends every key or pointer event to the grab window until it ends.
+#include "core/windows_internal.h"
 #include "core/wm_internal.h"
 
 namespace {
@@ -19,11 +20,16 @@ DrawableRecord *MappedWindow(Window w) {
     return record && record->is_window && record->mapped ? record : nullptr;
 }
 
-// The Win32 window that takes the device for a grab on w: w's own, or for
-// the root the program's foreground window, else its first mapped one.
+// The Win32 window that takes the device for a grab on w: w's own (a
+// viewable subwindow's top-level window's), or for the root the program's
+// foreground window, else its first mapped one.
 HWND GrabHandle(Window w) {
     if (w != 1) {
         const DrawableRecord *record = MappedWindow(w);
+        if (record && record->is_subwindow) {
+            if (!WindowTree().Viewable(w)) return nullptr;
+            record = MappedWindow(WindowTree().TopLevelOf(w));
+        }
         return record ? record->hwnd : nullptr;
     }
     if (const DrawableRecord *front = MappedWindow(WindowOfHandle(GetForegroundWindow()))) return front->hwnd;
@@ -41,7 +47,12 @@ void MoveTo(InputEvent &event, HWND source, Window grab) {
     POINT origin{0, 0};
     if (grab != 1) {
         const DrawableRecord *record = LookupWindow(grab);
+        XID top = grab;
+        int32_t x = 0, y = 0;
+        if (TreeOffsetInTopLevel(grab, &top, &x, &y)) record = LookupWindow(top);  // a subwindow's place
         if (record && record->hwnd) ClientToScreen(record->hwnd, &origin);
+        origin.x += x;
+        origin.y += y;
     }
     event.window = grab;
     event.x = screen.x - origin.x;

@@ -549,3 +549,39 @@ TEST_F(WindowTree, AnExplicitGrabOnASubwindowReportsRelativeToIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WindowTree, BitGravityKeepsOrForgetsTheContentsOnAResize) {
+    struct Case {
+        const char *name;
+        int bit_gravity;
+        std::vector<std::string> exposes;  // A's, in A's coordinates
+    } cases[] = {
+        // The new part only: right of the old width, then below the old height.
+        {"NorthWest", NorthWestGravity, {"100,0 30x80 #1", "0,80 130x20 #0"}},
+        // All of A but C's outer box (5, 5)-(27, 27).
+        {"Forget", ForgetGravity, {"0,0 130x5 #3", "0,5 5x22 #2", "27,5 103x22 #1", "0,27 130x73 #0"}},
+    };
+    for (const Case &k : cases) {
+        MakeTree();
+        XSetWindowAttributes attributes{};
+        attributes.bit_gravity = k.bit_gravity;
+        XChangeWindowAttributes(display, a, CWBitGravity, &attributes);
+        XMapWindow(display, c);
+        XMapWindow(display, a);
+        XSelectInput(display, a, ExposureMask);
+        Queued();
+        XResizeWindow(display, a, 130, 100);
+        std::vector<std::string> got;
+        for (const XEvent &e : OfTypes(Queued(), {Expose}))
+            if (e.xexpose.window == a)
+                got.push_back(std::to_string(e.xexpose.x) + "," + std::to_string(e.xexpose.y) + " " +
+                              std::to_string(e.xexpose.width) + "x" + std::to_string(e.xexpose.height) + " #" +
+                              std::to_string(e.xexpose.count));
+        EXPECT_EQ(got, k.exposes) << k.name;
+        XDestroyWindow(display, t);
+    }
+}
+
+}  // namespace

@@ -120,6 +120,10 @@ int XSetWindowBackgroundPixmap(Display *, Window w, Pixmap background_pixmap) {
         if (!entry) return 0;
         if (pixmap == 0 || IsPixmapId(pixmap)) {
             UseBackgroundPixmap(*entry, pixmap);
+            if (entry->is_subwindow) {
+                entry->background_none = background_pixmap == None;
+                entry->parent_relative = background_pixmap == ParentRelative;
+            }
             return 1;
         }
     }

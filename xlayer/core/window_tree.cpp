@@ -348,9 +348,13 @@ bool ConfigureSubwindow(XID w, unsigned int mask, const XWindowChanges &values) 
     QueueConfigureEvent(w);
     std::vector<XID> redrawn;
     if (resized) ApplyWindowGravity(w, g.width - old.width, g.height - old.height, redrawn);
-    // Contents are not carried to the new place: the window and its
-    // inferiors are painted and exposed whole (as under ForgetGravity).
-    if (moved || resized) AddSubtree(w, redrawn);
+    // Contents are not carried to a new place: a moved window and its
+    // inferiors are painted and exposed whole. A resize in place keeps the
+    // pixels under NorthWest and Static bit gravity (only the new part is
+    // exposed) and discards them under the others, as ForgetGravity does.
+    const int bit_gravity = PeekDrawable(w)->bit_gravity;
+    if (moved) AddSubtree(w, redrawn);
+    else if (resized && bit_gravity != NorthWestGravity && bit_gravity != StaticGravity) redrawn.push_back(w);
     try {
         TreeExposures(before, redrawn);
     } catch (const std::bad_alloc &) {

@@ -585,3 +585,38 @@ TEST_F(WindowTree, BitGravityKeepsOrForgetsTheContentsOnAResize) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WindowTree, CirculationRaisesTheLowestCoveredChildAndLowersTheHighestCovering) {
+    MakeTree();
+    MapAll();
+    XSelectInput(display, a, StructureNotifyMask);
+    XSelectInput(display, t, SubstructureNotifyMask);
+    Queued();
+    auto children = [&] {
+        Window root = 0, parent = 0, *list = nullptr;
+        unsigned count = 0;
+        std::vector<std::string> names;
+        if (XQueryTree(display, t, &root, &parent, &list, &count))
+            for (unsigned i = 0; i < count; ++i) names.push_back(Name(list[i]));
+        XFree(list);
+        return names;
+    };
+    XCirculateSubwindowsUp(display, t);
+    EXPECT_EQ(children(), (std::vector<std::string>{"B", "A"})) << "A, under B, raised";
+    std::vector<XEvent> events = OfTypes(Queued(), {CirculateNotify});
+    ASSERT_EQ(events.size(), 2u) << "to A and to T";
+    EXPECT_EQ(events[0].xcirculate.window, a);
+    EXPECT_EQ(events[0].xcirculate.place, PlaceOnTop);
+    EXPECT_EQ(events[1].xcirculate.event, t);
+    EXPECT_EQ(PixelOf(t, 70, 50), kGreen) << "A over B";
+    XCirculateSubwindowsDown(display, t);
+    EXPECT_EQ(children(), (std::vector<std::string>{"A", "B"})) << "A, covering B, lowered";
+    events = OfTypes(Queued(), {CirculateNotify});
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].xcirculate.place, PlaceOnBottom);
+    EXPECT_EQ(PixelOf(t, 70, 50), kRed) << "B over A again";
+}
+
+}  // namespace

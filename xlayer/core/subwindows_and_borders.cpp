@@ -13,27 +13,10 @@ int AcceptedForWindow(Window w) {
     return window ? 1 : 0;
 }
 
-// The subwindows circulate as X has it: the lowest mapped child that some
-// sibling covers goes to the top (RaiseLowest), or the highest that covers
-// one goes to the bottom (LowerHighest).
 int Circulate(Window w, int direction) {
     WindowEntry window(w);
     if (!window) return 0;
-    const window_tree::Node *node = WindowTree().Find(w);
-    if (!node) return 1;
-    const std::vector<XID> children = node->children;
-    XWindowChanges changes{};
-    if (direction == RaiseLowest) {
-        for (XID child : children) {
-            changes.stack_mode = TopIf;
-            if (ConfigureSubwindow(child, CWStackMode, changes) && WindowTree().Find(w)->children != children) break;
-        }
-    } else {
-        for (auto it = children.rbegin(); it != children.rend(); ++it) {
-            changes.stack_mode = BottomIf;
-            if (ConfigureSubwindow(*it, CWStackMode, changes) && WindowTree().Find(w)->children != children) break;
-        }
-    }
+    CirculateChildren(w, direction == RaiseLowest);
     return 1;
 }
 

@@ -362,6 +362,35 @@ bool ConfigureSubwindow(XID w, unsigned int mask, const XWindowChanges &values) 
     return true;
 }
 
+void CirculateChildren(XID w, bool raise_lowest) {
+    wt::Tree &tree = WindowTree();
+    const wt::Node *node = tree.Find(w);
+    if (!node) return;
+    TreeSnapshot before;
+    try {
+        before = SnapshotTree(tree.TopLevelOf(w));
+    } catch (const std::bad_alloc &) {
+        return;
+    }
+    std::vector<XID> order = node->children;
+    if (!raise_lowest) std::reverse(order.begin(), order.end());
+    // The lowest mapped child a sibling covers goes to the top, or the
+    // highest that covers one to the bottom: TopIf and BottomIf against all.
+    for (XID child : order) {
+        if (!tree.Find(child)->mapped) continue;
+        if (!tree.Restack(child, 0, raise_lowest ? wt::kTopIf : wt::kBottomIf)) continue;
+        XEvent event = Blank(CirculateNotify);
+        event.xcirculate.window = child;
+        event.xcirculate.place = raise_lowest ? PlaceOnTop : PlaceOnBottom;
+        QueueToWindowAndParent(event, child, w);
+        try {
+            TreeExposures(before, {});
+        } catch (const std::bad_alloc &) {
+        }
+        return;
+    }
+}
+
 bool ReparentIntoTree(XID w, XID parent, int x, int y) {
     wt::Tree &tree = WindowTree();
     DrawableRecord *record = LiveWindow(w);

@@ -144,6 +144,9 @@ void ChangeTreeMapping(XID w, bool mapped);
 void DestroySubwindowTree(XID w);
 // A top-level window that goes: its subwindows end first, innermost first.
 void EndTreeOf(XID w);
+// XCirculateSubwindows of a window with children: RaiseLowest or
+// LowerHighest, with CirculateNotify and exposures.
+void CirculateChildren(XID w, bool raise_lowest);
 // XConfigureWindow of a subwindow; false when w is none.
 bool ConfigureSubwindow(XID w, unsigned int mask, const XWindowChanges &values);
 // A top-level window of the tree mapped, unmapped or resized: its node follows

@@ -1873,8 +1873,9 @@ Status XQueryBestStipple(Display *display, Drawable which_screen, unsigned int w
  * accepted for a top-level window. 1 for a window, 0 for another id. */
 int XSetWindowBorderPixmap(Display *display, Window w, Pixmap border_pixmap);
 int XSetWindowBorderWidth(Display *display, Window w, unsigned int width);
-/* Circulation restacks w's children as TopIf / BottomIf would (no
- * CirculateNotify is sent); XUnmapSubwindows unmaps them bottom to top and
+/* Circulation raises the lowest mapped child that a sibling covers to the
+ * top (RaiseLowest, Up) or lowers the highest that covers one to the bottom
+ * (LowerHighest, Down), with CirculateNotify; XUnmapSubwindows unmaps them bottom to top and
  * exposes what they covered. 1 for a window, 0 for another id. */
 int XCirculateSubwindows(Display *display, Window w, int direction);
 int XCirculateSubwindowsUp(Display *display, Window w);

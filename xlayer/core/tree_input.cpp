@@ -170,7 +170,6 @@ bool RouteTreeInput(XEvent &event) {
 void TreePointerAt(XID top, int32_t x, int32_t y, bool inside, int32_t x_root, int32_t y_root) {
     const wt::Tree &tree = WindowTree();
     XID to = inside ? tree.Deepest(top, x, y) : 0;
-    if (inside && !to) to = 0;
     const XID from = g_pointer_top == top ? g_pointer_window : 0;
     if (from == to) return;
     // Leaves report where the pointer is now, relative to each window.

@@ -206,7 +206,7 @@ Area Tree::Visible(Id w, bool include_inferiors) const {
 
 Id Tree::Deepest(Id top, int32_t x, int32_t y) const {
     const Node *node = Find(top);
-    if (!node || !Holds(InsideBox(top), x, y)) return 0;
+    if (!node || !node->mapped || !Holds(InsideBox(top), x, y)) return 0;
     Id at = top;
     for (;;) {
         Id found = 0;

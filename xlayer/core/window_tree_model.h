@@ -103,7 +103,8 @@ public:
     Area Visible(Id w, bool include_inferiors) const;
 
     // The deepest viewable window whose outer box holds the point (top-level
-    // coordinates), top first; the top-level itself when no child does.
+    // coordinates), top first; the top-level itself when no child does; 0
+    // when the point is outside it or it is not mapped.
     Id Deepest(Id top, int32_t x, int32_t y) const;
 
     // Restacks w among its siblings: above or below the sibling, or above

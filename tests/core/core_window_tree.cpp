@@ -620,3 +620,32 @@ TEST_F(WindowTree, CirculationRaisesTheLowestCoveredChildAndLowersTheHighestCove
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WindowTree, MappingAndUnmappingUnderThePointerCrossesToo) {
+    MakeTree();
+    for (Window w : {a, c}) XSelectInput(display, w, EnterWindowMask | LeaveWindowMask);
+    MapAll();
+    POINT over_c{25, 25};
+    ClientToScreen(WindowHandle(t), &over_c);
+    SetCursorPos(over_c.x, over_c.y);
+    CollectUntil(display, [&](const std::vector<XEvent> &got) { return CountOf(got, EnterNotify) >= 2; });
+    Queued();
+    static const char *details[] = {"Ancestor", "Virtual", "Inferior", "Nonlinear", "NonlinearVirtual"};
+    auto crossings = [&] {
+        std::vector<std::string> got;
+        for (const XEvent &e : OfTypes(Queued(), {EnterNotify, LeaveNotify}))
+            got.push_back(std::string(e.type == EnterNotify ? "Enter " : "Leave ") + Name(e.xcrossing.window) + " " +
+                          details[e.xcrossing.detail]);
+        return got;
+    };
+    XUnmapWindow(display, c);
+    EXPECT_EQ(crossings(), (std::vector<std::string>{"Leave C Ancestor", "Enter A Inferior"}));
+    XMapWindow(display, c);
+    EXPECT_EQ(crossings(), (std::vector<std::string>{"Leave A Inferior", "Enter C Ancestor"}));
+    XDestroyWindow(display, c);
+    EXPECT_EQ(crossings(), (std::vector<std::string>{"Leave C Ancestor", "Enter A Inferior"}));
+}
+
+}  // namespace

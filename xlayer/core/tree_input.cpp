@@ -18,6 +18,8 @@ XID g_pointer_window = 0;  // the deepest window last under the pointer
 XID g_pointer_top = 0;     // its top-level window; 0 while outside every tree
 XID g_grab_window = 0;     // the implicit grab's window, from a press
 XID g_focus = 0;           // the subwindow XSetInputFocus named
+// Where the pointer was last seen in g_pointer_top, and on the screen.
+int32_t g_pointer_x = 0, g_pointer_y = 0, g_root_x = 0, g_root_y = 0;
 
 const unsigned kButtonMasks = Button1Mask | Button2Mask | Button3Mask | Button4Mask | Button5Mask;
 
@@ -177,6 +179,14 @@ void TreePointerAt(XID top, int32_t x, int32_t y, bool inside, int32_t x_root, i
         QueueCrossing(c, c.enter || c.detail == wt::kInferior ? to : from, x, y, x_root, y_root);
     g_pointer_window = to;
     g_pointer_top = to ? top : 0;
+    g_pointer_x = x;
+    g_pointer_y = y;
+    g_root_x = x_root;
+    g_root_y = y_root;
+}
+
+void RecheckTreePointer(XID top) {
+    if (g_pointer_top && g_pointer_top == top) TreePointerAt(top, g_pointer_x, g_pointer_y, true, g_root_x, g_root_y);
 }
 
 Cursor TreeCursorAt(XID top, int32_t x, int32_t y) {

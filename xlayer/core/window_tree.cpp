@@ -305,6 +305,7 @@ void ChangeTreeMapping(XID w, bool mapped) {
     } catch (const std::bad_alloc &) {
         SetMapped(w, mapped);  // mapped all the same, without its exposures
     }
+    RecheckTreePointer(top);
 }
 
 void DestroySubwindowTree(XID w) {
@@ -315,8 +316,10 @@ void DestroySubwindowTree(XID w) {
     } catch (const std::bad_alloc &) {
         before = TreeSnapshot();
     }
-    // A mapped window is unmapped first, as an X server does.
+    // A mapped window is unmapped first, as an X server does: the pointer
+    // leaves it then, before it goes.
     SetMapped(w, false);
+    RecheckTreePointer(top);
     EndSubtree(w);
     if (before.top) TreeExposures(before, {});
 }
@@ -359,6 +362,7 @@ bool ConfigureSubwindow(XID w, unsigned int mask, const XWindowChanges &values) 
         TreeExposures(before, redrawn);
     } catch (const std::bad_alloc &) {
     }
+    RecheckTreePointer(top);
     return true;
 }
 
@@ -387,6 +391,7 @@ void CirculateChildren(XID w, bool raise_lowest) {
             TreeExposures(before, {});
         } catch (const std::bad_alloc &) {
         }
+        RecheckTreePointer(tree.TopLevelOf(w));
         return;
     }
 }
@@ -426,6 +431,7 @@ bool ReparentIntoTree(XID w, XID parent, int x, int y) {
         TreeExposures(before, redrawn);
     } catch (const std::bad_alloc &) {
     }
+    RecheckTreePointer(tree.TopLevelOf(w));
     return true;
 }
 
@@ -530,6 +536,7 @@ int XMapSubwindows(Display *, Window w) {
     } catch (const std::bad_alloc &) {
         return 0;
     }
+    RecheckTreePointer(WindowTree().TopLevelOf(w));
     return 1;
 }
 
@@ -547,6 +554,7 @@ int XUnmapSubwindows(Display *, Window w) {
     } catch (const std::bad_alloc &) {
         return 0;
     }
+    RecheckTreePointer(WindowTree().TopLevelOf(w));
     return 1;
 }
 

@@ -174,6 +174,9 @@ bool RouteTreeInput(XEvent &event);
 // (inside false): EnterNotify and LeaveNotify with X's details for each
 // crossing inside the tree, under their masks.
 void TreePointerAt(XID top, int32_t x, int32_t y, bool inside, int32_t x_root, int32_t y_root);
+// The tree of a top-level window changed under a pointer that stayed: the
+// crossings of the window under it now, as if it had moved there.
+void RecheckTreePointer(XID top);
 // The cursor of the deepest window under (x, y) of a top-level window, or a
 // window's own when it has one (None: the parent's).
 Cursor TreeCursorAt(XID top, int32_t x, int32_t y);

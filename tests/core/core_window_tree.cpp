@@ -649,3 +649,28 @@ TEST_F(WindowTree, MappingAndUnmappingUnderThePointerCrossesToo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WindowTree, TheFocusRevertsToTheParentWhenItsWindowIsUnmapped) {
+    MakeTree();
+    XSelectInput(display, a, FocusChangeMask);
+    XSelectInput(display, c, FocusChangeMask);
+    MapAll();
+    XSetInputFocus(display, c, RevertToParent, CurrentTime);
+    Drain(display, 50);
+    XUnmapWindow(display, c);
+    const std::vector<XEvent> events = OfTypes(Queued(), {FocusIn, FocusOut});
+    ASSERT_EQ(events.size(), 2u) << Describe(events);
+    EXPECT_EQ(events[0].type, FocusOut);
+    EXPECT_EQ(events[0].xfocus.window, c);
+    EXPECT_EQ(events[1].type, FocusIn);
+    EXPECT_EQ(events[1].xfocus.window, a);
+    EXPECT_EQ(events[1].xfocus.detail, NotifyInferior);
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    EXPECT_EQ(focus, a);
+}
+
+}  // namespace

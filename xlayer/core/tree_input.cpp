@@ -213,6 +213,13 @@ void SetTreeFocus(XID w) {
 
 XID TreeFocus() { return g_focus; }
 
+void RevertTreeFocus(XID w) {
+    const wt::Tree &tree = WindowTree();
+    if (!g_focus || !(g_focus == w || tree.IsInferior(g_focus, w))) return;
+    const wt::Node *node = tree.Find(w);
+    SetTreeFocus(node && node->parent ? node->parent : w);
+}
+
 bool TreeFocusChange(XID top, bool gained) {
     const wt::Tree &tree = WindowTree();
     if (!g_focus || tree.TopLevelOf(g_focus) != top) return false;

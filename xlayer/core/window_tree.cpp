@@ -174,7 +174,10 @@ bool SetMapped(XID w, bool mapped) {
     node->mapped = mapped;
     record->mapped = mapped;
     QueueMapEvent(w, mapped ? MapNotify : UnmapNotify);
-    if (!mapped) ForgetGrabsOf(w);
+    if (!mapped) {
+        ForgetGrabsOf(w);
+        RevertTreeFocus(w);
+    }
     return true;
 }
 

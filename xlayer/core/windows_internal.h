@@ -183,6 +183,9 @@ Cursor TreeCursorAt(XID top, int32_t x, int32_t y);
 // The focus window XSetInputFocus gave a subwindow, or None.
 void SetTreeFocus(XID w);
 XID TreeFocus();
+// w became unviewable: a focus on it or inside it goes to its parent, with
+// FocusOut and FocusIn (whatever revert_to XSetInputFocus was given).
+void RevertTreeFocus(XID w);
 // A top-level window whose tree holds the focus window gained or lost the
 // platform's focus: FocusIn or FocusOut down to the focus window (true), or
 // nothing to do here (false).

@@ -1140,7 +1140,8 @@ int XGrabKeyboard(Display *display, Window grab_window, Bool owner_events, int p
                   int keyboard_mode, Time time);
 int XUngrabKeyboard(Display *display, Time time);          /* ends the grab; 1 */
 /* Gives the window the Win32 keyboard focus (a subwindow's: its top-level
- * window's, with FocusIn and FocusOut in the tree); None and PointerRoot are accepted
+ * window's, with FocusIn and FocusOut in the tree; a subwindow that becomes
+ * unviewable gives it to its parent, whatever revert_to); None and PointerRoot are accepted
  * and change nothing; revert_to is kept for XGetInputFocus. 0 for another id
  * that is not a mapped window, else 1. */
 int XSetInputFocus(Display *display, Window focus, int revert_to, Time time);

@@ -674,3 +674,31 @@ TEST_F(WindowTree, TheFocusRevertsToTheParentWhenItsWindowIsUnmapped) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WindowTree, CopiesAndImagesReadAndWriteASubwindowsPart) {
+    MakeTree();
+    MapAll();
+    GC gc = XCreateGC(display, a, 0, nullptr);
+    XSetForeground(display, gc, 0x123456);
+    XFillRectangle(display, a, gc, 40, 2, 10, 10);
+    // A scroll inside A: (40, 2) to (30, 60), T (42, 72).
+    XCopyArea(display, a, a, gc, 40, 2, 10, 10, 30, 60);
+    EXPECT_EQ(PixelOf(t, 42, 72), 0x123456u);
+    // Out of A into a pixmap, C's pixels with it.
+    Pixmap pixmap = XCreatePixmap(display, t, 30, 30, 24);
+    XCopyArea(display, a, pixmap, gc, 0, 0, 30, 30, 0, 0);
+    EXPECT_EQ(PixelOf(pixmap, 1, 1), kGreen);
+    EXPECT_EQ(PixelOf(pixmap, 10, 10), kCyan) << "C inside A";
+    // An image put into C lands at C's place in T.
+    XImage *image = XGetImage(display, pixmap, 0, 0, 2, 2, AllPlanes, ZPixmap);
+    ASSERT_NE(image, nullptr);
+    XPutImage(display, c, gc, image, 0, 0, 3, 4, 2, 2);
+    EXPECT_EQ(PixelOf(t, 18 + 3, 18 + 4), kGreen) << "C (3, 4)";
+    XDestroyImage(image);
+    XFreePixmap(display, pixmap);
+    XFreeGC(display, gc);
+}
+
+}  // namespace

@@ -228,6 +228,8 @@ bool TreeFocusChange(XID top, bool gained) {
     return true;
 }
 
+void ReleaseTreeInput() { g_pointer_window = g_pointer_top = g_grab_window = g_focus = 0; }
+
 void ForgetTreeInput(XID w) {
     if (g_pointer_window == w || g_pointer_top == w) g_pointer_window = g_pointer_top = 0;
     if (g_grab_window == w) g_grab_window = 0;

@@ -67,7 +67,10 @@ Window XCreateWindow(Display *, Window parent, int x, int y, unsigned int width,
     if (parent != 1) {
         PendingError error;  // reported once the lock is released
         LayerLock lock;
-        const Window w = CreateSubwindow(parent, x, y, width, height, border_width, window_class == InputOnly);
+        const bool override_redirect =
+            attributes && (valuemask & CWOverrideRedirect) && attributes->override_redirect;
+        const Window w = CreateSubwindow(parent, x, y, width, height, border_width, window_class == InputOnly,
+                                         override_redirect);
         DrawableRecord *record = w ? PeekDrawable(w) : nullptr;
         if (!record) {
             if (!LookupWindow(parent)) error.Note(BadWindow, __func__, parent);

@@ -188,7 +188,10 @@ wt::Tree &WindowTree() {
     return tree;
 }
 
-void ReleaseWindowTree() { WindowTree() = wt::Tree(); }
+void ReleaseWindowTree() {
+    WindowTree() = wt::Tree();
+    ReleaseTreeInput();  // its ids name nothing once the display closes
+}
 
 bool InWindowTree(XID d) {
     const wt::Node *node = WindowTree().Find(d);
@@ -254,7 +257,7 @@ void EndTreeOf(XID w) {
 }
 
 Window CreateSubwindow(XID parent, int x, int y, unsigned int width, unsigned int height,
-                       unsigned int border_width, bool input_only) {
+                       unsigned int border_width, bool input_only, bool override_redirect) {
     DrawableRecord *up = LiveWindow(parent);
     // The protocol's sizes: 1 to 32767.
     if (width < 1 || height < 1 || width > 32767 || height > 32767) return None;
@@ -268,6 +271,7 @@ Window CreateSubwindow(XID parent, int x, int y, unsigned int width, unsigned in
     record->is_window = 1;
     record->is_subwindow = 1;
     record->input_only = input_only;
+    record->override_redirect = override_redirect;
     record->depth = up->depth;
     record->width = int32_t(width);
     record->height = int32_t(height);
@@ -295,6 +299,7 @@ Window CreateSubwindow(XID parent, int x, int y, unsigned int width, unsigned in
         c.width = geometry.width;
         c.height = geometry.height;
         c.border_width = geometry.border;
+        c.override_redirect = override_redirect;
         EnqueueEvent(event);
     }
     return w;

@@ -118,7 +118,7 @@ Window XCreateSimpleWindow(Display *, Window parent, int x, int y, unsigned int 
     PendingError error;  // reported once the lock is released
     LayerLock lock;
     if (parent == 1) return CreateTopLevelWindow(x, y, width, height, background);
-    const Window w = CreateSubwindow(parent, x, y, width, height, border_width, false);
+    const Window w = CreateSubwindow(parent, x, y, width, height, border_width, false, false);
     DrawableRecord *record = w ? PeekDrawable(w) : nullptr;
     if (!record) {
         if (!LookupWindow(parent)) error.Note(BadWindow, __func__, parent);

@@ -135,7 +135,7 @@ void SetDestroyedWindowAside(Window w);
 // under SubstructureNotifyMask); None when the parent is no live window or
 // there is no memory.
 Window CreateSubwindow(XID parent, int x, int y, unsigned int width, unsigned int height,
-                       unsigned int border_width, bool input_only);
+                       unsigned int border_width, bool input_only, bool override_redirect);
 // Maps or unmaps a subwindow: MapNotify or UnmapNotify, then what it uncovered
 // is painted and exposed.
 void ChangeTreeMapping(XID w, bool mapped);
@@ -192,3 +192,5 @@ void RevertTreeFocus(XID w);
 bool TreeFocusChange(XID top, bool gained);
 // A window that goes takes no part in the pointer's or the focus's state.
 void ForgetTreeInput(XID w);
+// All of that state goes with the display (ReleaseWindowTree).
+void ReleaseTreeInput();

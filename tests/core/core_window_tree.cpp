@@ -702,3 +702,19 @@ TEST_F(WindowTree, CopiesAndImagesReadAndWriteASubwindowsPart) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WindowTree, MapRaisedExposesTheWholeWindowOnceOnTop) {
+    MakeTree();
+    XMapWindow(display, b);
+    XSelectInput(display, a, ExposureMask);
+    XMapRaised(display, a);
+    const std::vector<XEvent> events = OfTypes(Queued(), {Expose});
+    ASSERT_EQ(events.size(), 1u) << "A on top, C unmapped: one rectangle";
+    EXPECT_EQ(events[0].xexpose.width, 100);
+    EXPECT_EQ(events[0].xexpose.height, 80);
+    EXPECT_EQ(PixelOf(t, 70, 50), kGreen) << "A over B";
+}
+
+}  // namespace

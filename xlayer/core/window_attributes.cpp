@@ -146,8 +146,17 @@ int XSetWindowBorder(Display *, Window w, unsigned long border_pixel) {
 }
 
 int XMapRaised(Display *display, Window w) {
+    bool subwindow = false;
+    {
+        LayerLock lock;
+        const DrawableRecord *record = LookupWindow(w);
+        subwindow = record && record->is_subwindow;
+    }
+    // A subwindow is raised first, as X does, so its mapping exposes it once
+    // on top; a top-level window is raised once shown.
+    if (subwindow) XRaiseWindow(display, w);
     const int result = XMapWindow(display, w);
-    if (result) XRaiseWindow(display, w);
+    if (result && !subwindow) XRaiseWindow(display, w);
     return result;
 }
 

@@ -226,7 +226,8 @@ UINT ApplyConventionMessage() {
 
 void ApplyConvention(Window w, Atom property) {
     DrawableRecord *record = LookupLiveWindow(w);
-    if (!record || !record->is_window) return;  // the root acts on nothing
+    // The root acts on nothing, nor a subwindow: the platform has no window for it.
+    if (!record || !record->is_window || !record->hwnd) return;
     HWND hwnd = record->hwnd;
     // The window's own thread acts on it: titles, styles and placement sent
     // to another thread's window would wait for that thread under the lock.

@@ -8,6 +8,8 @@
 #include "core/windows_internal.h"
 #include "core/wm_internal.h"
 
+#include <new>
+
 namespace wt = window_tree;
 
 namespace {
@@ -149,40 +151,49 @@ void QueueFocus(const wt::Crossing &c) {
 }  // namespace
 
 bool RouteTreeInput(XEvent &event) {
-    if (!InWindowTree(event.xany.window) || !IsTreeTopLevel(event.xany.window)) return true;
-    switch (event.type) {
-        case KeyPress:
-        case KeyRelease: return RouteInput(event.xkey, event.type);
-        case ButtonPress: return RouteInput(event.xbutton, event.type);
-        case ButtonRelease: {
-            // The state is the one before the release: the grab ends with
-            // the last button, after its release was reported.
-            const unsigned button = event.xbutton.button;
-            const unsigned released = button >= 1 && button <= 5 ? Button1Mask << (button - 1) : 0;
-            const bool last = (event.xbutton.state & kButtonMasks & ~released) == 0;
-            const bool routed = RouteInput(event.xbutton, event.type);
-            if (last) g_grab_window = 0;
-            return routed;
+    // Out of memory for the tree's lists: nothing more is done.
+    try {
+        if (!InWindowTree(event.xany.window) || !IsTreeTopLevel(event.xany.window)) return true;
+        switch (event.type) {
+            case KeyPress:
+            case KeyRelease: return RouteInput(event.xkey, event.type);
+            case ButtonPress: return RouteInput(event.xbutton, event.type);
+            case ButtonRelease: {
+                // The state is the one before the release: the grab ends with
+                // the last button, after its release was reported.
+                const unsigned button = event.xbutton.button;
+                const unsigned released = button >= 1 && button <= 5 ? Button1Mask << (button - 1) : 0;
+                const bool last = (event.xbutton.state & kButtonMasks & ~released) == 0;
+                const bool routed = RouteInput(event.xbutton, event.type);
+                if (last) g_grab_window = 0;
+                return routed;
+            }
+            case MotionNotify: return RouteInput(event.xmotion, event.type);
+            default: return true;
         }
-        case MotionNotify: return RouteInput(event.xmotion, event.type);
-        default: return true;
+    } catch (const std::bad_alloc &) {
+        return false;
     }
 }
 
 void TreePointerAt(XID top, int32_t x, int32_t y, bool inside, int32_t x_root, int32_t y_root) {
-    const wt::Tree &tree = WindowTree();
-    XID to = inside ? tree.Deepest(top, x, y) : 0;
-    const XID from = g_pointer_top == top ? g_pointer_window : 0;
-    if (from == to) return;
-    // Leaves report where the pointer is now, relative to each window.
-    for (const wt::Crossing &c : wt::CrossingSequence(tree, from, to))
-        QueueCrossing(c, c.enter || c.detail == wt::kInferior ? to : from, x, y, x_root, y_root);
-    g_pointer_window = to;
-    g_pointer_top = to ? top : 0;
-    g_pointer_x = x;
-    g_pointer_y = y;
-    g_root_x = x_root;
-    g_root_y = y_root;
+    // Out of memory for the tree's lists: nothing more is done.
+    try {
+        const wt::Tree &tree = WindowTree();
+        XID to = inside ? tree.Deepest(top, x, y) : 0;
+        const XID from = g_pointer_top == top ? g_pointer_window : 0;
+        if (from == to) return;
+        // Leaves report where the pointer is now, relative to each window.
+        for (const wt::Crossing &c : wt::CrossingSequence(tree, from, to))
+            QueueCrossing(c, c.enter || c.detail == wt::kInferior ? to : from, x, y, x_root, y_root);
+        g_pointer_window = to;
+        g_pointer_top = to ? top : 0;
+        g_pointer_x = x;
+        g_pointer_y = y;
+        g_root_x = x_root;
+        g_root_y = y_root;
+    } catch (const std::bad_alloc &) {
+    }
 }
 
 void RecheckTreePointer(XID top) {
@@ -200,15 +211,19 @@ Cursor TreeCursorAt(XID top, int32_t x, int32_t y) {
 }
 
 void SetTreeFocus(XID w) {
-    const wt::Tree &tree = WindowTree();
-    const XID old = g_focus ? g_focus : 0;
-    if (old == w) return;
-    // Inside one top-level window the details follow the tree; a focus that
-    // comes from another top-level window's tree or from outside is nonlinear.
-    const XID from = old && tree.TopLevelOf(old) == tree.TopLevelOf(w) ? old : 0;
-    const XID to = w;
-    for (const wt::Crossing &c : wt::CrossingSequence(tree, from, to)) QueueFocus(c);
-    g_focus = w;
+    // Out of memory for the tree's lists: nothing more is done.
+    try {
+        const wt::Tree &tree = WindowTree();
+        const XID old = g_focus ? g_focus : 0;
+        if (old == w) return;
+        // Inside one top-level window the details follow the tree; a focus that
+        // comes from another top-level window's tree or from outside is nonlinear.
+        const XID from = old && tree.TopLevelOf(old) == tree.TopLevelOf(w) ? old : 0;
+        const XID to = w;
+        for (const wt::Crossing &c : wt::CrossingSequence(tree, from, to)) QueueFocus(c);
+        g_focus = w;
+    } catch (const std::bad_alloc &) {
+    }
 }
 
 XID TreeFocus() { return g_focus; }
@@ -221,11 +236,16 @@ void RevertTreeFocus(XID w) {
 }
 
 bool TreeFocusChange(XID top, bool gained) {
-    const wt::Tree &tree = WindowTree();
-    if (!g_focus || tree.TopLevelOf(g_focus) != top) return false;
-    for (const wt::Crossing &c : gained ? wt::CrossingSequence(tree, 0, g_focus) : wt::CrossingSequence(tree, g_focus, 0))
-        QueueFocus(c);
-    return true;
+    // Out of memory for the tree's lists: nothing more is done.
+    try {
+        const wt::Tree &tree = WindowTree();
+        if (!g_focus || tree.TopLevelOf(g_focus) != top) return false;
+        for (const wt::Crossing &c : gained ? wt::CrossingSequence(tree, 0, g_focus) : wt::CrossingSequence(tree, g_focus, 0))
+            QueueFocus(c);
+        return true;
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
 }
 
 void ReleaseTreeInput() { g_pointer_window = g_pointer_top = g_grab_window = g_focus = 0; }

@@ -248,12 +248,16 @@ void NoteTopLevelResized(XID w, int32_t width, int32_t height) {
 }
 
 void EndTreeOf(XID w) {
-    const wt::Node *node = WindowTree().Find(w);
-    if (!node) return;
-    const std::vector<XID> children = node->children;
-    for (XID child : children) EndSubtree(child);
-    WindowTree().Remove(w);
-    ForgetTreeInput(w);
+    // Out of memory for the tree's lists: nothing more is done.
+    try {
+        const wt::Node *node = WindowTree().Find(w);
+        if (!node) return;
+        const std::vector<XID> children = node->children;
+        for (XID child : children) EndSubtree(child);
+        WindowTree().Remove(w);
+        ForgetTreeInput(w);
+    } catch (const std::bad_alloc &) {
+    }
 }
 
 Window CreateSubwindow(XID parent, int x, int y, unsigned int width, unsigned int height,
@@ -317,130 +321,148 @@ void ChangeTreeMapping(XID w, bool mapped) {
 }
 
 void DestroySubwindowTree(XID w) {
-    const XID top = WindowTree().TopLevelOf(w);
-    TreeSnapshot before;
+    // Out of memory for the tree's lists: nothing more is done.
     try {
-        before = SnapshotTree(top);
+        const XID top = WindowTree().TopLevelOf(w);
+        TreeSnapshot before;
+        try {
+            before = SnapshotTree(top);
+        } catch (const std::bad_alloc &) {
+            before = TreeSnapshot();
+        }
+        // A mapped window is unmapped first, as an X server does: the pointer
+        // leaves it then, before it goes.
+        SetMapped(w, false);
+        RecheckTreePointer(top);
+        EndSubtree(w);
+        if (before.top) TreeExposures(before, {});
     } catch (const std::bad_alloc &) {
-        before = TreeSnapshot();
     }
-    // A mapped window is unmapped first, as an X server does: the pointer
-    // leaves it then, before it goes.
-    SetMapped(w, false);
-    RecheckTreePointer(top);
-    EndSubtree(w);
-    if (before.top) TreeExposures(before, {});
 }
 
 bool ConfigureSubwindow(XID w, unsigned int mask, const XWindowChanges &values) {
-    wt::Tree &tree = WindowTree();
-    wt::Node *node = tree.Find(w);
-    if (!node || node->parent == 0) return false;
-    const XID top = tree.TopLevelOf(w);
-    TreeSnapshot before;
+    // Out of memory for the tree's lists: nothing more is done.
     try {
-        before = SnapshotTree(top);
+        wt::Tree &tree = WindowTree();
+        wt::Node *node = tree.Find(w);
+        if (!node || node->parent == 0) return false;
+        const XID top = tree.TopLevelOf(w);
+        TreeSnapshot before;
+        try {
+            before = SnapshotTree(top);
+        } catch (const std::bad_alloc &) {
+            return false;
+        }
+        const wt::Geometry old = node->geometry;
+        wt::Geometry &g = node->geometry;
+        if (mask & CWX) g.x = Coordinate(values.x);
+        if (mask & CWY) g.y = Coordinate(values.y);
+        if ((mask & CWWidth) && values.width >= 1) g.width = std::min(values.width, 32767);
+        if ((mask & CWHeight) && values.height >= 1) g.height = std::min(values.height, 32767);
+        if ((mask & CWBorderWidth) && values.border_width >= 0) g.border = std::min(values.border_width, 32767);
+        bool restacked = false;
+        if (mask & CWStackMode) restacked = tree.Restack(w, (mask & CWSibling) ? values.sibling : 0, values.stack_mode);
+        const bool moved = g.x != old.x || g.y != old.y || g.border != old.border;
+        const bool resized = g.width != old.width || g.height != old.height;
+        if (!moved && !resized && !restacked) return true;
+        SyncSize(w);
+        QueueConfigureEvent(w);
+        std::vector<XID> redrawn;
+        if (resized) ApplyWindowGravity(w, g.width - old.width, g.height - old.height, redrawn);
+        // Contents are not carried to a new place: a moved window and its
+        // inferiors are painted and exposed whole. A resize in place keeps the
+        // pixels under NorthWest and Static bit gravity (only the new part is
+        // exposed) and discards them under the others, as ForgetGravity does.
+        const int bit_gravity = PeekDrawable(w)->bit_gravity;
+        if (moved) AddSubtree(w, redrawn);
+        else if (resized && bit_gravity != NorthWestGravity && bit_gravity != StaticGravity) redrawn.push_back(w);
+        try {
+            TreeExposures(before, redrawn);
+        } catch (const std::bad_alloc &) {
+        }
+        RecheckTreePointer(top);
+        return true;
     } catch (const std::bad_alloc &) {
         return false;
     }
-    const wt::Geometry old = node->geometry;
-    wt::Geometry &g = node->geometry;
-    if (mask & CWX) g.x = Coordinate(values.x);
-    if (mask & CWY) g.y = Coordinate(values.y);
-    if ((mask & CWWidth) && values.width >= 1) g.width = std::min(values.width, 32767);
-    if ((mask & CWHeight) && values.height >= 1) g.height = std::min(values.height, 32767);
-    if ((mask & CWBorderWidth) && values.border_width >= 0) g.border = std::min(values.border_width, 32767);
-    bool restacked = false;
-    if (mask & CWStackMode) restacked = tree.Restack(w, (mask & CWSibling) ? values.sibling : 0, values.stack_mode);
-    const bool moved = g.x != old.x || g.y != old.y || g.border != old.border;
-    const bool resized = g.width != old.width || g.height != old.height;
-    if (!moved && !resized && !restacked) return true;
-    SyncSize(w);
-    QueueConfigureEvent(w);
-    std::vector<XID> redrawn;
-    if (resized) ApplyWindowGravity(w, g.width - old.width, g.height - old.height, redrawn);
-    // Contents are not carried to a new place: a moved window and its
-    // inferiors are painted and exposed whole. A resize in place keeps the
-    // pixels under NorthWest and Static bit gravity (only the new part is
-    // exposed) and discards them under the others, as ForgetGravity does.
-    const int bit_gravity = PeekDrawable(w)->bit_gravity;
-    if (moved) AddSubtree(w, redrawn);
-    else if (resized && bit_gravity != NorthWestGravity && bit_gravity != StaticGravity) redrawn.push_back(w);
-    try {
-        TreeExposures(before, redrawn);
-    } catch (const std::bad_alloc &) {
-    }
-    RecheckTreePointer(top);
-    return true;
 }
 
 void CirculateChildren(XID w, bool raise_lowest) {
-    wt::Tree &tree = WindowTree();
-    const wt::Node *node = tree.Find(w);
-    if (!node) return;
-    TreeSnapshot before;
+    // Out of memory for the tree's lists: nothing more is done.
     try {
-        before = SnapshotTree(tree.TopLevelOf(w));
-    } catch (const std::bad_alloc &) {
-        return;
-    }
-    std::vector<XID> order = node->children;
-    if (!raise_lowest) std::reverse(order.begin(), order.end());
-    // The lowest mapped child a sibling covers goes to the top, or the
-    // highest that covers one to the bottom: TopIf and BottomIf against all.
-    for (XID child : order) {
-        if (!tree.Find(child)->mapped) continue;
-        if (!tree.Restack(child, 0, raise_lowest ? wt::kTopIf : wt::kBottomIf)) continue;
-        XEvent event = Blank(CirculateNotify);
-        event.xcirculate.window = child;
-        event.xcirculate.place = raise_lowest ? PlaceOnTop : PlaceOnBottom;
-        QueueToWindowAndParent(event, child, w);
+        wt::Tree &tree = WindowTree();
+        const wt::Node *node = tree.Find(w);
+        if (!node) return;
+        TreeSnapshot before;
         try {
-            TreeExposures(before, {});
+            before = SnapshotTree(tree.TopLevelOf(w));
         } catch (const std::bad_alloc &) {
+            return;
         }
-        RecheckTreePointer(tree.TopLevelOf(w));
-        return;
+        std::vector<XID> order = node->children;
+        if (!raise_lowest) std::reverse(order.begin(), order.end());
+        // The lowest mapped child a sibling covers goes to the top, or the
+        // highest that covers one to the bottom: TopIf and BottomIf against all.
+        for (XID child : order) {
+            if (!tree.Find(child)->mapped) continue;
+            if (!tree.Restack(child, 0, raise_lowest ? wt::kTopIf : wt::kBottomIf)) continue;
+            XEvent event = Blank(CirculateNotify);
+            event.xcirculate.window = child;
+            event.xcirculate.place = raise_lowest ? PlaceOnTop : PlaceOnBottom;
+            QueueToWindowAndParent(event, child, w);
+            try {
+                TreeExposures(before, {});
+            } catch (const std::bad_alloc &) {
+            }
+            RecheckTreePointer(tree.TopLevelOf(w));
+            return;
+        }
+    } catch (const std::bad_alloc &) {
     }
 }
 
 bool ReparentIntoTree(XID w, XID parent, int x, int y) {
-    wt::Tree &tree = WindowTree();
-    DrawableRecord *record = LiveWindow(w);
-    DrawableRecord *up = LiveWindow(parent);
-    if (!record || !up || !record->is_subwindow || !EnsureNode(parent, *up)) return false;
-    if (tree.TopLevelOf(parent) != tree.TopLevelOf(w)) return false;  // another buffer: not here
-    const XID old_parent = ParentOf(w);
-    TreeSnapshot before;
+    // Out of memory for the tree's lists: nothing more is done.
     try {
-        before = SnapshotTree(tree.TopLevelOf(w));
+        wt::Tree &tree = WindowTree();
+        DrawableRecord *record = LiveWindow(w);
+        DrawableRecord *up = LiveWindow(parent);
+        if (!record || !up || !record->is_subwindow || !EnsureNode(parent, *up)) return false;
+        if (tree.TopLevelOf(parent) != tree.TopLevelOf(w)) return false;  // another buffer: not here
+        const XID old_parent = ParentOf(w);
+        TreeSnapshot before;
+        try {
+            before = SnapshotTree(tree.TopLevelOf(w));
+        } catch (const std::bad_alloc &) {
+            return false;
+        }
+        const bool was_mapped = tree.Find(w)->mapped;
+        SetMapped(w, false);
+        if (!tree.Reparent(w, parent, Coordinate(x), Coordinate(y))) return false;
+        XEvent event = Blank(ReparentNotify);
+        event.xreparent.window = w;
+        event.xreparent.parent = parent;
+        event.xreparent.x = Coordinate(x);
+        event.xreparent.y = Coordinate(y);
+        event.xreparent.override_redirect = record->override_redirect;
+        // To the window, the old parent and the new one.
+        QueueToWindowAndParent(event, w, old_parent);
+        if (up->event_mask & SubstructureNotifyMask && parent != old_parent) {
+            event.xany.window = parent;
+            EnqueueEvent(event);
+        }
+        if (was_mapped) SetMapped(w, true);
+        std::vector<XID> redrawn;
+        AddSubtree(w, redrawn);
+        try {
+            TreeExposures(before, redrawn);
+        } catch (const std::bad_alloc &) {
+        }
+        RecheckTreePointer(tree.TopLevelOf(w));
+        return true;
     } catch (const std::bad_alloc &) {
         return false;
     }
-    const bool was_mapped = tree.Find(w)->mapped;
-    SetMapped(w, false);
-    if (!tree.Reparent(w, parent, Coordinate(x), Coordinate(y))) return false;
-    XEvent event = Blank(ReparentNotify);
-    event.xreparent.window = w;
-    event.xreparent.parent = parent;
-    event.xreparent.x = Coordinate(x);
-    event.xreparent.y = Coordinate(y);
-    event.xreparent.override_redirect = record->override_redirect;
-    // To the window, the old parent and the new one.
-    QueueToWindowAndParent(event, w, old_parent);
-    if (up->event_mask & SubstructureNotifyMask && parent != old_parent) {
-        event.xany.window = parent;
-        EnqueueEvent(event);
-    }
-    if (was_mapped) SetMapped(w, true);
-    std::vector<XID> redrawn;
-    AddSubtree(w, redrawn);
-    try {
-        TreeExposures(before, redrawn);
-    } catch (const std::bad_alloc &) {
-    }
-    RecheckTreePointer(tree.TopLevelOf(w));
-    return true;
 }
 
 void GeometryInTree(XID w, int *x, int *y, unsigned int *border) {
@@ -530,50 +552,65 @@ int XReparentWindow(Display *display, Window w, Window parent, int x, int y) {
 }
 
 int XMapSubwindows(Display *, Window w) {
-    WindowRecordEntry record(w);
-    if (!record) return 0;
-    const wt::Node *node = WindowTree().Find(w);
-    if (!node) return 1;
-    const std::vector<XID> children = node->children;
+    // Out of memory for the tree's lists: nothing more is done.
     try {
-        const TreeSnapshot before = SnapshotTree(WindowTree().TopLevelOf(w));
-        // Top to bottom, as X maps them; the exposures come once, after.
-        bool changed = false;
-        for (auto it = children.rbegin(); it != children.rend(); ++it) changed |= SetMapped(*it, true);
-        if (changed) TreeExposures(before, {});
+        WindowRecordEntry record(w);
+        if (!record) return 0;
+        const wt::Node *node = WindowTree().Find(w);
+        if (!node) return 1;
+        const std::vector<XID> children = node->children;
+        try {
+            const TreeSnapshot before = SnapshotTree(WindowTree().TopLevelOf(w));
+            // Top to bottom, as X maps them; the exposures come once, after.
+            bool changed = false;
+            for (auto it = children.rbegin(); it != children.rend(); ++it) changed |= SetMapped(*it, true);
+            if (changed) TreeExposures(before, {});
+        } catch (const std::bad_alloc &) {
+            return 0;
+        }
+        RecheckTreePointer(WindowTree().TopLevelOf(w));
+        return 1;
     } catch (const std::bad_alloc &) {
         return 0;
     }
-    RecheckTreePointer(WindowTree().TopLevelOf(w));
-    return 1;
 }
 
 int XUnmapSubwindows(Display *, Window w) {
-    WindowRecordEntry record(w);
-    if (!record) return 0;
-    const wt::Node *node = WindowTree().Find(w);
-    if (!node) return 1;
-    const std::vector<XID> children = node->children;
+    // Out of memory for the tree's lists: nothing more is done.
     try {
-        const TreeSnapshot before = SnapshotTree(WindowTree().TopLevelOf(w));
-        bool changed = false;
-        for (XID child : children) changed |= SetMapped(child, false);  // bottom to top
-        if (changed) TreeExposures(before, {});
+        WindowRecordEntry record(w);
+        if (!record) return 0;
+        const wt::Node *node = WindowTree().Find(w);
+        if (!node) return 1;
+        const std::vector<XID> children = node->children;
+        try {
+            const TreeSnapshot before = SnapshotTree(WindowTree().TopLevelOf(w));
+            bool changed = false;
+            for (XID child : children) changed |= SetMapped(child, false);  // bottom to top
+            if (changed) TreeExposures(before, {});
+        } catch (const std::bad_alloc &) {
+            return 0;
+        }
+        RecheckTreePointer(WindowTree().TopLevelOf(w));
+        return 1;
     } catch (const std::bad_alloc &) {
         return 0;
     }
-    RecheckTreePointer(WindowTree().TopLevelOf(w));
-    return 1;
 }
 
 int XDestroySubwindows(Display *, Window w) {
-    WindowRecordEntry record(w);
-    if (!record) return 0;
-    const wt::Node *node = WindowTree().Find(w);
-    if (!node) return 1;
-    const std::vector<XID> children = node->children;
-    for (XID child : children) DestroySubwindowTree(child);  // bottom to top
-    return 1;
+    // Out of memory for the tree's lists: nothing more is done.
+    try {
+        WindowRecordEntry record(w);
+        if (!record) return 0;
+        const wt::Node *node = WindowTree().Find(w);
+        if (!node) return 1;
+        const std::vector<XID> children = node->children;
+        for (XID child : children) DestroySubwindowTree(child);  // bottom to top
+        return 1;
+    } catch (const std::bad_alloc &) {
+        return 0;
+    }
 }
 
 }  // extern "C"

@@ -158,9 +158,13 @@ int XMapWindow(Display *, Window w) {
     if (!record->mapped && IsTreeTopLevel(w)) {
         // Its mapped subwindows become viewable: painted and exposed (its
         // own inside is the platform's paint).
-        const TreeSnapshot before = SnapshotTree(w);
-        NoteTopLevelMapped(w, true);
-        TreeExposures(before, {}, false);
+        try {
+            const TreeSnapshot before = SnapshotTree(w);
+            NoteTopLevelMapped(w, true);
+            TreeExposures(before, {}, false);
+        } catch (const std::bad_alloc &) {
+            NoteTopLevelMapped(w, true);  // mapped all the same, without the exposures
+        }
     }
     record->mapped = 1;
     CarryOut(*record, w, WindowWork::kShow);

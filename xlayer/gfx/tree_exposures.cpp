@@ -64,33 +64,37 @@ spans::BandRegion BorderRegion(XID w) {
 }  // namespace
 
 void TreeExposures(const TreeSnapshot &before, const std::vector<XID> &redrawn, bool include_top) {
-    const wt::Tree &tree = WindowTree();
-    DrawableRecord *top = LookupDrawable(before.top);
-    if (!top || !top->pixels || !tree.Find(before.top)) return;
-    // Outermost first: a parent is cleared before its children are.
-    for (XID w : tree.SubtreeOutermostFirst(before.top)) {
-        const DrawableRecord *record = PeekDrawable(w);
-        if (!record || record->input_only) continue;
-        const bool whole = std::find(redrawn.begin(), redrawn.end(), w) != redrawn.end();
-        if (record->is_subwindow) {
-            spans::BandRegion border = BorderRegion(w);
-            const wt::Area *old_outer = Find(before.outers, w);
-            if (!whole && old_outer) {
-                border = border.Subtract(RegionOf(*old_outer).Subtract(
-                    spans::BandRegion::FromBox(ToSpans(tree.InsideBox(w)))));
+    // Out of memory for the tree's lists: nothing more is done.
+    try {
+        const wt::Tree &tree = WindowTree();
+        DrawableRecord *top = LookupDrawable(before.top);
+        if (!top || !top->pixels || !tree.Find(before.top)) return;
+        // Outermost first: a parent is cleared before its children are.
+        for (XID w : tree.SubtreeOutermostFirst(before.top)) {
+            const DrawableRecord *record = PeekDrawable(w);
+            if (!record || record->input_only) continue;
+            const bool whole = std::find(redrawn.begin(), redrawn.end(), w) != redrawn.end();
+            if (record->is_subwindow) {
+                spans::BandRegion border = BorderRegion(w);
+                const wt::Area *old_outer = Find(before.outers, w);
+                if (!whole && old_outer) {
+                    border = border.Subtract(RegionOf(*old_outer).Subtract(
+                        spans::BandRegion::FromBox(ToSpans(tree.InsideBox(w)))));
+                }
+                FillBoxesWithBorder(*top, w, BoxesOf(border));
             }
-            FillBoxesWithBorder(*top, w, BoxesOf(border));
+            if (w == before.top && !include_top) continue;
+            spans::BandRegion now = RegionOf(tree.Visible(w, false));
+            const wt::Area *old = Find(before.insides, w);
+            if (!whole && old) now = now.Subtract(RegionOf(*old));
+            if (now.empty()) continue;
+            const std::vector<wt::Box> boxes = BoxesOf(now);
+            FillBoxesWithBackground(*top, w, boxes);
+            int32_t ox = 0, oy = 0;
+            tree.Origin(w, ox, oy);
+            QueueExposes(w, boxes, ox, oy);
         }
-        if (w == before.top && !include_top) continue;
-        spans::BandRegion now = RegionOf(tree.Visible(w, false));
-        const wt::Area *old = Find(before.insides, w);
-        if (!whole && old) now = now.Subtract(RegionOf(*old));
-        if (now.empty()) continue;
-        const std::vector<wt::Box> boxes = BoxesOf(now);
-        FillBoxesWithBackground(*top, w, boxes);
-        int32_t ox = 0, oy = 0;
-        tree.Origin(w, ox, oy);
-        QueueExposes(w, boxes, ox, oy);
+    } catch (const std::bad_alloc &) {
     }
 }
 

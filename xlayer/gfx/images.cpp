@@ -1,6 +1,7 @@
 // Client-side images and their transfers to and from drawables. An image's
 // bytes are laid out by Xlib's rules (image_layout); every drawable stores
 // 32-bit words, so a transfer turns image rows into rows of words, or back.
+#include "gfx/drawing_pipeline.h"
 #include "gfx/gdi_state.h"
 #include "gfx/image_layout.h"
 #include "gfx/request_bounds.h"
@@ -11,6 +12,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -232,12 +234,6 @@ void SourceRow(const ImageSource &source, int64_t x, int64_t y, int64_t count, u
         for (int64_t j = 0; j < count; ++j) out[j] = out[j] ? source.foreground : source.background;
 }
 
-// Writes the image's values for the width x height source area starting at
-// (src_x, src_y) into a buffer of the same size.
-void FillFromImage(const ImageSource &source, int64_t src_x, int64_t src_y, DrawableRecord &buffer) {
-    for (int32_t i = 0; i < buffer.height; ++i)
-        SourceRow(source, src_x, src_y + i, buffer.width, buffer.pixels + size_t(i) * size_t(buffer.width));
-}
 
 // The unclipped path: straight into the target's memory, no GDI call, the GC
 // not applied. Only the part of the area that lies inside the target is
@@ -251,6 +247,28 @@ void PutDirect(DrawableRecord &target, const ImageSource &source, int64_t src_x,
         SourceRow(source, src_x + area.first_column, src_y + i, area.end_column - area.first_column,
                   row + dest_x + area.first_column);
     }
+}
+
+// The part of the area inside the target decoded into rows of words, then
+// through the GC's clip (and, by X's rules, its function and plane mask):
+// an area far larger than the target costs no more than the target.
+int PutThroughPipeline(Drawable d, GC gc, const DrawableRecord &target, const ImageSource &source,
+                       int64_t src_x, int64_t src_y, int32_t x, int32_t y, int32_t w, int32_t h) {
+    const AreaInBuffer area = ClipAreaToBuffer(x, y, w, h, target.width, target.height);
+    if (area.empty()) return 1;
+    const int32_t columns = int32_t(area.end_column - area.first_column);
+    const int32_t rows = int32_t(area.end_row - area.first_row);
+    static std::vector<uint32_t> pixels;  // reused; touched only under the global lock
+    try {
+        pixels.resize(size_t(columns) * size_t(rows));
+    } catch (...) {
+        return 0;
+    }
+    for (int32_t i = 0; i < rows; ++i)
+        SourceRow(source, src_x + area.first_column, src_y + area.first_row + i, columns,
+                  pixels.data() + size_t(i) * size_t(columns));
+    return pipeline::PutPixels(d, gc, pixels.data(), columns, rows, int32_t(x + area.first_column),
+                               int32_t(y + area.first_row));
 }
 
 // ---- XGetImage's result: rows of words as image rows ---------------------------
@@ -280,7 +298,7 @@ il::Layout GotLayout(uint32_t drawable_depth, uint32_t planes, int format, int32
 // XPutImage's work; `any_depth` lets the image into a drawable of any depth.
 int PutImage(Drawable d, GC gc, XImage *image, int src_x, int src_y, int dest_x, int dest_y,
              unsigned int width, unsigned int height, bool any_depth) {
-    RequestFrame frame;  // the lock; the GC is applied only on the clipped path
+    LayerLock lock;
     DrawableRecord *target = LookupDrawable(d);
     if (!target || !target->pixels || !HasPixels(image)) return 0;
     // Here a missing GC means no clipping. A GC that was freed is refused.
@@ -303,6 +321,8 @@ int PutImage(Drawable d, GC gc, XImage *image, int src_x, int src_y, int dest_x,
     // given, since the client cuts its own image.
     const int32_t x = request_bounds::ClampCoordinate(dest_x), y = request_bounds::ClampCoordinate(dest_y);
     const int32_t w = request_bounds::ClampSize(width), h = request_bounds::ClampSize(height);
+    // By X's rules the function and plane mask apply even without a clip.
+    if (DrawsByXRules()) return PutThroughPipeline(d, gc, *target, source, src_x, src_y, x, y, w, h);
     if (!clip || (clip->clip_mask == None && !clip->clip_rects_on)) {
         PutDirect(*target, source, src_x, src_y, x, y, w, h);
         // Counted as drawn into, so a region cached for it as a mask is not reused.
@@ -310,21 +330,8 @@ int PutImage(Drawable d, GC gc, XImage *image, int src_x, int src_y, int dest_x,
         return 1;
     }
 
-    // Only the part of the area that lies inside the target can change, so
-    // the temporary buffer holds that part alone: an area far larger than
-    // the target costs no more than the target.
-    const AreaInBuffer area = ClipAreaToBuffer(x, y, w, h, target->width, target->height);
-    if (area.empty()) return 1;
-    DrawableRecord temporary;
-    if (!CreateBackBuffer(temporary, int32_t(area.end_column - area.first_column),
-                          int32_t(area.end_row - area.first_row)))
-        return 0;
-    FillFromImage(source, src_x + area.first_column, src_y + area.first_row, temporary);
-    frame.Apply(*target, *clip, kCopyUses);
-    BitBlt(frame.dc(), int32_t(x + area.first_column), int32_t(y + area.first_row), temporary.width,
-           temporary.height, temporary.memory_dc, 0, 0, SRCCOPY);
-    ReleaseBackBuffer(temporary);
-    return 1;  // the frame restores the GDI state
+    // Through the GC's clip.
+    return PutThroughPipeline(d, gc, *target, source, src_x, src_y, x, y, w, h);
 }
 
 }  // namespace

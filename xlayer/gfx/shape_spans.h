@@ -7,7 +7,8 @@
 //
 // Every generator visits only the rows of `reach` and hands on only pixels
 // inside it, so a shape far larger than the target costs what the target's
-// rows cost, not what the shape's size would. Coordinates are the protocol's
+// rows cost, not what the shape's size would. Scratch space is reused from
+// call to call, one set per thread: a sink must not call a generator. Coordinates are the protocol's
 // (the caller has already brought them into INT16 range and sizes into
 // CARD16), so no arithmetic here needs more than 64 bits.
 #pragma once
@@ -23,9 +24,11 @@ struct Box {
 };
 
 // Where spans go: pixels left..right-1 of row y, left < right, inside the
-// generator's reach. A generator may hand rows in any order; the spans of one
-// call are disjoint wherever X paints a pixel at most once (fills, wide
-// lines, arcs, and thin lines but where two of their lines cross).
+// generator's reach. A generator may hand rows in any order; the spans one
+// sink gets from one call are disjoint wherever X paints a pixel at most once
+// (fills, wide lines, arcs, and thin lines but where two of their lines
+// cross). With LineDoubleDash a pixel may go to both sinks where a wide
+// stroke overlaps itself at a corner, as X paints it with both.
 class SpanSink {
 public:
     virtual void Span(int32_t y, int32_t left, int32_t right) = 0;
@@ -67,10 +70,22 @@ struct Arc {
 // five-point outline): `on` gets its pixels, or those of its even dashes;
 // `off`, when not null and the style is LineDoubleDash, those of its odd
 // dashes. The dash pattern runs on across the corners and starts at the
-// first point with dash_offset.
+// first point with dash_offset. Width 0: each segment's pixel nearest the
+// ideal line at each step of its major axis (ties to the smaller minor
+// coordinate), shared points once, a closed polyline's first point once, the
+// last point left out by CapNotLast; dashes count those steps. Width >= 1:
+// the centres inside the union of the segments' rectangles, joins (a mitre
+// down to 11 degrees, then a bevel) and caps; dashes are measured along the
+// line, with LineOnOffDash each even dash capped at both ends, with
+// LineDoubleDash butt where dashes meet. Repeated points are one point; a
+// line of one point is its caps (a disc, a square, or nothing).
 void StrokePolyline(const Point *points, int32_t count, const Stroke &stroke, const Box &reach,
                     SpanSink &on, SpanSink *off);
 
+// The band half the width either side of the arc's path along its normals,
+// with the caps at its ends (none for a whole ellipse); a thin arc as a band
+// one pixel wide. Exact for solid circles; otherwise the path is cut into
+// chords straying under a tenth of a pixel from it. No extent, nothing.
 void StrokeArc(const Arc &arc, const Stroke &stroke, const Box &reach, SpanSink &on,
                SpanSink *off);
 
@@ -79,6 +94,9 @@ void StrokeArc(const Arc &arc, const Stroke &stroke, const Box &reach, SpanSink 
 void FillPolygon(const Point *points, int32_t count, FillRule rule, const Box &reach,
                  SpanSink &sink);
 
+// Centres inside the ellipse and in the pie slice or on the arc's side of the
+// chord, exactly; a whole ellipse at 360 degrees; nothing when the width, the
+// height or the extent is 0.
 void FillArc(const Arc &arc, ArcMode mode, const Box &reach, SpanSink &sink);
 
 }  // namespace spans

@@ -1,0 +1,312 @@
+// The union of small pieces of shape_pieces.h: rows swept with an active list
+// of the pieces that reach them; per row each piece gives its intervals of
+// pixel centres, and the sorted intervals are merged so each pixel goes once.
+#include "gfx/shape_pieces.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace spans {
+
+namespace {
+
+// The first pixel whose centre lies at or right of x, kept within lo..hi so
+// that far shapes never reach integer conversion out of range.
+int32_t PixelFrom(double x, int32_t lo, int32_t hi) {
+    const double p = std::ceil(x - 0.5);
+    if (!(p > lo)) return lo;
+    if (p > hi) return hi;
+    return int32_t(p);
+}
+
+thread_local PieceSet g_scratch[2];
+
+}  // namespace
+
+PieceSet &ScratchPieces(int which) { return g_scratch[which & 1]; }
+
+void HalfPlane::Row(double cy, int64_t &lo, int64_t &hi) const {
+    const double rise = b * (cy - oy);
+    if (a == 0) {
+        if (!(rise > 0 || (rise == 0 && b > 0))) hi = lo;
+        return;
+    }
+    const double t = std::ceil(ox - rise / a - 0.5);
+    const double clamp = 1e12;
+    const int64_t p = int64_t(std::max(-clamp, std::min(clamp, t)));
+    if (a > 0)
+        lo = std::max(lo, p);
+    else
+        hi = std::min(hi, p);
+}
+
+Wedge Wedge::Between(Vec c, Vec d1, Vec d2, bool more_than_half) {
+    Wedge w;
+    // Left of the ray to d1 and right of the ray to d2, in y-up terms.
+    w.planes[0] = HalfPlane{-d1.y, -d1.x, c.x, c.y};
+    w.planes[1] = HalfPlane{d2.y, d2.x, c.x, c.y};
+    w.count = 2;
+    w.any_of = more_than_half;
+    return w;
+}
+
+Wedge Wedge::Opposite() const {
+    Wedge w = *this;
+    for (int32_t i = 0; i < count; ++i) w.planes[i].a = -w.planes[i].a, w.planes[i].b = -w.planes[i].b;
+    // The negated planes bound the turned wedge but take each boundary's
+    // other side: it is the same up to centres exactly on the rays.
+    return w;
+}
+
+int32_t Wedge::Row(double cy, int64_t lo, int64_t hi, int64_t out[2][2]) const {
+    if (count == 0) {
+        out[0][0] = lo, out[0][1] = hi;
+        return lo < hi ? 1 : 0;
+    }
+    if (!any_of) {
+        for (int32_t i = 0; i < count; ++i) planes[i].Row(cy, lo, hi);
+        out[0][0] = lo, out[0][1] = hi;
+        return lo < hi ? 1 : 0;
+    }
+    int32_t n = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        int64_t l = lo, h = hi;
+        planes[i].Row(cy, l, h);
+        if (l < h) out[n][0] = l, out[n][1] = h, ++n;
+    }
+    return n;
+}
+
+void PieceSet::Clear() {
+    rings_.clear();
+    vertices_.clear();
+    pieces_.clear();
+    covered_ = false;
+}
+
+void PieceSet::AddRows(Piece p, double ymin, double ymax, double xmin, double xmax) {
+    if (xmax < reach_.x0 - 1.0 || xmin > reach_.x1 + 1.0) return;
+    p.row0 = PixelFrom(ymin, reach_.y0, reach_.y1);
+    p.row1 = PixelFrom(ymax, reach_.y0, reach_.y1);
+    if (p.row0 < p.row1) pieces_.push_back(p);
+}
+
+// Whether a piece of at most four vertices lies clear of the reach, or holds
+// every centre of it (then covered_ is set). A convex piece (its turns all
+// one way, which is enough for four vertices) is tested against the reach
+// itself, since a long thin piece at a slant has a bounding box far larger
+// than it. An edge shorter than a hundredth of a pixel (the inner ends of a
+// band as wide as its curve) has no direction to trust: it is no axis, and a
+// piece with one never claims the whole reach.
+bool PieceSet::Outside(const Vec *v, int32_t n) {
+    constexpr double kShort = 0.01;
+    Vec edge[4];
+    int32_t m = 0;
+    bool has_short = false;
+    for (int32_t i = 0; i < n; ++i) {
+        const Vec a = v[i], b = v[(i + 1) % n];
+        const Vec d{b.x - a.x, b.y - a.y};
+        if (std::hypot(d.x, d.y) < kShort) {
+            has_short = true;
+            continue;
+        }
+        edge[m] = d;
+        origin_[m++] = a;
+    }
+    if (m < 2) return false;
+    double turn = 0;
+    for (int32_t i = 0; i < m; ++i) {
+        const Vec d = edge[i], e = edge[(i + 1) % m];
+        const double t = d.x * e.y - d.y * e.x;
+        if (std::fabs(t) <= 1e-12 * std::hypot(d.x, d.y) * std::hypot(e.x, e.y)) continue;
+        if (turn != 0 && (t > 0) != (turn > 0)) return false;  // not convex: rows decide
+        turn = t;
+    }
+    if (turn == 0) return false;
+    const double far[4][2] = {{reach_.x0 - 1.0, reach_.y0 - 1.0}, {reach_.x1 + 1.0, reach_.y0 - 1.0},
+                              {reach_.x1 + 1.0, reach_.y1 + 1.0}, {reach_.x0 - 1.0, reach_.y1 + 1.0}};
+    const double near[4][2] = {{reach_.x0 + 0.5, reach_.y0 + 0.5}, {reach_.x1 - 0.5, reach_.y0 + 0.5},
+                               {reach_.x1 - 0.5, reach_.y1 - 0.5}, {reach_.x0 + 0.5, reach_.y1 - 0.5}};
+    bool holds = !has_short;
+    for (int32_t i = 0; i < m; ++i) {
+        const Vec a = origin_[i], d = edge[i];
+        // Outward normal: the piece turns left (turn > 0) or right.
+        const double mx = turn > 0 ? d.y : -d.y, my = turn > 0 ? -d.x : d.x;
+        const double slack = 1e-6 * std::hypot(mx, my);
+        bool apart = true;
+        for (const auto &c : far) apart = apart && (c[0] - a.x) * mx + (c[1] - a.y) * my > 0;
+        if (apart) return true;
+        for (const auto &c : near) holds = holds && (c[0] - a.x) * mx + (c[1] - a.y) * my < -slack;
+    }
+    if (holds) covered_ = true;
+    return holds;
+}
+
+void PieceSet::AddPolygon(const Vec *v, int32_t n) {
+    if (n < 3 || covered_) return;
+    double xmin = v[0].x, xmax = v[0].x, ymin = v[0].y, ymax = v[0].y;
+    for (int32_t i = 1; i < n; ++i) {
+        xmin = std::min(xmin, v[i].x);
+        xmax = std::max(xmax, v[i].x);
+        ymin = std::min(ymin, v[i].y);
+        ymax = std::max(ymax, v[i].y);
+    }
+    if (xmax < reach_.x0 - 1.0 || xmin > reach_.x1 + 1.0 || ymax < reach_.y0 - 1.0 || ymin > reach_.y1 + 1.0)
+        return;
+    if (n <= 4 && Outside(v, n)) return;
+    const size_t before = pieces_.size();
+    AddRows(Piece{int32_t(vertices_.size()), n, 0, 0, 0, 0, 0}, ymin, ymax, xmin, xmax);
+    if (pieces_.size() != before) vertices_.insert(vertices_.end(), v, v + n);
+}
+
+void PieceSet::AddDisc(Vec c, double r) {
+    if (!(r > 0) || covered_) return;
+    // Nearest and farthest points of the reach from the centre.
+    const double nx = std::max(reach_.x0 - 1.0, std::min(c.x, reach_.x1 + 1.0));
+    const double ny = std::max(reach_.y0 - 1.0, std::min(c.y, reach_.y1 + 1.0));
+    if (std::hypot(nx - c.x, ny - c.y) > r) return;
+    const double fx = std::max(std::fabs(reach_.x0 + 0.5 - c.x), std::fabs(reach_.x1 - 0.5 - c.x));
+    const double fy = std::max(std::fabs(reach_.y0 + 0.5 - c.y), std::fabs(reach_.y1 - 0.5 - c.y));
+    if (std::hypot(fx, fy) < r - 1e-6) {
+        covered_ = true;
+        return;
+    }
+    AddRows(Piece{0, 0, c.x, c.y, r, 0, 0}, c.y - r, c.y + r, c.x - r, c.x + r);
+}
+
+void PieceSet::AddRing(Vec c, double r_in, double r_out, const Wedge &wedge) {
+    if (!(r_out > 0) || covered_) return;
+    const double nx = std::max(reach_.x0 - 1.0, std::min(c.x, reach_.x1 + 1.0));
+    const double ny = std::max(reach_.y0 - 1.0, std::min(c.y, reach_.y1 + 1.0));
+    if (std::hypot(nx - c.x, ny - c.y) > r_out) return;
+    const size_t before = pieces_.size();
+    AddRows(Piece{int32_t(rings_.size()), -1, c.x, c.y, r_out, 0, 0}, c.y - r_out, c.y + r_out, c.x - r_out,
+            c.x + r_out);
+    if (pieces_.size() != before) rings_.push_back(Ring{r_in, wedge});
+}
+
+void PieceSet::Push(int32_t l, int32_t r) {
+    // Keys relative to the reach are non-negative, so they sort by left pixel.
+    if (l < r) row_.push_back((int64_t(l - reach_.x0) << 32) | uint32_t(r - reach_.x0));
+}
+
+void PieceSet::RowIntervals(const Piece &p, int32_t y) {
+    const double cy = y + 0.5;
+    if (p.count == 0) {
+        const double dy = cy - p.cy, q = p.r * p.r - dy * dy;
+        if (!(q > 0)) return;
+        const double half = std::sqrt(q);
+        const int32_t l = PixelFrom(p.cx - half, reach_.x0, reach_.x1);
+        const int32_t r = PixelFrom(p.cx + half, reach_.x0, reach_.x1);
+        Push(l, r);
+        return;
+    }
+    if (p.count < 0) {
+        // The outer disc's row less the inner disc's (whose boundary so
+        // goes the other way), each part within the wedge.
+        const Ring &ring = rings_[size_t(p.first)];
+        const double dy = cy - p.cy, q = p.r * p.r - dy * dy;
+        if (!(q > 0)) return;
+        const double half = std::sqrt(q);
+        int64_t parts[2][2] = {{PixelFrom(p.cx - half, reach_.x0, reach_.x1), PixelFrom(p.cx + half, reach_.x0, reach_.x1)},
+                               {0, 0}};
+        const double qi = ring.r_in * ring.r_in - dy * dy;
+        if (qi > 0) {
+            const double hi = std::sqrt(qi);
+            parts[1][1] = parts[0][1];
+            parts[0][1] = PixelFrom(p.cx - hi, reach_.x0, reach_.x1);
+            parts[1][0] = PixelFrom(p.cx + hi, reach_.x0, reach_.x1);
+        }
+        for (const auto &part : parts) {
+            int64_t out[2][2];
+            const int32_t n = ring.wedge.Row(cy, part[0], part[1], out);
+            for (int32_t i = 0; i < n; ++i) Push(int32_t(out[i][0]), int32_t(out[i][1]));
+        }
+        return;
+    }
+    crossings_.clear();
+    const Vec *v = vertices_.data() + p.first;
+    for (int32_t i = 0; i < p.count; ++i) {
+        Vec a = v[i], b = v[i + 1 == p.count ? 0 : i + 1];
+        if (a.y == b.y) continue;
+        if (b.y < a.y) std::swap(a, b);
+        if (cy < a.y || cy >= b.y) continue;  // top row in, bottom row out
+        crossings_.push_back(a.x + (cy - a.y) * (b.x - a.x) / (b.y - a.y));
+    }
+    if (crossings_.size() == 2) {  // a convex piece: no sort
+        if (crossings_[1] < crossings_[0]) std::swap(crossings_[0], crossings_[1]);
+    } else {
+        std::sort(crossings_.begin(), crossings_.end());
+    }
+    for (size_t i = 0; i + 1 < crossings_.size(); i += 2) {
+        const int32_t l = PixelFrom(crossings_[i], reach_.x0, reach_.x1);
+        const int32_t r = PixelFrom(crossings_[i + 1], reach_.x0, reach_.x1);
+        Push(l, r);
+    }
+}
+
+// The union of the row's intervals: sorted and merged when they are few, else
+// counted into a row of the reach's width (cheaper than sorting many).
+void PieceSet::EmitRow(int32_t y, SpanSink &sink) {
+    const int64_t width = int64_t(reach_.x1) - reach_.x0;
+    if (int64_t(row_.size()) * 16 > width) {
+        cover_.assign(size_t(width) + 1, 0);
+        for (int64_t key : row_) {
+            ++cover_[size_t(key >> 32)];
+            --cover_[size_t(uint32_t(key))];
+        }
+        int32_t depth = 0, left = 0;
+        for (int64_t x = 0; x <= width; ++x) {
+            const int32_t before = depth;
+            depth += cover_[size_t(x)];
+            if (before == 0 && depth > 0) left = int32_t(x);
+            if (before > 0 && depth == 0) sink.Span(y, reach_.x0 + left, reach_.x0 + int32_t(x));
+        }
+        return;
+    }
+    std::sort(row_.begin(), row_.end());
+    int32_t l = 0, r = 0;
+    bool open = false;
+    for (int64_t key : row_) {
+        const int32_t kl = int32_t(key >> 32) + reach_.x0, kr = int32_t(uint32_t(key)) + reach_.x0;
+        if (open && kl <= r) {
+            r = std::max(r, kr);
+            continue;
+        }
+        if (open) sink.Span(y, l, r);
+        l = kl, r = kr, open = true;
+    }
+    if (open) sink.Span(y, l, r);
+}
+
+void PieceSet::Emit(const Box &reach, SpanSink &sink) {
+    if (reach_.x0 != reach.x0 || reach_.x1 != reach.x1 || reach_.y0 != reach.y0 ||
+        reach_.y1 != reach.y1 || reach.empty() || (pieces_.empty() && !covered_))
+        return;  // pieces are culled against the reach they were added under
+    if (covered_) {
+        for (int32_t y = reach.y0; y < reach.y1; ++y) sink.Span(y, reach.x0, reach.x1);
+        return;
+    }
+    std::sort(pieces_.begin(), pieces_.end(),
+              [](const Piece &a, const Piece &b) { return a.row0 < b.row0; });
+    active_.clear();
+    size_t next = 0;
+    int32_t y = pieces_[0].row0;
+    while (next < pieces_.size() || !active_.empty()) {
+        if (active_.empty() && pieces_[next].row0 > y) y = pieces_[next].row0;
+        while (next < pieces_.size() && pieces_[next].row0 <= y) active_.push_back(int32_t(next++));
+        row_.clear();
+        size_t kept = 0;
+        for (int32_t index : active_) {
+            const Piece &p = pieces_[size_t(index)];
+            if (p.row1 <= y) continue;
+            active_[kept++] = index;
+            RowIntervals(p, y);
+        }
+        active_.resize(kept);
+        EmitRow(y, sink);
+        ++y;
+    }
+}
+
+}  // namespace spans

@@ -1116,6 +1116,24 @@ Pixmap XCreatePixmapFromBitmapData(Display *display, Drawable d, char *data, uns
 /* Releases the back buffer; the id is not reused. 0 for an invalid id, a
  * window or the root, else 1 (also for a pixmap freed before). */
 int XFreePixmap(Display *display, Pixmap pixmap);
+/* X bitmap files ("#define name_width", "_height", optional "_x_hot" and
+ * "_y_hot", then a char, unsigned char or X10 short "name_bits[]" array), read
+ * in binary mode; filename is UTF-8. Return the Bitmap* status values of
+ * Xutil.h: BitmapOpenFailed when the file cannot be read, BitmapFileInvalid
+ * for a malformed one (a side past 65535 included), BitmapNoMemory. A missing
+ * hot-spot coordinate reads -1. NULL outputs are skipped. */
+int XReadBitmapFile(Display *display, Drawable d, const char *filename, unsigned int *width_return,
+                    unsigned int *height_return, Pixmap *bitmap_return, int *x_hot_return,
+                    int *y_hot_return);
+/* The bits as XCreateBitmapFromData reads them, in a block released with XFree. */
+int XReadBitmapFileData(const char *filename, unsigned int *width_return, unsigned int *height_return,
+                        unsigned char **data_return, int *x_hot_return, int *y_hot_return);
+/* Bit 0 of each pixel of the drawable's top-left width x height, as
+ * "static unsigned char <name>_bits[]" named after the file (its folders and
+ * extension dropped); the hot spot only when neither coordinate is -1.
+ * BitmapNoMemory also for an id without pixels or an area past its size. */
+int XWriteBitmapFile(Display *display, const char *filename, Pixmap bitmap, unsigned int width,
+                     unsigned int height, int x_hot, int y_hot);
 
 /* ---- graphics contexts ---------------------------------------------------- */
 

@@ -97,6 +97,14 @@ typedef struct {
     unsigned long nitems;
 } XTextProperty;
 
+/* ---- bitmap files --------------------------------------------------------- */
+
+/* What XReadBitmapFile, XReadBitmapFileData and XWriteBitmapFile return. */
+#define BitmapSuccess 0
+#define BitmapOpenFailed 1
+#define BitmapFileInvalid 2
+#define BitmapNoMemory 3
+
 /* ---- visual information --------------------------------------------------- */
 
 #define VisualNoMask 0x0

@@ -1337,7 +1337,14 @@ XImage *XGetImage(Display *display, Drawable d, int x, int y, unsigned int width
 /* Always "Consolas" (fixed, courier, mono) or "Tahoma" at the name's pixel
  * size, at most 1024 (larger sizes load at 1024: the platform renders every
  * glyph whole, and huge ones take it seconds); NULL only when GDI fails or
- * memory runs out. */
+ * memory runs out. The core aliases name a cell W x H: "fixed" (6x13), 5x7,
+ * 5x8, 6x9, 6x10, 6x12, 6x13, 7x13, 7x14, 8x13, 8x16, 9x15, 9x18, 10x20 and
+ * 12x24, each also with "bold" after it, and XLFD names of the fixed family
+ * giving a pixel size H and an average width 10 W
+ * ("-misc-fixed-medium-r-normal--13-120-75-75-c-70-iso8859-1"); they load the
+ * fixed-width face scaled to advance exactly W with ascent + descent H, or
+ * one pixel less where the face's rounding falls short (6x12 is 6 x 11 under
+ * Wine). A fixed-family name without an average width is not an alias. */
 XFontStruct *XLoadQueryFont(Display *display, const char *name);
 /* Frees the font when font_struct is the record XLoadQueryFont returned; 0 for
  * NULL, else 1. */

@@ -97,6 +97,52 @@ typedef struct {
     unsigned long nitems;
 } XTextProperty;
 
+/* ---- regions -------------------------------------------------------------- */
+
+/* A set of pixels, kept as bands of rows with sorted x-intervals; the
+ * caller's from XCreateRegion or XPolygonRegion until XDestroyRegion.
+ * Coordinates are 32-bit inside (offsets saturate at 2^30). The calls that
+ * change a region return 1, or 0 with the destination unchanged for a NULL
+ * region or when memory runs out. */
+typedef struct _XRegion *Region;
+
+/* XRectInRegion's answers. */
+#define RectangleOut 0
+#define RectangleIn 1
+#define RectanglePart 2
+
+Region XCreateRegion(void);                                /* empty; NULL without memory */
+int XDestroyRegion(Region r);                              /* NULL is accepted; 1 */
+/* The pixels whose centres lie inside the polygon (closed back to its first
+ * point) by EvenOddRule or WindingRule (any other value reads as
+ * EvenOddRule), a centre on an edge belonging to the side right of it, as
+ * XFillPolygon fills; empty for fewer than three points. NULL without memory. */
+Region XPolygonRegion(XPoint *points, int n, int fill_rule);
+/* dest = src with the rectangle added; 0 and dest unchanged for an empty rectangle. */
+int XUnionRectWithRegion(XRectangle *rectangle, Region src_region, Region dest_region_return);
+int XUnionRegion(Region sra, Region srb, Region dr_return);
+int XIntersectRegion(Region sra, Region srb, Region dr_return);
+int XSubtractRegion(Region sra, Region srb, Region dr_return);  /* sra minus srb */
+int XXorRegion(Region sra, Region srb, Region dr_return);
+int XOffsetRegion(Region r, int dx, int dy);
+/* Every side moves in by dx columns and dy rows (a pixel stays when all
+ * pixels within dx and dy of it are in); negative amounts move them out. The
+ * columns go first, as in Xlib. */
+int XShrinkRegion(Region r, int dx, int dy);
+Bool XEmptyRegion(Region r);                               /* True also for NULL */
+Bool XEqualRegion(Region r1, Region r2);                   /* the same pixels */
+Bool XPointInRegion(Region r, int x, int y);
+/* RectangleIn, RectangleOut or RectanglePart; RectangleOut for an empty
+ * rectangle or NULL. */
+int XRectInRegion(Region r, int x, int y, unsigned int width, unsigned int height);
+/* The smallest rectangle holding the region (all zero when empty), cut to
+ * the 16-bit range of XRectangle. 0 for NULL arguments, else 1. */
+int XClipBox(Region r, XRectangle *rect_return);
+/* The GC's clip becomes the region's boxes at clip origin (0, 0), as
+ * XSetClipRectangles sets them (YXBanded); an empty region clips everything
+ * away. 0 for a NULL or freed GC or a NULL region. */
+int XSetRegion(Display *display, GC gc, Region r);
+
 /* ---- bitmap files --------------------------------------------------------- */
 
 /* What XReadBitmapFile, XReadBitmapFileData and XWriteBitmapFile return. */

@@ -1385,6 +1385,82 @@ int XDrawString(Display *display, Drawable d, GC gc, int x, int y, const char *s
 int XDrawImageString(Display *display, Drawable d, GC gc, int x, int y, const char *string,
                      int length);
 
+/* ---- font sets and multibyte text --------------------------------------------- */
+
+/* The multibyte encoding is UTF-8 in every locale, so the Xmb and Xutf8 calls
+ * agree; wchar_t text is UTF-16. One platform face draws every script it
+ * has glyphs for: a font set is one font, the first name of the list that
+ * XLoadQueryFont loads, and no charset is reported missing. */
+typedef struct _XOM *XOM;
+typedef struct _XOC *XOC, *XFontSet;
+
+typedef struct {
+    XRectangle max_ink_extent;
+    XRectangle max_logical_extent;
+} XFontSetExtents;
+
+typedef struct {
+    char *chars;
+    int nchars;
+    int delta;
+    XFontSet font_set;  /* None: the previous item's */
+} XmbTextItem;
+
+typedef struct {
+    wchar_t *chars;
+    int nchars;
+    int delta;
+    XFontSet font_set;
+} XwcTextItem;
+
+/* True: every locale's text is UTF-8 here. */
+Bool XSupportsLocale(void);
+/* Accepted; the layer has one input method. Returns "" (not to be freed). */
+char *XSetLocaleModifiers(const char *modifier_list);
+/* The first comma-separated name that loads; no missing charsets (NULL and 0)
+ * and def_string "" (not to be freed). NULL when no name loads. */
+XFontSet XCreateFontSet(Display *display, const char *base_font_name_list, char ***missing_charset_list_return,
+                        int *missing_charset_count_return, char **def_string_return);
+void XFreeFontSet(Display *display, XFontSet font_set);
+/* One font and its name, in lists the set owns; returns 1 (0 for NULL). */
+int XFontsOfFontSet(XFontSet font_set, XFontStruct ***font_struct_list_return, char ***font_name_list_return);
+char *XBaseFontNameListOfFontSet(XFontSet font_set);       /* the list as given; the set owns it */
+char *XLocaleOfFontSet(XFontSet font_set);                 /* LC_CTYPE at creation; the set owns it */
+/* Logical: x 0, y -ascent, the widest advance, ascent + descent. The ink
+ * extent is the same box (the layer keeps no per-glyph ink). */
+XFontSetExtents *XExtentsOfFontSet(XFontSet font_set);
+/* The advance of the text, measured as XTextWidth measures (stopping at a NUL). */
+int XmbTextEscapement(XFontSet font_set, const char *text, int bytes_text);
+int Xutf8TextEscapement(XFontSet font_set, const char *text, int bytes_text);
+int XwcTextEscapement(XFontSet font_set, const wchar_t *text, int num_wchars);
+/* The escapement; both boxes are the logical one: x 0, y -ascent, the
+ * escapement wide, ascent + descent high. NULL outputs are skipped. */
+int XmbTextExtents(XFontSet font_set, const char *text, int bytes_text, XRectangle *overall_ink_return,
+                   XRectangle *overall_logical_return);
+int Xutf8TextExtents(XFontSet font_set, const char *text, int bytes_text, XRectangle *overall_ink_return,
+                     XRectangle *overall_logical_return);
+int XwcTextExtents(XFontSet font_set, const wchar_t *text, int num_wchars, XRectangle *overall_ink_return,
+                   XRectangle *overall_logical_return);
+/* Drawn as XDrawString (XDrawImageString) draws, in the set's font; the GC
+ * keeps its own font. */
+void XmbDrawString(Display *display, Drawable d, XFontSet font_set, GC gc, int x, int y, const char *text,
+                   int bytes_text);
+void Xutf8DrawString(Display *display, Drawable d, XFontSet font_set, GC gc, int x, int y, const char *text,
+                     int bytes_text);
+void XwcDrawString(Display *display, Drawable d, XFontSet font_set, GC gc, int x, int y, const wchar_t *text,
+                   int num_wchars);
+void XmbDrawImageString(Display *display, Drawable d, XFontSet font_set, GC gc, int x, int y,
+                        const char *text, int bytes_text);
+void Xutf8DrawImageString(Display *display, Drawable d, XFontSet font_set, GC gc, int x, int y,
+                          const char *text, int bytes_text);
+void XwcDrawImageString(Display *display, Drawable d, XFontSet font_set, GC gc, int x, int y,
+                        const wchar_t *text, int num_wchars);
+/* Each item after the previous one's advance plus its delta; an item without
+ * a font set uses the last one given, and items before any are skipped. */
+void XmbDrawText(Display *display, Drawable d, GC gc, int x, int y, XmbTextItem *text_items, int nitems);
+void Xutf8DrawText(Display *display, Drawable d, GC gc, int x, int y, XmbTextItem *text_items, int nitems);
+void XwcDrawText(Display *display, Drawable d, GC gc, int x, int y, XwcTextItem *text_items, int nitems);
+
 /* ---- text lists ----------------------------------------------------------- */
 
 /* Frees a list made by XTextPropertyToStringList; NULL is accepted. */

@@ -151,6 +151,38 @@ int XSetRegion(Display *display, GC gc, Region r);
 #define BitmapFileInvalid 2
 #define BitmapNoMemory 3
 
+/* ---- text lists in encodings ---------------------------------------------- */
+
+typedef enum {
+    XStringStyle,       /* STRING (Latin-1) */
+    XCompoundTextStyle, /* COMPOUND_TEXT, written and read here as its Latin-1 part */
+    XTextStyle,         /* the locale's text: UTF8_STRING, the layer's encoding */
+    XStdICCTextStyle,   /* STRING when every character is Latin-1, else UTF8_STRING */
+    XUTF8StringStyle    /* UTF8_STRING */
+} XICCEncodingStyle;
+
+/* What the conversions return besides Success (0) and a count of characters
+ * that the encoding could not hold (each written as '?'). */
+#define XNoMemory -1
+#define XLocaleNotSupported -2
+#define XConverterNotFound -3
+
+/* UTF-8 strings joined by NUL bytes into value (released with XFree; a NUL
+ * after the last), format 8, nitems the bytes before that NUL. XNoMemory
+ * also for a NULL list or string or a NULL result. */
+int Xutf8TextListToTextProperty(Display *display, char **list, int count, XICCEncodingStyle style,
+                                XTextProperty *text_prop_return);
+int XmbTextListToTextProperty(Display *display, char **list, int count, XICCEncodingStyle style,
+                              XTextProperty *text_prop_return);  /* the same: multibyte is UTF-8 */
+/* A format-8 STRING, COMPOUND_TEXT (as Latin-1) or UTF8_STRING property
+ * split at its NUL bytes into UTF-8 strings, released with XFreeStringList.
+ * XConverterNotFound for another encoding or format; XNoMemory for NULL
+ * outputs. */
+int Xutf8TextPropertyToTextList(Display *display, const XTextProperty *text_prop, char ***list_return,
+                                int *count_return);
+int XmbTextPropertyToTextList(Display *display, const XTextProperty *text_prop, char ***list_return,
+                              int *count_return);
+
 /* ---- visual information --------------------------------------------------- */
 
 #define VisualNoMask 0x0

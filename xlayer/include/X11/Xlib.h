@@ -1461,6 +1461,104 @@ void XmbDrawText(Display *display, Drawable d, GC gc, int x, int y, XmbTextItem 
 void Xutf8DrawText(Display *display, Drawable d, GC gc, int x, int y, XmbTextItem *text_items, int nitems);
 void XwcDrawText(Display *display, Drawable d, GC gc, int x, int y, XwcTextItem *text_items, int nitems);
 
+/* ---- input methods ---------------------------------------------------------- */
+
+/* The platform's keyboard layout is the input method: a key press's text is
+ * what its character messages gave (the layout's dead keys compose there),
+ * so the only styles are XIMPreeditNothing | XIMStatusNothing and
+ * XIMPreeditNone | XIMStatusNone. Text committed without a key press (an
+ * IME's, or SendInput's Unicode input) comes, while an input context has the
+ * focus, as a KeyPress with keycode 0, as an X input method commits it. */
+typedef struct _XIM *XIM;
+typedef struct _XIC *XIC;
+typedef unsigned long XIMStyle;
+typedef void *XVaNestedList;
+
+typedef struct {
+    unsigned short count_styles;
+    XIMStyle *supported_styles;
+} XIMStyles;
+
+#define XIMPreeditArea 0x0001L
+#define XIMPreeditCallbacks 0x0002L
+#define XIMPreeditPosition 0x0004L
+#define XIMPreeditNothing 0x0008L
+#define XIMPreeditNone 0x0010L
+#define XIMStatusArea 0x0100L
+#define XIMStatusCallbacks 0x0200L
+#define XIMStatusNothing 0x0400L
+#define XIMStatusNone 0x0800L
+
+#define XNVaNestedList "XNVaNestedList"
+#define XNQueryInputStyle "queryInputStyle"
+#define XNClientWindow "clientWindow"
+#define XNInputStyle "inputStyle"
+#define XNFocusWindow "focusWindow"
+#define XNResourceName "resourceName"
+#define XNResourceClass "resourceClass"
+#define XNGeometryCallback "geometryCallback"
+#define XNDestroyCallback "destroyCallback"
+#define XNFilterEvents "filterEvents"
+#define XNPreeditAttributes "preeditAttributes"
+#define XNStatusAttributes "statusAttributes"
+#define XNFontSet "fontSet"
+#define XNSpotLocation "spotLocation"
+
+/* The lookups' status values. */
+#define XBufferOverflow -1
+#define XLookupNone 1
+#define XLookupChars 2
+#define XLookupKeySym 3
+#define XLookupBoth 4
+
+struct _XrmHashBucketRec; /* Xresource.h's database, named for XOpenIM's first argument */
+
+/* One input method per call; rdb, res_name and res_class are not used. NULL
+ * without memory. XCloseIM destroys its input contexts too. */
+XIM XOpenIM(Display *display, struct _XrmHashBucketRec *rdb, char *res_name, char *res_class);
+Status XCloseIM(XIM im);                                   /* 0 for NULL, else 1 */
+Display *XDisplayOfIM(XIM im);
+char *XLocaleOfIM(XIM im);                                 /* LC_CTYPE at XOpenIM; the IM owns it */
+/* XNQueryInputStyle gives an XIMStyles released with XFree. Returns NULL, or
+ * the first name it does not know. */
+char *XGetIMValues(XIM im, ...);
+char *XSetIMValues(XIM im, ...);                           /* accepted; NULL */
+/* Knows XNInputStyle (required, one of the two styles), XNClientWindow,
+ * XNFocusWindow (the client window when not given), and accepts
+ * XNPreeditAttributes, XNStatusAttributes, XNResourceName, XNResourceClass,
+ * XNFontSet, XNSpotLocation and the callbacks. NULL for another style or
+ * name, or without memory. */
+XIC XCreateIC(XIM im, ...);
+void XDestroyIC(XIC ic);
+XIM XIMOfIC(XIC ic);
+/* The names XCreateIC knows; NULL, or the first name not known (nothing changes then). */
+char *XSetICValues(XIC ic, ...);
+/* XNFilterEvents (KeyPressMask), XNInputStyle, XNClientWindow, XNFocusWindow;
+ * NULL, or the first name not known. */
+char *XGetICValues(XIC ic, ...);
+void XSetICFocus(XIC ic);
+void XUnsetICFocus(XIC ic);
+char *XmbResetIC(XIC ic);                                  /* nothing to reset: NULL */
+char *Xutf8ResetIC(XIC ic);
+/* Name and value pairs up to a NULL name, for XNPreeditAttributes and
+ * XNStatusAttributes; released with XFree. */
+XVaNestedList XVaCreateNestedList(int unused, ...);
+/* True only for the KeyPress of a dead key that began composing (while an
+ * input context has the focus); False for every other event. */
+Bool XFilterEvent(XEvent *event, Window w);
+/* The key press's text in UTF-8 (the Xmb form too: multibyte is UTF-8), with
+ * status XLookupChars, XLookupKeySym, XLookupBoth or XLookupNone; when the
+ * buffer is too small, XBufferOverflow and the bytes needed are returned and
+ * nothing is copied. The keysym is stored only with XLookupKeySym and
+ * XLookupBoth. A KeyRelease or NULL gives 0 and XLookupNone. */
+int Xutf8LookupString(XIC ic, XKeyPressedEvent *event, char *buffer_return, int bytes_buffer,
+                      KeySym *keysym_return, Status *status_return);
+int XmbLookupString(XIC ic, XKeyPressedEvent *event, char *buffer_return, int bytes_buffer,
+                    KeySym *keysym_return, Status *status_return);
+/* The same in UTF-16 units. */
+int XwcLookupString(XIC ic, XKeyPressedEvent *event, wchar_t *buffer_return, int wchars_buffer,
+                    KeySym *keysym_return, Status *status_return);
+
 /* ---- text lists ----------------------------------------------------------- */
 
 /* Frees a list made by XTextPropertyToStringList; NULL is accepted. */

@@ -37,7 +37,7 @@ Vec CosSin(double angle64) {
     if (q == 1) return Vec{0, 1};
     if (q == 2) return Vec{-1, 0};
     if (q == 3) return Vec{0, -1};
-    const double t = angle64 / 64.0 * 3.14159265358979323846 / 180.0;
+    const double t = angle64 / 64.0 * 3.141592653589793 / 180.0;  // M_PI is not standard C++
     return Vec{std::cos(t), std::sin(t)};
 }
 

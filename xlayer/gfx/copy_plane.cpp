@@ -3,6 +3,7 @@
 // colours and goes through XPutImage, so the GC's clip applies exactly as it
 // does for images, and a source that is also the destination is read whole
 // before anything is written.
+#include "gfx/drawing_pipeline.h"
 #include "gfx/gfx_state.h"
 
 #include <cstdlib>
@@ -13,6 +14,8 @@ int XCopyPlane(Display *display, Drawable src, Drawable dest, GC gc, int src_x, 
                unsigned int width, unsigned int height, int dest_x, int dest_y,
                unsigned long plane) {
     if (plane == 0 || (plane & (plane - 1)) != 0) return 0;
+    if (DrawsByXRules())
+        return xrules::CopyPlane(src, dest, gc, src_x, src_y, width, height, dest_x, dest_y, plane);
     LayerLock lock;
     const DrawableRecord *source = LookupDrawable(src);
     const DrawableRecord *target = LookupDrawable(dest);

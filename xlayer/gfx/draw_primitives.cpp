@@ -7,6 +7,7 @@
 // the DC's ROP2, SetPixelV included, so that a line or point drawn twice with
 // GXxor restores the target. FillRect and BitBlt ignore it.
 #include "gfx/dash_runs.h"
+#include "gfx/drawing_pipeline.h"
 #include "gfx/gdi_state.h"
 #include "gfx/polygon_spans.h"
 #include "gfx/request_bounds.h"
@@ -178,48 +179,21 @@ std::vector<rb::Span> &SpanScratch() {
     static std::vector<rb::Span> spans;
     return spans;
 }
-// Each span's pixels of the target's memory through change: one loop per
-// raster function, none of them deciding per pixel (the millions of pixels
-// of a wide stroke took twice as long when each did).
-template <typename Change>
-void ChangeSpans(DrawableRecord &target, const std::vector<rb::Span> &spans, Change change) {
-    for (const rb::Span &span : spans) {
-        uint32_t *row = target.pixels + size_t(span.y) * size_t(target.width);
-        for (int32_t x = span.left; x < span.right; ++x) row[x] = change(row[x]);
-    }
-}
-
-// The spans' pixels as X's raster functions change them, for the functions
-// GDI draws (RasterOpForFunction): the top byte is kept.
-void RasterSpans(DrawableRecord &target, const std::vector<rb::Span> &spans, int rop2,
-                 uint32_t foreground) {
-    const uint32_t colour = foreground & 0xFFFFFFu;
-    switch (rop2) {
-        case R2_BLACK: ChangeSpans(target, spans, [](uint32_t p) { return p & 0xFF000000u; }); return;
-        case R2_WHITE: ChangeSpans(target, spans, [](uint32_t p) { return p | 0xFFFFFFu; }); return;
-        case R2_XORPEN: ChangeSpans(target, spans, [colour](uint32_t p) { return p ^ colour; }); return;
-        case R2_NOT: ChangeSpans(target, spans, [](uint32_t p) { return p ^ 0xFFFFFFu; }); return;
-        default:
-            ChangeSpans(target, spans, [colour](uint32_t p) { return (p & 0xFF000000u) | colour; });
-            return;
-    }
-}
-
 std::vector<rb::Span> &FreshSpanScratch() {
     static std::vector<rb::Span> fresh;
     return fresh;
 }
 
 // Paints spans of the target in the foreground through the raster function
-// and the DC's clip. Without a clip region they are written straight into the
-// target's memory; with one, each is a PatBlt that GDI clips. A region made
-// of the spans would cost more: the platform builds one in time that grows
-// with the square of its rectangles.
+// and the DC's clip, with the drawing pipeline's clip and painter: the GC's
+// clip as a band region is the region GDI holds for it (the same rectangles,
+// or the same mask runs at the same origin), so the pixels are those GDI
+// would set. A software-clipped request's copy holds no clip.
 }  // namespace
 
 void PaintSpans(const AppliedGC &applied, const std::vector<rb::Span> &all) {
-    const int rop2 = RasterOpForFunction(applied.gc->function);
-    if (rop2 == R2_NOP || all.empty()) return;
+    const int function = DefaultBehaviourFunction(applied.gc->function);
+    if (function == GXnoop || all.empty()) return;
     // Toggles of an array request gather until it gives up the lock.
     if (applied.parity) {
         try {
@@ -240,31 +214,32 @@ void PaintSpans(const AppliedGC &applied, const std::vector<rb::Span> &all) {
         }
     }
     const std::vector<rb::Span> &spans = *painted;
-    if (spans.empty()) return;
-    // The DC's selection record says whether a clip region is selected (a
-    // software-clipped request's copy never has one).
     DrawableRecord &target = *applied.target;
-    if (target.selection.clip.kind == DcClipKey::kNone && target.pixels) {
-        GdiFlush();  // GDI's own pending drawing lands first
-        RasterSpans(target, spans, rop2, applied.gc->foreground);
-        RECT bounds = RECT{spans[0].left, spans[0].y, spans[0].right, spans.back().y + 1};
-        for (const rb::Span &span : spans) {
-            bounds.left = std::min<LONG>(bounds.left, span.left);
-            bounds.right = std::max<LONG>(bounds.right, span.right);
-        }
-        // GDI did not see these writes: they join the bounds it keeps for
-        // the DC, where a request clipped by the layer reads them.
-        SetBoundsRect(applied.dc, &bounds, DCB_ACCUMULATE);
-        return;
+    if (spans.empty() || !target.pixels) return;
+    const spans::BandRegion *clip = nullptr;
+    if (target.selection.clip.kind != DcClipKey::kNone) {
+        bool made = false;
+        clip = GCClipRegion(*applied.gc, made);
+        if (!made) return;  // no memory for the clip: nothing may show
     }
-    const DWORD rop3 = rop2 == R2_BLACK    ? BLACKNESS
-                       : rop2 == R2_WHITE  ? WHITENESS
-                       : rop2 == R2_XORPEN ? PATINVERT
-                       : rop2 == R2_NOT    ? DSTINVERT
-                                           : PATCOPY;
-    DrawWithOwnObjects(applied, 0, true, [&] {
-        for (const rb::Span &span : spans) PatBlt(applied.dc, span.left, span.y, span.right - span.left, 1, rop3);
-    });
+    GdiFlush();  // GDI's own pending drawing lands first
+    spans::PaintSource source;
+    // The top byte is kept, as GDI keeps it.
+    source.fore = spans::ReduceSolid(function, applied.gc->foreground, 0xFFFFFFu);
+    spans::SpanPainter painter(spans::Pixels{target.pixels, target.width, target.height, size_t(target.width)},
+                               source);
+    spans::ClipSink sink(clip, spans::Box{0, 0, target.width, target.height}, painter);
+    RECT bounds = RECT{spans[0].left, spans[0].y, spans[0].right, spans.back().y + 1};
+    for (const rb::Span &span : spans) {
+        sink.Span(span.y, span.left, span.right);
+        bounds.left = std::min<LONG>(bounds.left, span.left);
+        bounds.right = std::max<LONG>(bounds.right, span.right);
+        bounds.top = std::min<LONG>(bounds.top, span.y);
+        bounds.bottom = std::max<LONG>(bounds.bottom, span.y + 1);
+    }
+    // GDI did not see these writes: they join the bounds it keeps for the
+    // DC, where a request clipped by the layer reads them.
+    SetBoundsRect(applied.dc, &bounds, DCB_ACCUMULATE);
 }
 
 namespace {
@@ -690,15 +665,34 @@ int ForEachElement(Drawable d, GC gc, uint32_t uses, const Element *elements, in
     return 1;
 }
 
+// A single shape's numbers in the protocol's ranges, for the X-rule requests
+// that take arrays of them.
+XPoint PointOf(int x, int y) { return XPoint{short(rb::ClampCoordinate(x)), short(rb::ClampCoordinate(y))}; }
+XRectangle RectangleOf(int x, int y, unsigned width, unsigned height) {
+    return XRectangle{short(rb::ClampCoordinate(x)), short(rb::ClampCoordinate(y)),
+                      static_cast<unsigned short>(rb::ClampSize(width)),
+                      static_cast<unsigned short>(rb::ClampSize(height))};
+}
+XArc ArcOf(int x, int y, unsigned width, unsigned height, int angle1, int angle2) {
+    return XArc{short(rb::ClampCoordinate(x)), short(rb::ClampCoordinate(y)),
+                static_cast<unsigned short>(rb::ClampSize(width)), static_cast<unsigned short>(rb::ClampSize(height)),
+                short(rb::ClampAngle(angle1)), short(rb::ClampAngle(angle2))};
+}
+
 }  // namespace
 
 extern "C" {
 
 int XDrawPoint(Display *, Drawable d, GC gc, int x, int y) {
+    if (DrawsByXRules()) {
+        const XPoint point = PointOf(x, y);
+        return xrules::DrawPoints(d, gc, &point, 1, CoordModeOrigin);
+    }
     return DrawOne(d, gc, kPointUses, [&](const AppliedGC &applied) { DrawPoint(applied, x, y); });
 }
 
 int XDrawPoints(Display *, Drawable d, GC gc, XPoint *points, int npoints, int mode) {
+    if (DrawsByXRules()) return xrules::DrawPoints(d, gc, points, npoints, mode);
     POINT current{0, 0};
     int i = 0;
     return ForEachElement(d, gc, kPointUses, points, npoints, 1,
@@ -711,15 +705,21 @@ int XDrawPoints(Display *, Drawable d, GC gc, XPoint *points, int npoints, int m
 }
 
 int XDrawLine(Display *, Drawable d, GC gc, int x1, int y1, int x2, int y2) {
+    if (DrawsByXRules()) {
+        const XPoint line[2] = {PointOf(x1, y1), PointOf(x2, y2)};
+        return xrules::DrawLines(d, gc, line, 2, CoordModeOrigin);
+    }
     return DrawOne(d, gc, kLineUses,
                    [&](const AppliedGC &applied) { DrawLine(applied, x1, y1, x2, y2); });
 }
 
 int XDrawLines(Display *, Drawable d, GC gc, XPoint *points, int npoints, int mode) {
+    if (DrawsByXRules()) return xrules::DrawLines(d, gc, points, npoints, mode);
     return DrawPointList(d, gc, points, npoints, mode, 2, false);
 }
 
 int XDrawSegments(Display *, Drawable d, GC gc, XSegment *segments, int nsegments) {
+    if (DrawsByXRules()) return xrules::DrawSegments(d, gc, segments, nsegments);
     return ForEachElement(d, gc, kLineUses, segments, nsegments, 0,
                           [](ArrayRequest &request, const XSegment &s) {
                               request.Element([&](const AppliedGC &applied) {
@@ -730,12 +730,17 @@ int XDrawSegments(Display *, Drawable d, GC gc, XSegment *segments, int nsegment
 
 int XDrawRectangle(Display *, Drawable d, GC gc, int x, int y, unsigned int width,
                    unsigned int height) {
+    if (DrawsByXRules()) {
+        const XRectangle r = RectangleOf(x, y, width, height);
+        return xrules::DrawRectangles(d, gc, &r, 1);
+    }
     return DrawOne(d, gc, kOutlineUses, [&](const AppliedGC &applied) {
         DrawRectangle(applied, x, y, width, height);
     });
 }
 
 int XDrawRectangles(Display *, Drawable d, GC gc, XRectangle *rectangles, int nrectangles) {
+    if (DrawsByXRules()) return xrules::DrawRectangles(d, gc, rectangles, nrectangles);
     return ForEachElement(d, gc, kOutlineUses, rectangles, nrectangles, 1,
                           [](ArrayRequest &request, const XRectangle &r) {
                               request.Element([&](const AppliedGC &applied) {
@@ -746,12 +751,17 @@ int XDrawRectangles(Display *, Drawable d, GC gc, XRectangle *rectangles, int nr
 
 int XFillRectangle(Display *, Drawable d, GC gc, int x, int y, unsigned int width,
                    unsigned int height) {
+    if (DrawsByXRules()) {
+        const XRectangle r = RectangleOf(x, y, width, height);
+        return xrules::FillRectangles(d, gc, &r, 1);
+    }
     return DrawOne(d, gc, kFillRectUses, [&](const AppliedGC &applied) {
         FillRectangle(applied, x, y, width, height);
     });
 }
 
 int XFillRectangles(Display *, Drawable d, GC gc, XRectangle *rectangles, int nrectangles) {
+    if (DrawsByXRules()) return xrules::FillRectangles(d, gc, rectangles, nrectangles);
     return ForEachElement(d, gc, kFillRectUses, rectangles, nrectangles, 1,
                           [](ArrayRequest &request, const XRectangle &r) {
                               request.Element([&](const AppliedGC &applied) {
@@ -762,6 +772,10 @@ int XFillRectangles(Display *, Drawable d, GC gc, XRectangle *rectangles, int nr
 
 int XDrawArc(Display *, Drawable d, GC gc, int x, int y, unsigned int width, unsigned int height,
              int angle1, int angle2) {
+    if (DrawsByXRules()) {
+        const XArc a = ArcOf(x, y, width, height, angle1, angle2);
+        return xrules::DrawArcs(d, gc, &a, 1);
+    }
     return DrawOne(d, gc, UsesOf(ArcKind::Outline), ArcSelects(ArcKind::Outline, angle2),
                    [&](const AppliedGC &applied) {
         DrawArc(applied, x, y, width, height, angle1, angle2, ArcKind::Outline);
@@ -769,6 +783,7 @@ int XDrawArc(Display *, Drawable d, GC gc, int x, int y, unsigned int width, uns
 }
 
 int XDrawArcs(Display *, Drawable d, GC gc, XArc *arcs, int narcs) {
+    if (DrawsByXRules()) return xrules::DrawArcs(d, gc, arcs, narcs);
     return ForEachElement(d, gc, UsesOf(ArcKind::Outline), arcs, narcs, 0,
                           [](ArrayRequest &request, const XArc &a) {
                               request.Element(ArcSelects(ArcKind::Outline, a.angle2),
@@ -781,12 +796,17 @@ int XDrawArcs(Display *, Drawable d, GC gc, XArc *arcs, int narcs) {
 
 int XFillArc(Display *, Drawable d, GC gc, int x, int y, unsigned int width, unsigned int height,
              int angle1, int angle2) {
+    if (DrawsByXRules()) {
+        const XArc a = ArcOf(x, y, width, height, angle1, angle2);
+        return xrules::FillArcs(d, gc, &a, 1);
+    }
     return DrawOne(d, gc, UsesOf(ArcKind::Fill), [&](const AppliedGC &applied) {
         DrawArc(applied, x, y, width, height, angle1, angle2, ArcKind::Fill);
     });
 }
 
 int XFillArcs(Display *, Drawable d, GC gc, XArc *arcs, int narcs) {
+    if (DrawsByXRules()) return xrules::FillArcs(d, gc, arcs, narcs);
     return ForEachElement(d, gc, UsesOf(ArcKind::Fill), arcs, narcs, 0,
                           [](ArrayRequest &request, const XArc &a) {
                               request.Element([&](const AppliedGC &applied) {
@@ -797,11 +817,14 @@ int XFillArcs(Display *, Drawable d, GC gc, XArc *arcs, int narcs) {
 }
 
 int XFillPolygon(Display *, Drawable d, GC gc, XPoint *points, int npoints, int, int mode) {
+    if (DrawsByXRules()) return xrules::FillPolygon(d, gc, points, npoints, mode);
     return DrawPointList(d, gc, points, npoints, mode, 3, true);
 }
 
 int XCopyArea(Display *, Drawable src, Drawable dest, GC gc, int src_x, int src_y,
               unsigned int width, unsigned int height, int dest_x, int dest_y) {
+    if (DrawsByXRules())
+        return xrules::CopyArea(src, dest, gc, src_x, src_y, width, height, dest_x, dest_y);
     RequestFrame frame;
     if (!frame.Resolve(dest, gc)) return 0;
     const DrawableRecord *source = LookupDrawable(src);

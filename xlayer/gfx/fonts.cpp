@@ -1,5 +1,6 @@
 // Fonts chosen from XLFD names, their metrics, and UTF-8 text measured and
 // drawn with GDI. The fonts are owned by FontTable (font_table.cpp).
+#include "gfx/drawing_pipeline.h"
 #include "gfx/gdi_state.h"
 #include "gfx/request_bounds.h"
 #include "gfx/xlfd_name.h"
@@ -112,6 +113,72 @@ VisibleText VisiblePart(HDC dc, const std::wstring &text, int32_t x, int32_t wid
     return visible;
 }
 
+// Where glyphs are rendered for the X-rule text path: grown as needed, freed
+// by ReleasePipelineScratch (XCloseDisplay). Touched only under the global lock.
+DrawableRecord &GlyphScratch() {
+    static DrawableRecord scratch;
+    return scratch;
+}
+
+// The glyphs of the visible part of text at (x, y) rendered by GDI into the
+// scratch and cut to on/off coverage (a pixel is on where GDI covered it at
+// least half), as X's core fonts have no blended pixels; then painted
+// through the pipeline. Image text fills its box (the font's ascent and
+// descent, the string's width) in the background first.
+int DrawTextByXRules(Drawable d, GC gc, int x, int y, const char *string, int length, bool image) {
+    LayerLock lock;
+    const DrawableRecord *target = LookupDrawable(d);
+    const GCRecord *g = ResolveGC(gc);
+    if (!target || !target->pixels || !g || !string || length < 0) return 0;
+    const int32_t bx = request_bounds::ClampCoordinate(x), by = request_bounds::ClampCoordinate(y);
+    const FontRecord *font = LookupFont(g->font);
+    const XFontStruct *info = font ? font->info : nullptr;
+    const int32_t advance = info ? std::max<int32_t>(info->max_bounds.width, 1) : 256;
+    const int32_t ascent = info ? info->ascent : 256, descent = info ? info->descent : 256;
+    const request_bounds::Target bounds{target->width, target->height};
+    if (!request_bounds::TextMayReach(bounds, bx, by, length, advance, ascent, descent)) return 1;
+    const std::wstring *text = TextPrefix(string, length);
+    if (!text) return 0;
+    if (text->empty()) return 1;
+    DrawableRecord &scratch = GlyphScratch();
+    if (!scratch.memory_dc && !CreateBackBuffer(scratch, 64, 64)) return 0;
+    HGDIOBJ previous = font && font->font ? SelectObject(scratch.memory_dc, font->font) : nullptr;
+    SIZE whole{};
+    GetTextExtentPoint32W(scratch.memory_dc, text->data(), int(text->size()), &whole);
+    const VisibleText visible = VisiblePart(scratch.memory_dc, *text, bx, target->width, advance);
+    SIZE part{};
+    if (visible.count > 0)
+        GetTextExtentPoint32W(scratch.memory_dc, text->data() + visible.first, visible.count, &part);
+    // Room around the cells for overhangs and marks beyond the ascent.
+    const int32_t margin_x = advance, margin_y = std::max<int32_t>(2, (ascent + descent) / 4);
+    const int64_t width = int64_t(part.cx) + 2 * margin_x, height = int64_t(ascent) + descent + 2 * margin_y;
+    bool ready = visible.count > 0 && width * height <= (int64_t(1) << 26);
+    if (ready && (scratch.width < width || scratch.height < height)) {
+        if (previous) SelectObject(scratch.memory_dc, previous);
+        ReleaseBackBuffer(scratch);
+        ready = CreateBackBuffer(scratch, int32_t(std::max<int64_t>(width, 64)), int32_t(std::max<int64_t>(height, 64)));
+        previous = ready && font && font->font ? SelectObject(scratch.memory_dc, font->font) : nullptr;
+    }
+    if (ready) {
+        const size_t stride = size_t(scratch.width);
+        for (int64_t row = 0; row < height; ++row) std::memset(scratch.pixels + size_t(row) * stride, 0, size_t(width) * 4);
+        SetTextColor(scratch.memory_dc, RGB(255, 255, 255));
+        SetBkMode(scratch.memory_dc, TRANSPARENT);
+        SetTextAlign(scratch.memory_dc, TA_BASELINE | TA_LEFT);
+        TextOutW(scratch.memory_dc, margin_x, margin_y + ascent, text->data() + visible.first, visible.count);
+        GdiFlush();
+        for (int64_t row = 0; row < height; ++row) {
+            uint32_t *p = scratch.pixels + size_t(row) * stride;
+            for (int64_t i = 0; i < width; ++i) p[i] = ((p[i] >> 8) & 0xFFu) >= 0x80u;
+        }
+    }
+    if (previous) SelectObject(scratch.memory_dc, previous);
+    const xrules::Coverage coverage{scratch.pixels, ready ? int32_t(width) : 0, ready ? int32_t(height) : 0,
+                                    size_t(scratch.width), visible.x - margin_x, by - ascent - margin_y};
+    const spans::Box box{bx, by - ascent, int32_t(std::min<int64_t>(int64_t(bx) + whole.cx, INT32_MAX)), by + descent};
+    return xrules::PaintText(d, gc, coverage, image, box);
+}
+
 // Every memory DC has TA_BASELINE from its creation: (x, y) is the left end
 // of the baseline, as in X.
 int DrawUtf8Text(Drawable d, GC gc, int x, int y, const char *string, int length) {
@@ -189,6 +256,12 @@ HFONT CreateCellFont(const XlfdFontChoice &choice) {
 
 }  // namespace
 
+void ReleasePipelineScratch() {
+    DrawableRecord &scratch = GlyphScratch();
+    if (scratch.memory_dc) ReleaseBackBuffer(scratch);
+    scratch = DrawableRecord();
+}
+
 extern "C" {
 
 XFontStruct *XLoadQueryFont(Display *, const char *name) {
@@ -249,12 +322,14 @@ int XTextWidth(XFontStruct *font_struct, const char *string, int count) {
 }
 
 int XDrawString(Display *, Drawable d, GC gc, int x, int y, const char *string, int length) {
+    if (DrawsByXRules()) return DrawTextByXRules(d, gc, x, y, string, length, false);
     return DrawUtf8Text(d, gc, x, y, string, length);
 }
 
-// The background rectangle is not filled: the text goes over a transparent
-// background, exactly as XDrawString draws it.
+// The background rectangle is filled only by X's rules; otherwise the text
+// goes over a transparent background, exactly as XDrawString draws it.
 int XDrawImageString(Display *, Drawable d, GC gc, int x, int y, const char *string, int length) {
+    if (DrawsByXRules()) return DrawTextByXRules(d, gc, x, y, string, length, true);
     return DrawUtf8Text(d, gc, x, y, string, length);
 }
 

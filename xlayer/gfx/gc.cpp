@@ -7,6 +7,17 @@ namespace {
 
 uint64_t g_clip_rects_serial = 0;  // touched under the global lock only
 
+// The tile's or stipple's pixels kept in the GC; without memory the GC has
+// none, and draws as X's own default would.
+void KeepPattern(GCRecord &gc, Pixmap pixmap, std::shared_ptr<const PatternCopy> GCPipelineState::*member) {
+    if (pixmap == None && !gc.pipeline) return;
+    try {
+        PipelineStateOf(gc).*member = CopyPattern(pixmap);
+    } catch (...) {
+        if (gc.pipeline) (*gc.pipeline).*member = nullptr;
+    }
+}
+
 // The one way a GC's members change: XCreateGC, XChangeGC and every setter
 // come here, so the rule that a clip mask switches the clip rectangles off is
 // written once, and so is the new version that tells an array request half-way
@@ -31,14 +42,23 @@ void ApplyValues(GCRecord &gc, unsigned long mask, const XGCValues &values) {
     if (mask & GCPlaneMask) gc.plane_mask = uint32_t(values.plane_mask);
     if (mask & GCFillStyle) gc.fill_style = values.fill_style;
     if (mask & GCFillRule) gc.fill_rule = values.fill_rule;
-    if (mask & GCTile) gc.tile = values.tile;
-    if (mask & GCStipple) gc.stipple = values.stipple;
+    if (mask & GCTile) {
+        gc.tile = values.tile;
+        KeepPattern(gc, values.tile, &GCPipelineState::tile_copy);
+    }
+    if (mask & GCStipple) {
+        gc.stipple = values.stipple;
+        KeepPattern(gc, values.stipple, &GCPipelineState::stipple_copy);
+    }
     if (mask & GCTileStipXOrigin) gc.ts_x_origin = values.ts_x_origin;
     if (mask & GCTileStipYOrigin) gc.ts_y_origin = values.ts_y_origin;
     if (mask & GCSubwindowMode) gc.subwindow_mode = values.subwindow_mode;
     if (mask & GCGraphicsExposures) gc.graphics_exposures = values.graphics_exposures;
     if (mask & GCDashOffset) gc.dash_offset = values.dash_offset;
-    if (mask & GCDashList) gc.dashes = values.dashes;
+    if (mask & GCDashList) {
+        gc.dashes = values.dashes;
+        if (gc.pipeline) gc.pipeline->dash_list.clear();  // the one length, on and off
+    }
 }
 
 // What every setter shares: the masked change on a live GC. Setters answer 1
@@ -50,6 +70,27 @@ int SetMasked(GC gc, unsigned long mask, const XGCValues &values) {
 }
 
 }  // namespace
+
+GCPipelineState &PipelineStateOf(const GCRecord &gc) {
+    if (!gc.pipeline) gc.pipeline.reset(new GCPipelineState());
+    return *gc.pipeline;
+}
+
+std::shared_ptr<const PatternCopy> CopyPattern(Pixmap pixmap) {
+    const DrawableRecord *record = pixmap != None ? LookupDrawable(pixmap) : nullptr;
+    if (!record || !record->pixels || record->width <= 0 || record->height <= 0) return nullptr;
+    try {
+        auto copy = std::make_shared<PatternCopy>();
+        copy->pixels.assign(record->pixels, record->pixels + size_t(record->width) * size_t(record->height));
+        copy->width = record->width;
+        copy->height = record->height;
+        copy->id = pixmap;
+        copy->draw_count = record->draw_count;
+        return copy;
+    } catch (...) {
+        return nullptr;  // no memory: drawn as if the GC had none
+    }
+}
 
 void NoteNewClipRectangles(GCRecord &gc) {
     ++gc.version;

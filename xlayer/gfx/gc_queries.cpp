@@ -84,6 +84,17 @@ int XCopyGC(Display *display, GC src, unsigned long valuemask, GC dest) {
     if (from == to) return 1;
     XGCValues values = ValuesOf(*from);
     XChangeGC(display, dest, valuemask & kAllGCBits & ~GCClipMask, &values);
+    // What the source GC holds, even of a pixmap freed since it was set.
+    if (from->pipeline && (valuemask & (GCTile | GCStipple | GCDashList))) {
+        try {
+            GCPipelineState &state = PipelineStateOf(*to);
+            if (valuemask & GCTile) state.tile_copy = from->pipeline->tile_copy;
+            if (valuemask & GCStipple) state.stipple_copy = from->pipeline->stipple_copy;
+            if (valuemask & GCDashList) state.dash_list = from->pipeline->dash_list;
+        } catch (const std::bad_alloc &) {
+            // Out of memory: what XChangeGC made of the values stays.
+        }
+    }
     // The clip is a mask or a list of rectangles; GCClipMask copies whichever
     // the source has.
     if (valuemask & GCClipMask) {
@@ -164,13 +175,29 @@ int XSetTSOrigin(Display *display, GC gc, int ts_x_origin, int ts_y_origin) {
     return XChangeGC(display, gc, GCTileStipXOrigin | GCTileStipYOrigin, &values);
 }
 
-// The GC keeps one dash length, as XGCValues does; the list's first entry is it.
+// The whole list is kept (an odd one twice over, as X repeats it);
+// XGCValues carries its first element. A list with a 0 element is refused,
+// as the protocol refuses it.
 int XSetDashes(Display *display, GC gc, int dash_offset, const char *dash_list, int n) {
     if (!dash_list || n < 1) return 0;
+    for (int i = 0; i < n; ++i)
+        if (dash_list[i] == 0) return 0;
     XGCValues values{};
     values.dash_offset = dash_offset;
     values.dashes = dash_list[0];
-    return XChangeGC(display, gc, GCDashOffset | GCDashList, &values);
+    if (!XChangeGC(display, gc, GCDashOffset | GCDashList, &values)) return 0;
+    GCEntry entry(gc);
+    if (!entry) return 0;
+    try {
+        std::vector<uint8_t> &list = PipelineStateOf(*entry).dash_list;
+        const auto *bytes = reinterpret_cast<const uint8_t *>(dash_list);
+        list.assign(bytes, bytes + n);
+        if (n % 2) list.insert(list.end(), bytes, bytes + n);
+    } catch (const std::bad_alloc &) {
+        if (entry->pipeline) entry->pipeline->dash_list.clear();  // out of memory: the first length on and off
+    }
+    ++entry->version;
+    return 1;
 }
 
 int XSetSubwindowMode(Display *display, GC gc, int subwindow_mode) {

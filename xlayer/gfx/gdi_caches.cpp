@@ -3,6 +3,7 @@
 // until the process ends. Clip regions are deleted in one place,
 // ReleaseClipRegionCache (called by XCloseDisplay). At exit the maps free
 // memory only: no GDI call.
+#include "gfx/drawing_pipeline.h"
 #include "gfx/gdi_state.h"
 
 #include <map>
@@ -78,6 +79,7 @@ void ReleaseGraphicsTables() {
     ReleaseGCList();
     ReleaseClipRegionCache();
     ReleaseSoftwareClipCopy();
+    ReleasePipelineScratch();
 }
 
 void ReleaseClipRegionCache() {

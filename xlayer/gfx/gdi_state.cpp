@@ -300,8 +300,19 @@ bool MaskRuns(const DrawableRecord &mask, int64_t ox, int64_t oy, std::vector<RE
 
 }  // namespace
 
-int RasterOpForFunction(int function) {
+int DefaultBehaviourFunction(int function) {
     switch (function) {
+        case GXclear:
+        case GXnoop:
+        case GXxor:
+        case GXinvert:
+        case GXset: return function;
+        default: return GXcopy;
+    }
+}
+
+int RasterOpForFunction(int function) {
+    switch (DefaultBehaviourFunction(function)) {
         case GXclear: return R2_BLACK;
         case GXnoop: return R2_NOP;
         case GXxor: return R2_XORPEN;

@@ -29,9 +29,12 @@ inline COLORREF PixelToColorref(uint32_t pixel) {
     return COLORREF(((pixel >> 16) & 0xFF) | (pixel & 0xFF00) | ((pixel & 0xFF) << 16));
 }
 
-// The X raster function as a GDI ROP2. Only the functions GDI can express
-// without the destination's help map to their own code; the rest draw as
-// GXcopy.
+// The raster function the default behaviour draws with: the functions GDI
+// can express without the destination's help keep their code (GXclear,
+// GXnoop, GXxor, GXinvert, GXset); the rest draw as GXcopy.
+int DefaultBehaviourFunction(int function);
+
+// That function as a GDI ROP2.
 int RasterOpForFunction(int function);
 
 // The parts of the DC state a request draws with. FillRect and BitBlt ignore

@@ -4,10 +4,49 @@
 #pragma once
 
 #include "core/display_state.h"
+#include "gfx/band_region.h"
+#include "gfx/span_painter.h"
 
 #include <map>
+#include <memory>
 
 // ---- graphics contexts (gc.cpp) ---------------------------------------------
+
+// The pixels of a GC's tile or stipple, copied when it is set so that the GC
+// keeps them after the pixmap is freed, as an X server keeps its reference;
+// drawn again from the pixmap when that has been drawn into since, while it
+// lives. Shared between GCs that XCopyGC made alike.
+struct PatternCopy {
+    std::vector<uint32_t> pixels;
+    int32_t width = 0, height = 0;
+    Pixmap id = None;
+    uint32_t draw_count = 0;
+};
+
+// What the drawing pipeline makes of a GC, worked out when the GC, its
+// clip mask's pixels or the target's depth change, not per request
+// (drawing_pipeline.cpp): the clip (its clip rectangles or its mask's set
+// pixels, placed at the clip origin) and the fill sources.
+struct PipelineCache {
+    bool clip_valid = false;
+    uint32_t clip_version = 0;
+    uint32_t mask_draw_count = 0;
+    bool clipped = false;  // false: no clip but the drawable's box
+    spans::BandRegion region;
+    bool sources_valid = false;
+    uint32_t sources_version = 0;
+    uint32_t depth_planes = 0;
+    spans::PaintSource fill, odd;  // the fill style's source; LineDoubleDash's odd dashes
+};
+
+struct GCPipelineState {
+    // The whole dash list from XSetDashes, of even length (an odd list is
+    // taken twice, as X does), every element 1..255; empty: the GC's one
+    // length on and off, as GCDashList sets it.
+    std::vector<uint8_t> dash_list;
+    std::shared_ptr<const PatternCopy> tile_copy, stipple_copy;
+    PipelineCache cache;
+};
 
 struct GCRecord {
     uint32_t foreground = 0;
@@ -29,20 +68,31 @@ struct GCRecord {
     // Counts the GC's changes, so that an array request half-way through sees
     // that the GC it worked out has changed (GC addresses are never reused).
     uint32_t version = 0;
-    // Kept for XGetGCValues and XCopyGC; drawing does not read them.
     int32_t fill_style = FillSolid;
-    int32_t fill_rule = EvenOddRule;
-    int32_t subwindow_mode = ClipByChildren;
-    int32_t graphics_exposures = True;
+    // Small enumerations in 16 bits, so that the record fits its slot.
+    int16_t fill_rule = EvenOddRule;
+    int16_t subwindow_mode = ClipByChildren;
+    int16_t graphics_exposures = True;
+    bool clip_rects_on = false;
+    char dashes = 4;  // the dash list's first element, as XGCValues carries it
     uint32_t plane_mask = 0xFFFFFFFF;  // AllPlanes
     Pixmap tile = None;
     Pixmap stipple = None;
     int32_t ts_x_origin = 0;
     int32_t ts_y_origin = 0;
     int32_t dash_offset = 0;
-    bool clip_rects_on = false;
-    char dashes = 4;
+    // What drawing keeps beside the values (a record fits a 128-byte slot):
+    // made on first need by PipelineStateOf, freed with the record. Mutable:
+    // besides the dash list and patterns it caches what the values make.
+    mutable std::unique_ptr<GCPipelineState> pipeline;
 };
+
+// The GC's pipeline state, made when it has none. Throws std::bad_alloc.
+GCPipelineState &PipelineStateOf(const GCRecord &gc);
+
+// A copy of the pixmap's pixels for a tile or stipple; NULL for None, a
+// freed pixmap or no memory. Callers hold the global lock.
+std::shared_ptr<const PatternCopy> CopyPattern(Pixmap pixmap);
 
 // A GC's clip rectangles have just been set: a new version and a new serial
 // for them. Callers hold the global lock.

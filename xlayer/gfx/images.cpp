@@ -1,6 +1,7 @@
 // Client-side images and their transfers to and from drawables. Every
 // drawable stores 0x00RRGGBB words, so transfers copy words: no visual or
 // byte-order conversion.
+#include "gfx/drawing_pipeline.h"
 #include "gfx/gdi_state.h"
 #include "gfx/request_bounds.h"
 
@@ -8,6 +9,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -83,6 +85,31 @@ void PutDirect(DrawableRecord &target, const XImage &image, int64_t src_x, int64
     }
 }
 
+// By X's rules: the part of the area inside the target read into 32-bit rows
+// as above, then through the GC's clip, function and plane mask.
+int PutByXRules(Drawable d, GC gc, const XImage &image, int64_t src_x, int64_t src_y, int32_t x, int32_t y,
+                int32_t w, int32_t h) {
+    const DrawableRecord *target = LookupDrawable(d);
+    if (!target) return 0;
+    const AreaInBuffer area = ClipAreaToBuffer(x, y, w, h, target->width, target->height);
+    if (area.empty()) return 1;
+    const int32_t columns = int32_t(area.end_column - area.first_column);
+    const int32_t rows = int32_t(area.end_row - area.first_row);
+    static std::vector<uint32_t> pixels;  // reused; touched only under the global lock
+    try {
+        pixels.resize(size_t(columns) * size_t(rows));
+    } catch (...) {
+        return 0;
+    }
+    for (int32_t i = 0; i < rows; ++i) {
+        uint32_t *row = pixels.data() + size_t(i) * size_t(columns);
+        for (int32_t j = 0; j < columns; ++j)
+            row[j] = SourceValue(image, src_x + area.first_column + j, src_y + area.first_row + i);
+    }
+    return xrules::PutPixels(d, gc, pixels.data(), columns, rows, int32_t(x + area.first_column),
+                             int32_t(y + area.first_row));
+}
+
 }  // namespace
 
 extern "C" {
@@ -148,6 +175,7 @@ int XPutImage(Display *, Drawable d, GC gc, XImage *image, int src_x, int src_y,
     // given, since the client cuts its own image.
     const int32_t x = request_bounds::ClampCoordinate(dest_x), y = request_bounds::ClampCoordinate(dest_y);
     const int32_t w = request_bounds::ClampSize(width), h = request_bounds::ClampSize(height);
+    if (DrawsByXRules()) return PutByXRules(d, gc, *image, src_x, src_y, x, y, w, h);
     if (!clip || (clip->clip_mask == None && !clip->clip_rects_on)) {
         PutDirect(*target, *image, src_x, src_y, x, y, w, h);
         // Counted as drawn into, so a region cached for it as a mask is not reused.

@@ -26,7 +26,7 @@ namespace {
 
 // X bevels joins whose lines meet at less than 11 degrees: a turn of more
 // than 169 degrees, whose cosine is below this.
-const double kSharpestMiterTurnCos = std::cos((180.0 - 11.0) * 3.14159265358979323846 / 180.0);
+const double kSharpestMiterTurnCos = std::cos((180.0 - 11.0) * 3.141592653589793 / 180.0);  // M_PI is not standard C++
 
 Vec Add(Vec a, Vec b, double k) { return Vec{a.x + b.x * k, a.y + b.y * k}; }
 

@@ -1143,7 +1143,12 @@ int XWriteBitmapFile(Display *display, const char *filename, Pixmap bitmap, unsi
  * and their origin, subwindow mode, graphics exposures and dashes: XCreateGC,
  * XChangeGC and the setters keep those values for XGetGCValues and XCopyGC,
  * and they change nothing drawn. A new GC has Xlib's defaults, except a line
- * width of 1 (GDI has no zero-width "thin" line). */
+ * width of 1 (GDI has no zero-width "thin" line).
+ * With the X behaviour on (PELLMARK_XLIB_COMPAT) every drawing request follows
+ * the protocol's pixel rules instead: all 16 functions and the plane mask on
+ * every request, the fill style with its tile, stipple and origin (a tile or
+ * stipple keeps its pixels after its pixmap is freed), the fill rule, the
+ * whole dash list and offset, and fills without an outline. */
 
 /* The drawable is not checked; NULL only when memory runs out. */
 GC XCreateGC(Display *display, Drawable d, unsigned long valuemask, XGCValues *values);
@@ -1171,7 +1176,8 @@ int XSetLineAttributes(Display *display, GC gc, unsigned int line_width, int lin
                        int cap_style, int join_style);
 /* Points, lines, outlines, arcs and polygons honour GXclear, GXcopy, GXnoop,
  * GXxor, GXinvert and GXset and draw the other functions as GXcopy;
- * XFillRectangle, XCopyArea and XPutImage always copy. */
+ * XFillRectangle, XCopyArea and XPutImage always copy. With the X behaviour
+ * every request honours all 16. */
 int XSetFunction(Display *display, GC gc, int function);
 /* Switches clip rectangles off; None clips nothing. */
 int XSetClipMask(Display *display, GC gc, Pixmap pixmap);
@@ -1188,7 +1194,8 @@ int XSetState(Display *display, GC gc, unsigned long foreground, unsigned long b
 /* Honoured: XFillArc fills a chord (ArcChord) or a pie slice (ArcPieSlice). */
 int XSetArcMode(Display *display, GC gc, int arc_mode);
 int XSetPlaneMask(Display *display, GC gc, unsigned long plane_mask);  /* accepted */
-/* Accepted: the layer sends no GraphicsExpose or NoExpose. */
+/* Accepted: the layer sends no GraphicsExpose or NoExpose, except with the
+ * X behaviour, where XCopyArea and XCopyPlane queue them while it is True. */
 int XSetGraphicsExposures(Display *display, GC gc, Bool graphics_exposures);
 /* Accepted: drawing stays solid. */
 int XSetFillStyle(Display *display, GC gc, int fill_style);
@@ -1197,8 +1204,9 @@ int XSetFillRule(Display *display, GC gc, int fill_rule);
 int XSetTile(Display *display, GC gc, Pixmap tile);                    /* accepted */
 int XSetStipple(Display *display, GC gc, Pixmap stipple);              /* accepted */
 int XSetTSOrigin(Display *display, GC gc, int ts_x_origin, int ts_y_origin); /* accepted */
-/* Accepted: dashed lines keep the layer's own pattern. 0 also for a NULL list
- * or n below 1. */
+/* The whole list is kept (an odd one taken twice); dashed lines keep the
+ * layer's own pattern except with the X behaviour. 0, GC unchanged, also for
+ * a NULL list, n below 1 or an element of 0. */
 int XSetDashes(Display *display, GC gc, int dash_offset, const char *dash_list, int n);
 /* Accepted: there are no subwindows. */
 int XSetSubwindowMode(Display *display, GC gc, int subwindow_mode);
@@ -1292,7 +1300,10 @@ int XFillArcs(Display *display, Drawable d, GC gc, XArc *arcs, int narcs);
 int XFillPolygon(Display *display, Drawable d, GC gc, XPoint *points, int npoints, int shape,
                  int mode);
 /* A plain copy through the GC's clip (the raster function is not applied),
- * of the part of the area that lands on the destination. 0 also for an
+ * of the part of the area that lands on the destination. With the X
+ * behaviour: through the function and plane mask, and then a GraphicsExpose
+ * for each piece whose source lay outside the source (counting down to 0),
+ * or one NoExpose, when the GC's graphics_exposures is True. 0 also for an
  * invalid source or one without a back buffer. */
 int XCopyArea(Display *display, Drawable src, Drawable dest, GC gc, int src_x, int src_y,
               unsigned int width, unsigned int height, int dest_x, int dest_y);
@@ -1381,7 +1392,10 @@ int XQueryTextExtents(Display *display, XID font_ID, const char *string, int nch
 /* UTF-8 text, stopping at a NUL byte; (x, y) is the left end of the baseline.
  * 0 also for a NULL string or a negative length. */
 int XDrawString(Display *display, Drawable d, GC gc, int x, int y, const char *string, int length);
-/* Draws as XDrawString: the background rectangle is not filled. */
+/* Draws as XDrawString: the background rectangle is not filled. With the X
+ * behaviour the box (font ascent + descent tall, the text's width) is filled
+ * in the background first, both copied and solid whatever the GC's function
+ * and fill style, and glyphs are on/off pixels (no blending). */
 int XDrawImageString(Display *display, Drawable d, GC gc, int x, int y, const char *string,
                      int length);
 

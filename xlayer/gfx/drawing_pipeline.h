@@ -1,0 +1,103 @@
+// The drawing pipeline on a drawable: geometry (shape_spans.h) -> one clip
+// -> one span painter (span_painter.h), with the GC worked out once per
+// change, as an X server validates a GC: its clip as a band region and its
+// fill sources reduced to the painter's form (PipelineCache in gfx_state.h).
+// With the X behaviour every drawing request runs here by the protocol's
+// rules; DrawsByXRules is the one place that says so.
+#pragma once
+
+#include "gfx/gfx_state.h"
+#include "gfx/shape_spans.h"
+#include "gfx/span_painter.h"
+
+// True when drawing requests follow the X protocol's pixel rules through the
+// pipeline instead of the platform's as the default behaviour maps them.
+inline bool DrawsByXRules() { return XlibCompatOn(); }
+
+// One request through the pipeline: the lock for its whole life, the target
+// and the GC it draws with, the GC worked out for the target.
+//
+//     PipelineFrame frame;
+//     if (!frame.Begin(d, gc)) return 0;
+//     spans::ClipSink sink = frame.Clip(frame.FillPainter());
+class PipelineFrame {
+public:
+    PipelineFrame() = default;
+    PipelineFrame(const PipelineFrame &) = delete;
+    PipelineFrame &operator=(const PipelineFrame &) = delete;
+
+    // Finds the target (with pixels) and the GC (NULL: the default GC),
+    // works the GC out and counts the target as drawn into. False when
+    // either is missing.
+    bool Begin(Drawable d, GC gc);
+
+    DrawableRecord &target() const { return *target_; }
+    GCRecord &gc() const { return *gc_; }
+    const spans::Pixels &pixels() const { return pixels_; }
+    // The target's box.
+    const spans::Box &box() const { return box_; }
+    // The box cut to the clip's extents: where any span can land.
+    const spans::Box &reach() const { return reach_; }
+    const spans::BandRegion *clip() const { return clip_; }
+    // The GC's plane mask cut to the planes the target has.
+    uint32_t planes() const { return planes_; }
+    const spans::PaintSource &fill() const { return gc_->pipeline->cache.fill; }
+    const spans::PaintSource &odd() const { return gc_->pipeline->cache.odd; }
+    // The GC's line attributes for the geometry.
+    spans::Stroke stroke() const;
+
+private:
+    LayerLock lock_;  // first member: taken before anything else, released last
+    DrawableRecord *target_ = nullptr;
+    GCRecord *gc_ = nullptr;
+    spans::Pixels pixels_;
+    spans::Box box_{}, reach_{};
+    const spans::BandRegion *clip_ = nullptr;
+    uint32_t planes_ = 0;
+};
+
+// The GC's clip as a band region in the drawable's coordinates (its clip
+// rectangles, or its mask's set pixels, at the clip origin), or NULL when it
+// clips nothing; made only when the GC or the mask changed. made is false
+// (and NULL returned) when there is no memory for it.
+const spans::BandRegion *GCClipRegion(const GCRecord &gc, bool &made);
+
+// The planes a drawable of this depth keeps: its pixel values' bits (every
+// drawable stores 32-bit words; the top byte of a 24-bit pixel stays 0).
+uint32_t DepthPlanes(uint32_t depth);
+
+// Frees the scratch the text path renders glyphs into (at XCloseDisplay).
+void ReleasePipelineScratch();
+
+// The drawing requests by X's rules (x_drawing.cpp), called by the entry
+// points when DrawsByXRules(). They answer as the entry points do.
+namespace xrules {
+
+int DrawPoints(Drawable d, GC gc, const XPoint *points, int npoints, int mode);
+int DrawLines(Drawable d, GC gc, const XPoint *points, int npoints, int mode);
+int DrawSegments(Drawable d, GC gc, const XSegment *segments, int nsegments);
+int DrawRectangles(Drawable d, GC gc, const XRectangle *rectangles, int nrectangles);
+int FillRectangles(Drawable d, GC gc, const XRectangle *rectangles, int nrectangles);
+int FillPolygon(Drawable d, GC gc, const XPoint *points, int npoints, int mode);
+int DrawArcs(Drawable d, GC gc, const XArc *arcs, int narcs);
+int FillArcs(Drawable d, GC gc, const XArc *arcs, int narcs);
+int CopyArea(Drawable src, Drawable dest, GC gc, int src_x, int src_y, unsigned width,
+             unsigned height, int dest_x, int dest_y);
+int CopyPlane(Drawable src, Drawable dest, GC gc, int src_x, int src_y, unsigned width,
+              unsigned height, int dest_x, int dest_y, unsigned long plane);
+// width x height rows of 32-bit source values at (dest_x, dest_y) of the
+// target through the GC's clip, function and plane mask.
+int PutPixels(Drawable d, GC gc, const uint32_t *rows, int32_t width, int32_t height, int32_t dest_x,
+              int32_t dest_y);
+// Spans of glyph coverage (rows of on pixels) at an offset, in the GC's fill
+// source, or as image text: the box first in the background, then the
+// glyphs in the foreground, both copied and solid.
+struct Coverage {
+    const uint32_t *pixels;  // not 0: on
+    int32_t width, height;
+    size_t stride;
+    int32_t x, y;  // where its corner lands
+};
+int PaintText(Drawable d, GC gc, const Coverage &coverage, bool image, const spans::Box &background);
+
+}  // namespace xrules

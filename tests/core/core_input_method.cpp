@@ -204,4 +204,31 @@ TEST_F(InputMethod, CommittedTextNeedsAFocusedContext) {
     EXPECT_EQ(looked.status, XLookupNone);
 }
 
+// The messages a layout with dead keys sends for a dead key and then a
+// letter (WM_KEYDOWN, WM_DEADCHAR, WM_KEYUP, WM_KEYDOWN, WM_CHAR of the
+// composed letter, WM_KEYUP), posted as they come; this machine's layout has
+// no dead keys to press. Keys that type nothing themselves (F2, F3) carry
+// them, so TranslateMessage adds no characters of its own.
+TEST_F(InputMethod, DeadKeyPressIsFilteredAndTheNextPressGetsTheComposedLetter) {
+    HWND hwnd = WindowHandle(w);
+    const LPARAM down = 1, up = LPARAM(0xC0000001u);
+    PostMessageW(hwnd, WM_KEYDOWN, VK_F2, down);
+    PostMessageW(hwnd, WM_DEADCHAR, 0xB4, down);  // acute accent
+    PostMessageW(hwnd, WM_KEYUP, VK_F2, up);
+    PostMessageW(hwnd, WM_KEYDOWN, VK_F3, down);
+    PostMessageW(hwnd, WM_CHAR, 0xE9, down);      // e-acute
+    PostMessageW(hwnd, WM_KEYUP, VK_F3, up);
+    std::vector<XEvent> events = Presses(2);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(XFilterEvent(&events[0], None), True) << "the dead key only begins a character";
+    Looked dead = LookUp(ic, events[0]);
+    EXPECT_EQ(dead.status, XLookupKeySym);
+    EXPECT_EQ(dead.keysym, 0xFFBFu) << "F2";
+    EXPECT_EQ(XFilterEvent(&events[1], None), False);
+    Looked letter = LookUp(ic, events[1]);
+    EXPECT_EQ(letter.status, XLookupBoth);
+    EXPECT_EQ(letter.text, "\xc3\xa9") << Hex(letter.text);
+    EXPECT_EQ(letter.keysym, 0xFFC0u) << "F3";
+}
+
 }  // namespace

@@ -98,11 +98,12 @@ void ReadDefine(Reader &r, Defines &defines) {
     if (name == "y_hot" || EndsWith(name, "_y_hot")) defines.y_hot = value;
 }
 
-// The array's opening "static [unsigned] char|short NAME[] = {" with any
+// The array's opening "static [const] [unsigned] char|short NAME[] = {" with any
 // blanks between; tells which element type it has.
 bool ReadArrayStart(Reader &r, bool &shorts) {
     if (!r.Word("static")) return false;
     r.SkipBlanks();
+    if (r.Word("const")) r.SkipBlanks();  // as some programs write their files
     if (r.Word("unsigned")) r.SkipBlanks();
     if (r.Word("char"))
         shorts = false;

@@ -24,7 +24,7 @@ struct BitmapText {
 };
 
 // Reads "#define <name>_width", "_height", optional "_x_hot" and "_y_hot",
-// then "static [unsigned] char <name>_bits[] = { ... }" or the X10 form
+// then "static [const] [unsigned] char <name>_bits[] = { ... }" or the X10 form
 // "static short <name>_bits[] = { ... }" (16-bit values, rows padded to 16
 // bits). Other lines before the array are skipped; a missing hot-spot
 // coordinate reads -1. kBitmapFileInvalid for a missing or zero size, a size

@@ -318,6 +318,51 @@ TEST_F(Drawing, ClipRectanglesAndMasks) {
     }
 }
 
+// Strokes the layer paints from its own spans (pens wider than 64 pixels)
+// set, under a clip, exactly their unclipped pixels inside the clip.
+TEST_F(Drawing, SpansPaintedByTheLayerKeepToTheClip) {
+    XRectangle rects[] = {{5, 5, 30, 10}, {50, 0, 7, 80}, {0, 60, 80, 3}};
+    const char bits[] = {0x5A, 0x3C, 0x00, 0x7E};  // a 7 x 4 mask, tiled below by hand
+    const Pixmap mask = MakePixmap(80, 80, 0, 1);
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 80; ++x) LookupDrawable(mask)->pixels[y * 80 + x] = (bits[y % 4] >> (x % 7)) & 1;
+    const int functions[] = {GXcopy, GXxor};
+    for (int function : functions) {
+        for (int use_mask = 0; use_mask < 2; ++use_mask) {
+            XSetFunction(display, gc, function);
+            XSetForeground(display, gc, kRed);
+            XSetLineAttributes(display, gc, 90, LineSolid, CapRound, JoinRound);
+            XSetClipMask(display, gc, None);
+            const Pixmap whole = MakePixmap(80, 80, kGrey);
+            XDrawLine(display, whole, gc, 10, 20, 70, 50);
+            if (use_mask) {
+                XSetClipMask(display, gc, mask);
+                XSetClipOrigin(display, gc, 0, 0);
+            } else {
+                XSetClipRectangles(display, gc, 0, 0, rects, 3, Unsorted);
+            }
+            const Pixmap clipped = MakePixmap(80, 80, kGrey);
+            XDrawLine(display, clipped, gc, 10, 20, 70, 50);
+            int differences = 0;
+            for (int y = 0; y < 80; ++y)
+                for (int x = 0; x < 80; ++x) {
+                    bool inside = false;
+                    if (use_mask) inside = LookupDrawable(mask)->pixels[y * 80 + x] != 0;
+                    for (const XRectangle &r : rects)
+                        inside = inside || (!use_mask && x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height);
+                    const uint32_t want = inside ? PixelAt(whole, x, y) : kGrey;
+                    if (PixelAt(clipped, x, y) != want && differences++ < 5)
+                        ADD_FAILURE() << "function " << function << (use_mask ? " mask" : " rectangles") << " at ("
+                                      << x << ", " << y << "): expected " << Hex(want) << ", got "
+                                      << Hex(PixelAt(clipped, x, y));
+                }
+            EXPECT_EQ(differences, 0) << "function " << function << (use_mask ? " mask" : " rectangles");
+            EXPECT_GT(CountPixels(clipped, kGrey, 0, 0, 80, 80), 0);
+        }
+    }
+    XSetClipMask(display, gc, None);
+}
+
 TEST_F(Drawing, DrawingIntoAMaskBuildsANewRegionOnItsNextUse) {
     const Pixmap mask = MakePixmap(4, 4, 0, 1);
     LookupDrawable(mask)->pixels[0] = 1;  // only (0, 0)

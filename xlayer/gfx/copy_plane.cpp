@@ -15,7 +15,7 @@ int XCopyPlane(Display *display, Drawable src, Drawable dest, GC gc, int src_x, 
                unsigned long plane) {
     if (plane == 0 || (plane & (plane - 1)) != 0) return 0;
     if (DrawsByXRules())
-        return xrules::CopyPlane(src, dest, gc, src_x, src_y, width, height, dest_x, dest_y, plane);
+        return pipeline::CopyPlane(src, dest, gc, src_x, src_y, width, height, dest_x, dest_y, plane);
     LayerLock lock;
     const DrawableRecord *source = LookupDrawable(src);
     const DrawableRecord *target = LookupDrawable(dest);

@@ -686,13 +686,13 @@ extern "C" {
 int XDrawPoint(Display *, Drawable d, GC gc, int x, int y) {
     if (DrawsByXRules()) {
         const XPoint point = PointOf(x, y);
-        return xrules::DrawPoints(d, gc, &point, 1, CoordModeOrigin);
+        return pipeline::DrawPoints(d, gc, &point, 1, CoordModeOrigin);
     }
     return DrawOne(d, gc, kPointUses, [&](const AppliedGC &applied) { DrawPoint(applied, x, y); });
 }
 
 int XDrawPoints(Display *, Drawable d, GC gc, XPoint *points, int npoints, int mode) {
-    if (DrawsByXRules()) return xrules::DrawPoints(d, gc, points, npoints, mode);
+    if (DrawsByXRules()) return pipeline::DrawPoints(d, gc, points, npoints, mode);
     POINT current{0, 0};
     int i = 0;
     return ForEachElement(d, gc, kPointUses, points, npoints, 1,
@@ -707,19 +707,19 @@ int XDrawPoints(Display *, Drawable d, GC gc, XPoint *points, int npoints, int m
 int XDrawLine(Display *, Drawable d, GC gc, int x1, int y1, int x2, int y2) {
     if (DrawsByXRules()) {
         const XPoint line[2] = {PointOf(x1, y1), PointOf(x2, y2)};
-        return xrules::DrawLines(d, gc, line, 2, CoordModeOrigin);
+        return pipeline::DrawLines(d, gc, line, 2, CoordModeOrigin);
     }
     return DrawOne(d, gc, kLineUses,
                    [&](const AppliedGC &applied) { DrawLine(applied, x1, y1, x2, y2); });
 }
 
 int XDrawLines(Display *, Drawable d, GC gc, XPoint *points, int npoints, int mode) {
-    if (DrawsByXRules()) return xrules::DrawLines(d, gc, points, npoints, mode);
+    if (DrawsByXRules()) return pipeline::DrawLines(d, gc, points, npoints, mode);
     return DrawPointList(d, gc, points, npoints, mode, 2, false);
 }
 
 int XDrawSegments(Display *, Drawable d, GC gc, XSegment *segments, int nsegments) {
-    if (DrawsByXRules()) return xrules::DrawSegments(d, gc, segments, nsegments);
+    if (DrawsByXRules()) return pipeline::DrawSegments(d, gc, segments, nsegments);
     return ForEachElement(d, gc, kLineUses, segments, nsegments, 0,
                           [](ArrayRequest &request, const XSegment &s) {
                               request.Element([&](const AppliedGC &applied) {
@@ -732,7 +732,7 @@ int XDrawRectangle(Display *, Drawable d, GC gc, int x, int y, unsigned int widt
                    unsigned int height) {
     if (DrawsByXRules()) {
         const XRectangle r = RectangleOf(x, y, width, height);
-        return xrules::DrawRectangles(d, gc, &r, 1);
+        return pipeline::DrawRectangles(d, gc, &r, 1);
     }
     return DrawOne(d, gc, kOutlineUses, [&](const AppliedGC &applied) {
         DrawRectangle(applied, x, y, width, height);
@@ -740,7 +740,7 @@ int XDrawRectangle(Display *, Drawable d, GC gc, int x, int y, unsigned int widt
 }
 
 int XDrawRectangles(Display *, Drawable d, GC gc, XRectangle *rectangles, int nrectangles) {
-    if (DrawsByXRules()) return xrules::DrawRectangles(d, gc, rectangles, nrectangles);
+    if (DrawsByXRules()) return pipeline::DrawRectangles(d, gc, rectangles, nrectangles);
     return ForEachElement(d, gc, kOutlineUses, rectangles, nrectangles, 1,
                           [](ArrayRequest &request, const XRectangle &r) {
                               request.Element([&](const AppliedGC &applied) {
@@ -753,7 +753,7 @@ int XFillRectangle(Display *, Drawable d, GC gc, int x, int y, unsigned int widt
                    unsigned int height) {
     if (DrawsByXRules()) {
         const XRectangle r = RectangleOf(x, y, width, height);
-        return xrules::FillRectangles(d, gc, &r, 1);
+        return pipeline::FillRectangles(d, gc, &r, 1);
     }
     return DrawOne(d, gc, kFillRectUses, [&](const AppliedGC &applied) {
         FillRectangle(applied, x, y, width, height);
@@ -761,7 +761,7 @@ int XFillRectangle(Display *, Drawable d, GC gc, int x, int y, unsigned int widt
 }
 
 int XFillRectangles(Display *, Drawable d, GC gc, XRectangle *rectangles, int nrectangles) {
-    if (DrawsByXRules()) return xrules::FillRectangles(d, gc, rectangles, nrectangles);
+    if (DrawsByXRules()) return pipeline::FillRectangles(d, gc, rectangles, nrectangles);
     return ForEachElement(d, gc, kFillRectUses, rectangles, nrectangles, 1,
                           [](ArrayRequest &request, const XRectangle &r) {
                               request.Element([&](const AppliedGC &applied) {
@@ -774,7 +774,7 @@ int XDrawArc(Display *, Drawable d, GC gc, int x, int y, unsigned int width, uns
              int angle1, int angle2) {
     if (DrawsByXRules()) {
         const XArc a = ArcOf(x, y, width, height, angle1, angle2);
-        return xrules::DrawArcs(d, gc, &a, 1);
+        return pipeline::DrawArcs(d, gc, &a, 1);
     }
     return DrawOne(d, gc, UsesOf(ArcKind::Outline), ArcSelects(ArcKind::Outline, angle2),
                    [&](const AppliedGC &applied) {
@@ -783,7 +783,7 @@ int XDrawArc(Display *, Drawable d, GC gc, int x, int y, unsigned int width, uns
 }
 
 int XDrawArcs(Display *, Drawable d, GC gc, XArc *arcs, int narcs) {
-    if (DrawsByXRules()) return xrules::DrawArcs(d, gc, arcs, narcs);
+    if (DrawsByXRules()) return pipeline::DrawArcs(d, gc, arcs, narcs);
     return ForEachElement(d, gc, UsesOf(ArcKind::Outline), arcs, narcs, 0,
                           [](ArrayRequest &request, const XArc &a) {
                               request.Element(ArcSelects(ArcKind::Outline, a.angle2),
@@ -798,7 +798,7 @@ int XFillArc(Display *, Drawable d, GC gc, int x, int y, unsigned int width, uns
              int angle1, int angle2) {
     if (DrawsByXRules()) {
         const XArc a = ArcOf(x, y, width, height, angle1, angle2);
-        return xrules::FillArcs(d, gc, &a, 1);
+        return pipeline::FillArcs(d, gc, &a, 1);
     }
     return DrawOne(d, gc, UsesOf(ArcKind::Fill), [&](const AppliedGC &applied) {
         DrawArc(applied, x, y, width, height, angle1, angle2, ArcKind::Fill);
@@ -806,7 +806,7 @@ int XFillArc(Display *, Drawable d, GC gc, int x, int y, unsigned int width, uns
 }
 
 int XFillArcs(Display *, Drawable d, GC gc, XArc *arcs, int narcs) {
-    if (DrawsByXRules()) return xrules::FillArcs(d, gc, arcs, narcs);
+    if (DrawsByXRules()) return pipeline::FillArcs(d, gc, arcs, narcs);
     return ForEachElement(d, gc, UsesOf(ArcKind::Fill), arcs, narcs, 0,
                           [](ArrayRequest &request, const XArc &a) {
                               request.Element([&](const AppliedGC &applied) {
@@ -817,35 +817,14 @@ int XFillArcs(Display *, Drawable d, GC gc, XArc *arcs, int narcs) {
 }
 
 int XFillPolygon(Display *, Drawable d, GC gc, XPoint *points, int npoints, int, int mode) {
-    if (DrawsByXRules()) return xrules::FillPolygon(d, gc, points, npoints, mode);
+    if (DrawsByXRules()) return pipeline::FillPolygon(d, gc, points, npoints, mode);
     return DrawPointList(d, gc, points, npoints, mode, 3, true);
 }
 
 int XCopyArea(Display *, Drawable src, Drawable dest, GC gc, int src_x, int src_y,
               unsigned int width, unsigned int height, int dest_x, int dest_y) {
-    if (DrawsByXRules())
-        return xrules::CopyArea(src, dest, gc, src_x, src_y, width, height, dest_x, dest_y);
-    RequestFrame frame;
-    if (!frame.Resolve(dest, gc)) return 0;
-    const DrawableRecord *source = LookupDrawable(src);
-    if (!source || !source->memory_dc) return 0;
-    // Positions and sizes in the protocol's ranges, then cut to the part that
-    // lands on the destination: pixels beyond it cannot change, and GDI then
-    // never walks an area far larger than the target.
-    const int32_t x = request_bounds::ClampCoordinate(dest_x), y = request_bounds::ClampCoordinate(dest_y);
-    const AreaInBuffer area =
-        ClipAreaToBuffer(x, y, request_bounds::ClampSize(width), request_bounds::ClampSize(height),
-                         frame.target().width, frame.target().height);
-    if (area.empty()) return 1;
-    // Applying the GC places its clip region on the destination; BitBlt with
-    // SRCCOPY ignores the raster function.
-    frame.Apply(kCopyUses);
-    BitBlt(frame.dc(), int32_t(x + area.first_column), int32_t(y + area.first_row),
-           int32_t(area.end_column - area.first_column), int32_t(area.end_row - area.first_row),
-           source->memory_dc,
-           int32_t(request_bounds::ClampCoordinate(src_x) + area.first_column),
-           int32_t(request_bounds::ClampCoordinate(src_y) + area.first_row), SRCCOPY);
-    return 1;
+    // Through the one clip and painter in both behaviours (CopyRuleOf).
+    return pipeline::CopyArea(src, dest, gc, src_x, src_y, width, height, dest_x, dest_y);
 }
 
 }  // extern "C"

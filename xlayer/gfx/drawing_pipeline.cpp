@@ -37,8 +37,9 @@ void ValidateClip(const GCRecord &gc) {
     cache.clipped = false;
     cache.region = spans::BandRegion();
     if (gc.clip_mask != None) {
-        cache.clipped = true;  // a mask without pixels lets nothing through
-        if (mask && mask->pixels) {
+        // A mask id naming nothing clips nothing, as GDI's path has it.
+        cache.clipped = mask && mask->pixels;
+        if (cache.clipped) {
             cache.region = spans::BandRegion::FromMask(mask->pixels, mask->width, mask->height,
                                                        size_t(mask->width), gc.clip_x_origin,
                                                        gc.clip_y_origin);
@@ -122,6 +123,11 @@ const spans::BandRegion *GCClipRegion(const GCRecord &gc, bool &made) {
     }
     made = true;
     return gc.pipeline->cache.clipped ? &gc.pipeline->cache.region : nullptr;
+}
+
+CopyRule CopyRuleOf(const GCRecord &gc, uint32_t depth_planes) {
+    if (DrawsByXRules()) return CopyRule{gc.function, gc.plane_mask & depth_planes, gc.graphics_exposures != 0};
+    return CopyRule{GXcopy, ~0u, false};
 }
 
 uint32_t DepthPlanes(uint32_t depth) {

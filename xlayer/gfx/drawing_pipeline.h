@@ -69,9 +69,22 @@ uint32_t DepthPlanes(uint32_t depth);
 // Frees the scratch the text path renders glyphs into (at XCloseDisplay).
 void ReleasePipelineScratch();
 
-// The drawing requests by X's rules (x_drawing.cpp), called by the entry
-// points when DrawsByXRules(). They answer as the entry points do.
-namespace xrules {
+// How copies and images meet the destination, the one place the two
+// behaviours differ for them: by X's rules through the GC's function and
+// plane mask, then GraphicsExpose or NoExpose as the GC asks; by default a
+// plain copy of whole words and no event.
+struct CopyRule {
+    int function;
+    uint32_t planes;
+    bool exposures;
+};
+CopyRule CopyRuleOf(const GCRecord &gc, uint32_t depth_planes);
+
+// The drawing requests through the pipeline (x_drawing.cpp). The shapes are
+// called by the entry points when DrawsByXRules(); copies and clipped image
+// puts run here in both behaviours, by CopyRuleOf. They answer as the entry
+// points do.
+namespace pipeline {
 
 int DrawPoints(Drawable d, GC gc, const XPoint *points, int npoints, int mode);
 int DrawLines(Drawable d, GC gc, const XPoint *points, int npoints, int mode);
@@ -100,4 +113,4 @@ struct Coverage {
 };
 int PaintText(Drawable d, GC gc, const Coverage &coverage, bool image, const spans::Box &background);
 
-}  // namespace xrules
+}  // namespace pipeline

@@ -173,10 +173,10 @@ int DrawTextByXRules(Drawable d, GC gc, int x, int y, const char *string, int le
         }
     }
     if (previous) SelectObject(scratch.memory_dc, previous);
-    const xrules::Coverage coverage{scratch.pixels, ready ? int32_t(width) : 0, ready ? int32_t(height) : 0,
+    const pipeline::Coverage coverage{scratch.pixels, ready ? int32_t(width) : 0, ready ? int32_t(height) : 0,
                                     size_t(scratch.width), visible.x - margin_x, by - ascent - margin_y};
     const spans::Box box{bx, by - ascent, int32_t(std::min<int64_t>(int64_t(bx) + whole.cx, INT32_MAX)), by + descent};
-    return xrules::PaintText(d, gc, coverage, image, box);
+    return pipeline::PaintText(d, gc, coverage, image, box);
 }
 
 // Every memory DC has TA_BASELINE from its creation: (x, y) is the left end

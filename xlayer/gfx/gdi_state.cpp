@@ -493,7 +493,24 @@ DrawableRecord *SoftwareClipCopy(int32_t width, int32_t height) {
 
 }  // namespace
 
+namespace {
+
+// The last mask version whose rectangles were counted, and their number.
+// Forgotten at XCloseDisplay (ReleaseSoftwareClipCopy): mask ids and draw
+// counts start again with the next display, so another mask could match.
+struct MaskCount {
+    DcClipKey counted;
+    size_t count = 0;
+};
+MaskCount &CountedMask() {
+    static MaskCount last;
+    return last;
+}
+
+}  // namespace
+
 void ReleaseSoftwareClipCopy() {
+    CountedMask() = MaskCount();
     ReleaseBackBuffer(SoftwareClipRecord());
     SoftwareClipRecord() = DrawableRecord{};
 }
@@ -504,17 +521,16 @@ namespace {
 // BuildClipRegion makes it of. Remembered for the last mask version asked
 // about, so that a run of requests through one mask scans it once.
 size_t MaskRectangles(const DrawableRecord &mask, const DcClipKey &clip) {
-    static DcClipKey counted;
-    static size_t count = 0;
-    if (counted.kind == DcClipKey::kMask && counted.mask == clip.mask &&
-        counted.mask_version == clip.mask_version)
-        return count;
+    MaskCount &last = CountedMask();
+    if (last.counted.kind == DcClipKey::kMask && last.counted.mask == clip.mask &&
+        last.counted.mask_version == clip.mask_version)
+        return last.count;
     static std::vector<RECT> runs;  // reused; touched only under the global lock
     if (!MaskRuns(mask, clip.x_origin, clip.y_origin, runs)) return 0;
-    count = runs.size();
+    last.count = runs.size();
     runs.clear();
-    counted = clip;
-    return count;
+    last.counted = clip;
+    return last.count;
 }
 
 }  // namespace

@@ -63,15 +63,6 @@ void FillImageHeader(XImage &image, int width, int height, int depth, int format
     image.blue_mask = 0x0000FF;
 }
 
-// Writes the image's values for the width x height source area starting at
-// (src_x, src_y) into a buffer of the same size.
-void FillFromImage(const XImage &image, int64_t src_x, int64_t src_y, DrawableRecord &buffer) {
-    for (int32_t i = 0; i < buffer.height; ++i) {
-        uint32_t *row = buffer.pixels + size_t(i) * size_t(buffer.width);
-        for (int32_t j = 0; j < buffer.width; ++j) row[j] = SourceValue(image, src_x + j, src_y + i);
-    }
-}
-
 // The unclipped path: straight into the target's memory, no GDI call, the GC
 // not applied. Only the part of the area that lies inside the target is
 // visited, so a huge width or height costs nothing.
@@ -85,9 +76,9 @@ void PutDirect(DrawableRecord &target, const XImage &image, int64_t src_x, int64
     }
 }
 
-// By X's rules: the part of the area inside the target read into 32-bit rows
-// as above, then through the GC's clip, function and plane mask.
-int PutByXRules(Drawable d, GC gc, const XImage &image, int64_t src_x, int64_t src_y, int32_t x, int32_t y,
+// The part of the area inside the target read into 32-bit rows as above,
+// then through the GC's clip (and, by X's rules, its function and plane mask).
+int PutThroughPipeline(Drawable d, GC gc, const XImage &image, int64_t src_x, int64_t src_y, int32_t x, int32_t y,
                 int32_t w, int32_t h) {
     const DrawableRecord *target = LookupDrawable(d);
     if (!target) return 0;
@@ -106,7 +97,7 @@ int PutByXRules(Drawable d, GC gc, const XImage &image, int64_t src_x, int64_t s
         for (int32_t j = 0; j < columns; ++j)
             row[j] = SourceValue(image, src_x + area.first_column + j, src_y + area.first_row + i);
     }
-    return xrules::PutPixels(d, gc, pixels.data(), columns, rows, int32_t(x + area.first_column),
+    return pipeline::PutPixels(d, gc, pixels.data(), columns, rows, int32_t(x + area.first_column),
                              int32_t(y + area.first_row));
 }
 
@@ -159,7 +150,7 @@ int XPutPixel(XImage *image, int x, int y, unsigned long pixel) {
 
 int XPutImage(Display *, Drawable d, GC gc, XImage *image, int src_x, int src_y, int dest_x,
               int dest_y, unsigned int width, unsigned int height) {
-    RequestFrame frame;  // the lock; the GC is applied only on the clipped path
+    LayerLock lock;
     DrawableRecord *target = LookupDrawable(d);
     if (!target || !target->pixels || !image || !image->data) return 0;
     // Here a missing GC means no clipping. A GC that was freed is refused.
@@ -175,7 +166,8 @@ int XPutImage(Display *, Drawable d, GC gc, XImage *image, int src_x, int src_y,
     // given, since the client cuts its own image.
     const int32_t x = request_bounds::ClampCoordinate(dest_x), y = request_bounds::ClampCoordinate(dest_y);
     const int32_t w = request_bounds::ClampSize(width), h = request_bounds::ClampSize(height);
-    if (DrawsByXRules()) return PutByXRules(d, gc, *image, src_x, src_y, x, y, w, h);
+    // By X's rules the function and plane mask apply even without a clip.
+    if (DrawsByXRules()) return PutThroughPipeline(d, gc, *image, src_x, src_y, x, y, w, h);
     if (!clip || (clip->clip_mask == None && !clip->clip_rects_on)) {
         PutDirect(*target, *image, src_x, src_y, x, y, w, h);
         // Counted as drawn into, so a region cached for it as a mask is not reused.
@@ -183,21 +175,9 @@ int XPutImage(Display *, Drawable d, GC gc, XImage *image, int src_x, int src_y,
         return 1;
     }
 
-    // Only the part of the area that lies inside the target can change, so
-    // the temporary buffer holds that part alone: an area far larger than
-    // the target costs no more than the target.
-    const AreaInBuffer area = ClipAreaToBuffer(x, y, w, h, target->width, target->height);
-    if (area.empty()) return 1;
-    DrawableRecord temporary;
-    if (!CreateBackBuffer(temporary, int32_t(area.end_column - area.first_column),
-                          int32_t(area.end_row - area.first_row)))
-        return 0;
-    FillFromImage(*image, src_x + area.first_column, src_y + area.first_row, temporary);
-    frame.Apply(*target, *clip, kCopyUses);
-    BitBlt(frame.dc(), int32_t(x + area.first_column), int32_t(y + area.first_row), temporary.width,
-           temporary.height, temporary.memory_dc, 0, 0, SRCCOPY);
-    ReleaseBackBuffer(temporary);
-    return 1;  // the frame restores the GDI state
+    // Through the GC's clip: the part of the area inside the target alone is
+    // read, so an area far larger than the target costs no more than it.
+    return PutThroughPipeline(d, gc, *image, src_x, src_y, x, y, w, h);
 }
 
 XImage *XGetImage(Display *, Drawable d, int x, int y, unsigned int width, unsigned int height,

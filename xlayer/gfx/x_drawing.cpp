@@ -1,8 +1,8 @@
-// The drawing requests by X's rules: each turns its shapes into spans
-// (shape_spans.h), cuts them to the GC's clip and paints them through the
-// GC's function, plane mask and fill source, in one frame that holds the lock
-// for the whole request. Copies queue GraphicsExpose or NoExpose as the GC
-// asks.
+// The drawing requests through the pipeline: each turns its shapes into
+// spans (shape_spans.h), cuts them to the GC's clip and paints them through
+// the GC's function, plane mask and fill source, in one frame that holds the
+// lock for the whole request. Copies and images follow CopyRuleOf, and by
+// X's rules queue GraphicsExpose or NoExpose as the GC asks.
 #include "core/protocol_ranges.h"
 #include "gfx/drawing_pipeline.h"
 
@@ -112,7 +112,6 @@ CopyAreas AreasOf(const DrawableRecord &source, int src_x, int src_y, unsigned w
 // source lay outside the source (within the destination and the clip), the
 // last with count 0, or one NoExpose; nothing when the GC does not ask.
 void QueueCopyExposures(const PipelineFrame &frame, Drawable dest, const CopyAreas &areas, int code) {
-    if (!frame.gc().graphics_exposures) return;
     const spans::Box dest_area{int32_t(areas.source_area.x0 + areas.dx), int32_t(areas.source_area.y0 + areas.dy),
                                int32_t(areas.source_area.x1 + areas.dx), int32_t(areas.source_area.y1 + areas.dy)};
     spans::BandRegion lost = spans::BandRegion::FromBox(dest_area)
@@ -143,6 +142,12 @@ void QueueCopyExposures(const PipelineFrame &frame, Drawable dest, const CopyAre
     }
 }
 
+// Whether the rule writes the source's words as they are, row by row.
+bool IsPlainCopy(const CopyRule &rule, const PipelineFrame &frame) {
+    const uint32_t planes = DepthPlanes(frame.target().depth);
+    return rule.function == GXcopy && (rule.planes & planes) == planes;
+}
+
 // The source pixels a copy reads: the source itself, or, when it is the
 // destination, a snapshot of the area taken before anything is written.
 spans::ConstPixels CopySource(const DrawableRecord &source, const DrawableRecord &target, const CopyAreas &areas,
@@ -169,6 +174,7 @@ int Copy(Drawable src, Drawable dest, GC gc, int src_x, int src_y, unsigned widt
     if (!frame.Begin(dest, gc)) return 0;
     const DrawableRecord *source = LookupDrawable(src);
     if (!source || !source->pixels) return 0;
+    const CopyRule rule = CopyRuleOf(frame.gc(), DepthPlanes(frame.target().depth));
     return Guarded(0, [&] {
         const CopyAreas areas = AreasOf(*source, src_x, src_y, width, height, dest_x, dest_y);
         if (!areas.copied.empty()) {
@@ -182,20 +188,20 @@ int Copy(Drawable src, Drawable dest, GC gc, int src_x, int src_y, unsigned widt
                 paint.back = spans::ReduceSolid(g.function, g.background, frame.planes());
             } else {
                 paint.kind = spans::PaintSource::Kind::Pattern;
-                paint.op = spans::ReduceSource(g.function, frame.planes());
-                paint.copy = g.function == GXcopy && frame.planes() == DepthPlanes(frame.target().depth);
+                paint.op = spans::ReduceSource(rule.function, rule.planes);
+                paint.copy = IsPlainCopy(rule, frame);
             }
             spans::SpanPainter painter(frame.pixels(), paint);
             spans::ClipSink(frame.clip(), frame.reach(), painter).Rectangle(areas.copied);
         }
-        QueueCopyExposures(frame, dest, areas, code);
+        if (rule.exposures) QueueCopyExposures(frame, dest, areas, code);
         return 1;
     });
 }
 
 }  // namespace
 
-namespace xrules {
+namespace pipeline {
 
 int DrawPoints(Drawable d, GC gc, const XPoint *points, int npoints, int mode) {
     if (!points) return 1;
@@ -291,11 +297,11 @@ int PutPixels(Drawable d, GC gc, const uint32_t *rows, int32_t width, int32_t he
     PipelineFrame frame;
     if (!frame.Begin(d, gc)) return 0;
     if (width <= 0 || height <= 0) return 1;
-    const GCRecord &g = frame.gc();
+    const CopyRule rule = CopyRuleOf(frame.gc(), DepthPlanes(frame.target().depth));
     spans::PaintSource paint;
     paint.kind = spans::PaintSource::Kind::Pattern;
-    paint.op = spans::ReduceSource(g.function, frame.planes());
-    paint.copy = g.function == GXcopy && frame.planes() == DepthPlanes(frame.target().depth);
+    paint.op = spans::ReduceSource(rule.function, rule.planes);
+    paint.copy = IsPlainCopy(rule, frame);
     paint.source = spans::ConstPixels{rows, width, height, size_t(width)};
     paint.origin_x = dest_x;
     paint.origin_y = dest_y;
@@ -334,4 +340,4 @@ int PaintText(Drawable d, GC gc, const Coverage &coverage, bool image, const spa
     return 1;
 }
 
-}  // namespace xrules
+}  // namespace pipeline

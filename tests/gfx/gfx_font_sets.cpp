@@ -202,6 +202,18 @@ TEST_F(FontSets, TextListsGoThroughTextProperties) {
     EXPECT_EQ(property.encoding, XInternAtom(display, "UTF8_STRING", False)) << "Greek does not fit STRING";
     XFree(property.value);
 
+    wchar_t *wide[] = {const_cast<wchar_t *>(kGreekWide), const_cast<wchar_t *>(L"")};
+    ASSERT_EQ(XwcTextListToTextProperty(display, wide, 2, XUTF8StringStyle, &property), Success);
+    EXPECT_EQ(property.nitems, greek.size() + 1) << "the Greek text, a NUL and an empty string";
+    EXPECT_EQ(std::string(reinterpret_cast<char *>(property.value)), greek);
+    wchar_t **wide_back = nullptr;
+    ASSERT_EQ(XwcTextPropertyToTextList(display, &property, &wide_back, &count), Success);
+    ASSERT_EQ(count, 2);
+    EXPECT_EQ(std::wstring(wide_back[0]), std::wstring(kGreekWide));
+    EXPECT_EQ(std::wstring(wide_back[1]), L"");
+    XwcFreeStringList(wide_back);
+    XFree(property.value);
+
     unsigned char bytes[] = "abc";
     XTextProperty other{bytes, XA_INTEGER, 8, 3};
     EXPECT_EQ(Xutf8TextPropertyToTextList(display, &other, &back, &count), XConverterNotFound);

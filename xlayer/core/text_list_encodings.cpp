@@ -144,6 +144,26 @@ int PropertyToList(Display *display, const XTextProperty *property, char ***list
     return Success;
 }
 
+std::string Utf8OfWide(const wchar_t *text) {
+    const int units = int(wcslen(text));
+    if (units == 0) return std::string();
+    const int bytes = WideCharToMultiByte(CP_UTF8, 0, text, units, nullptr, 0, nullptr, nullptr);
+    if (bytes <= 0) return std::string();
+    std::string out(size_t(bytes), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, units, &out[0], bytes, nullptr, nullptr);
+    return out;
+}
+
+std::wstring WideOfUtf8(const char *text) {
+    const int bytes = int(std::strlen(text));
+    if (bytes == 0) return std::wstring();
+    const int units = MultiByteToWideChar(CP_UTF8, 0, text, bytes, nullptr, 0);
+    if (units <= 0) return std::wstring();
+    std::wstring out(size_t(units), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text, bytes, &out[0], units);
+    return out;
+}
+
 }  // namespace
 
 extern "C" {
@@ -177,5 +197,61 @@ int XmbTextPropertyToTextList(Display *display, const XTextProperty *text_prop, 
                               int *count_return) {
     return Xutf8TextPropertyToTextList(display, text_prop, list_return, count_return);
 }
+
+int XwcTextListToTextProperty(Display *display, wchar_t **list, int count, XICCEncodingStyle style,
+                              XTextProperty *text_prop_return) {
+    if (count < 0 || (count > 0 && !list)) return XNoMemory;
+    LayerLock lock;
+    try {
+        std::vector<std::string> utf8;
+        std::vector<char *> pointers;
+        for (int i = 0; i < count; ++i) {
+            if (!list[i]) return XNoMemory;
+            utf8.push_back(Utf8OfWide(list[i]));
+        }
+        for (std::string &text : utf8) pointers.push_back(&text[0]);
+        return ListToProperty(display, pointers.data(), count, style, text_prop_return);
+    } catch (const std::bad_alloc &) {
+        return XNoMemory;
+    }
+}
+
+int XwcTextPropertyToTextList(Display *display, const XTextProperty *text_prop, wchar_t ***list_return,
+                              int *count_return) {
+    if (!list_return || !count_return) return XNoMemory;
+    LayerLock lock;
+    char **utf8 = nullptr;
+    int count = 0;
+    int status = XNoMemory;
+    try {
+        status = PropertyToList(display, text_prop, &utf8, &count);
+        if (status != Success) return status;
+        std::vector<std::wstring> wide;
+        for (int i = 0; i < count; ++i) wide.push_back(WideOfUtf8(utf8[i]));
+        std::free(utf8);
+        utf8 = nullptr;
+        // One block as for the UTF-8 lists: the pointers, a NULL, the strings.
+        size_t units = 0;
+        for (const std::wstring &w : wide) units += w.size() + 1;
+        const size_t pointer_bytes = (wide.size() + 1) * sizeof(wchar_t *);
+        auto **list = static_cast<wchar_t **>(std::malloc(pointer_bytes + units * sizeof(wchar_t)));
+        if (!list) return XNoMemory;
+        wchar_t *text = reinterpret_cast<wchar_t *>(reinterpret_cast<char *>(list) + pointer_bytes);
+        for (size_t i = 0; i < wide.size(); ++i) {
+            std::memcpy(text, wide[i].c_str(), (wide[i].size() + 1) * sizeof(wchar_t));
+            list[i] = text;
+            text += wide[i].size() + 1;
+        }
+        list[wide.size()] = nullptr;
+        *list_return = list;
+        *count_return = count;
+        return Success;
+    } catch (const std::bad_alloc &) {
+        std::free(utf8);
+        return XNoMemory;
+    }
+}
+
+void XwcFreeStringList(wchar_t **list) { std::free(list); }
 
 }  // extern "C"

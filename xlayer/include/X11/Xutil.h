@@ -182,6 +182,12 @@ int Xutf8TextPropertyToTextList(Display *display, const XTextProperty *text_prop
                                 int *count_return);
 int XmbTextPropertyToTextList(Display *display, const XTextProperty *text_prop, char ***list_return,
                               int *count_return);
+/* The same with UTF-16 strings; the list is released with XwcFreeStringList. */
+int XwcTextListToTextProperty(Display *display, wchar_t **list, int count, XICCEncodingStyle style,
+                              XTextProperty *text_prop_return);
+int XwcTextPropertyToTextList(Display *display, const XTextProperty *text_prop, wchar_t ***list_return,
+                              int *count_return);
+void XwcFreeStringList(wchar_t **list);                    /* NULL is accepted */
 
 /* ---- visual information --------------------------------------------------- */
 

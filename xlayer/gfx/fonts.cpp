@@ -186,8 +186,9 @@ int DrawTextByXRules(Drawable d, GC gc, int x, int y, const char *string, int le
 
 // Every memory DC has TA_BASELINE from its creation: (x, y) is the left end
 // of the baseline, as in X.
-int DrawUtf8Text(Drawable d, GC gc, int x, int y, const char *string, int length) {
-    RequestFrame frame;
+int DrawUtf8Text(Drawable d, GC gc, int x, int y, const char *string, int length,
+                 const char *request = __builtin_FUNCTION()) {
+    RequestFrame frame(request);
     if (!frame.Resolve(d, gc) || !string || length < 0) return 0;
     frame.Apply(kTextUses);
     // The position in the protocol's range, and text that cannot reach the

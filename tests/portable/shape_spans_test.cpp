@@ -133,6 +133,11 @@ TEST(ShapeSpans, WideLinesExactPixels) {
         {"vertical 2 wide, butt", {3, 1}, {3, 6}, 2, CapStyle::Butt,
          Rows({"..........", "..##......", "..##......", "..##......", "..##......", "..##......",
                "..........", ".........."})},
+        // A point with round caps: the disc of radius 2 about (4, 4), its
+        // left and top points in, its right and bottom points out.
+        {"a point, 4 wide, round", {4, 4}, {4, 4}, 4, CapStyle::Round,
+         Rows({"..........", "..........", "....#.....", "...###....", "..####....", "...###....",
+               "..........", ".........."})},
         // Diagonal (1,1) to (6,6): centres with 2 <= x + y < 12 (between the
         // perpendiculars through the ends; on the far one the inside lies
         // left: out) and |y - x| <= 1.5 * sqrt 2.
@@ -252,7 +257,9 @@ TEST(ShapeSpans, FilledArcRowThroughItsCentre) {
 
 // The path of an arc in the box (0, 0) 10 x 10 meets row 5 at x = 0 and
 // x = 10: a thin arc sets both, a wide one the band half its width either
-// side along the radius.
+// side along the radius. Column 5 is row 5 turned: on the band's outer
+// circle its left and top points are in, on the inner one its right and
+// bottom points (the inside lies right of them, or below).
 TEST(ShapeSpans, StrokedCircleRowThroughItsCentre) {
     const Box reach{-3, -3, 14, 14};
     struct Case {
@@ -262,6 +269,7 @@ TEST(ShapeSpans, StrokedCircleRowThroughItsCentre) {
     } cases[] = {
         {0, "...#.........#...", "......#####......"},   // |x - 5| in [4.5, 5.5]
         {1, "...#.........#...", "......#####......"},
+        {2, "..##........##...", ".....#######....."},   // [4, 6]
         {3, "..###.......###..", "....#########...."},   // [3.5, 6.5]
     };
     for (const Case &c : cases) {
@@ -269,9 +277,11 @@ TEST(ShapeSpans, StrokedCircleRowThroughItsCentre) {
         Stroke s;
         s.width = c.width;
         StrokeArc(Arc{0, 0, 10, 10, 0, 360 * 64}, s, reach, g, nullptr);
-        std::string row5, row0;
+        std::string row5, row0, column5;
         for (int x = -3; x < 14; ++x) row5 += g.At(x, 5) ? '#' : '.', row0 += g.At(x, 0) ? '#' : '.';
+        for (int y = -3; y < 14; ++y) column5 += g.At(5, y) ? '#' : '.';
         EXPECT_EQ(row5, c.row5) << "width " << c.width << ", row 5\n" << g.Picture();
+        EXPECT_EQ(column5, c.row5) << "width " << c.width << ", column 5\n" << g.Picture();
         EXPECT_EQ(row0, c.row0) << "width " << c.width << ", row 0\n" << g.Picture();
         EXPECT_EQ(g.Twice(), 0) << "width " << c.width;
     }

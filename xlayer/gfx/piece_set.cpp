@@ -20,6 +20,24 @@ int32_t PixelFrom(double x, int32_t lo, int32_t hi) {
     return int32_t(p);
 }
 
+// The pixels [l, r) of a row dy below the centre of the disc of radius
+// radius about x = cx; false when none. A centre on the circle is in where the
+// inside lies right of it, and at the top point, where it lies below; so the
+// row that only touches the circle holds the top point when that is a centre.
+bool DiscRow(double cx, double radius, double dy, int32_t lo, int32_t hi, int64_t &l, int64_t &r) {
+    const double q = radius * radius - dy * dy;
+    if (q > 0) {
+        const double half = std::sqrt(q);
+        l = PixelFrom(cx - half, lo, hi);
+        r = PixelFrom(cx + half, lo, hi);
+        return l < r;
+    }
+    if (!(q == 0 && dy < 0 && cx == std::floor(cx) && cx >= lo && cx < hi)) return false;
+    l = int64_t(cx);
+    r = l + 1;
+    return true;
+}
+
 thread_local PieceSet g_scratch[2];
 
 }  // namespace
@@ -195,29 +213,22 @@ void PieceSet::Push(int32_t l, int32_t r) {
 void PieceSet::RowIntervals(const Piece &p, int32_t y) {
     const double cy = y;
     if (p.count == 0) {
-        const double dy = cy - p.cy, q = p.r * p.r - dy * dy;
-        if (!(q > 0)) return;
-        const double half = std::sqrt(q);
-        const int32_t l = PixelFrom(p.cx - half, reach_.x0, reach_.x1);
-        const int32_t r = PixelFrom(p.cx + half, reach_.x0, reach_.x1);
-        Push(l, r);
+        int64_t l, r;
+        if (DiscRow(p.cx, p.r, cy - p.cy, reach_.x0, reach_.x1, l, r)) Push(int32_t(l), int32_t(r));
         return;
     }
     if (p.count < 0) {
         // The outer disc's row less the inner disc's (whose boundary so
-        // goes the other way), each part within the wedge.
+        // goes the other way: its top point is out), each part within the
+        // wedge.
         const Ring &ring = rings_[size_t(p.first)];
-        const double dy = cy - p.cy, q = p.r * p.r - dy * dy;
-        if (!(q > 0)) return;
-        const double half = std::sqrt(q);
-        int64_t parts[2][2] = {{PixelFrom(p.cx - half, reach_.x0, reach_.x1), PixelFrom(p.cx + half, reach_.x0, reach_.x1)},
-                               {0, 0}};
-        const double qi = ring.r_in * ring.r_in - dy * dy;
-        if (qi > 0) {
-            const double hi = std::sqrt(qi);
+        const double dy = cy - p.cy;
+        int64_t parts[2][2] = {{0, 0}, {0, 0}}, hole[2];
+        if (!DiscRow(p.cx, p.r, dy, reach_.x0, reach_.x1, parts[0][0], parts[0][1])) return;
+        if (ring.r_in > 0 && DiscRow(p.cx, ring.r_in, dy, reach_.x0, reach_.x1, hole[0], hole[1])) {
             parts[1][1] = parts[0][1];
-            parts[0][1] = PixelFrom(p.cx - hi, reach_.x0, reach_.x1);
-            parts[1][0] = PixelFrom(p.cx + hi, reach_.x0, reach_.x1);
+            parts[0][1] = hole[0];
+            parts[1][0] = hole[1];
         }
         for (const auto &part : parts) {
             int64_t out[2][2];

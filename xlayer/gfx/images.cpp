@@ -269,26 +269,20 @@ void PutDirect(DrawableRecord &target, const ImageSource &source, int64_t src_x,
     }
 }
 
-// The part of the area inside the target decoded into rows of words, then
-// through the GC's clip (and, by X's rules, its function and plane mask):
-// an area far larger than the target costs no more than the target.
+// The part of the area inside the target, decoded a row at a time, through
+// the GC's clip (and, by X's rules, its function and plane mask): an area far
+// larger than the target costs no more than the target.
 int PutThroughPipeline(Drawable d, GC gc, const DrawableRecord &target, const ImageSource &source,
                        int64_t src_x, int64_t src_y, int32_t x, int32_t y, int32_t w, int32_t h) {
     const AreaInBuffer area = ClipAreaToBuffer(x, y, w, h, target.width, target.height);
     if (area.empty()) return 1;
     const int32_t columns = int32_t(area.end_column - area.first_column);
     const int32_t rows = int32_t(area.end_row - area.first_row);
-    static std::vector<uint32_t> pixels;  // reused; touched only under the global lock
-    try {
-        pixels.resize(size_t(columns) * size_t(rows));
-    } catch (...) {
-        return 0;
-    }
-    for (int32_t i = 0; i < rows; ++i)
-        SourceRow(source, src_x + area.first_column, src_y + area.first_row + i, columns,
-                  pixels.data() + size_t(i) * size_t(columns));
-    return pipeline::PutPixels(d, gc, pixels.data(), columns, rows, int32_t(x + area.first_column),
-                               int32_t(y + area.first_row));
+    const auto fill_row = [&](int32_t i, uint32_t *out) {
+        SourceRow(source, src_x + area.first_column, src_y + area.first_row + i, columns, out);
+    };
+    return pipeline::PutPixels(d, gc, fill_row, columns, rows, int32_t(x + area.first_column),
+                               int32_t(y + area.first_row), "XPutImage");
 }
 
 // ---- XGetImage's result: rows of words as image rows ---------------------------

@@ -388,22 +388,39 @@ int CopyPlane(Drawable src, Drawable dest, GC gc, int src_x, int src_y, unsigned
     return Copy(src, dest, gc, src_x, src_y, width, height, dest_x, dest_y, plane, kCopyPlaneCode, request);
 }
 
-int PutPixels(Drawable d, GC gc, const uint32_t *rows, int32_t width, int32_t height, int32_t dest_x,
+int PutPixels(Drawable d, GC gc, const RowFill &fill_row, int32_t width, int32_t height, int32_t dest_x,
               int32_t dest_y, const char *request) {
     PipelineFrame frame;
     if (!frame.Begin(d, gc, request)) return 0;
     if (width <= 0 || height <= 0) return 1;
     const CopyRule rule = CopyRuleOf(frame.gc(), DepthPlanes(frame.target().depth));
+    const spans::Box area{dest_x, dest_y, dest_x + width, dest_y + height};
+    const spans::Box &reach = frame.reach();
+    const spans::Pixels &target = frame.pixels();
+    // A plain copy with nothing to clip writes the rows where they land: one
+    // pass over the pixels instead of two.
+    if (IsPlainCopy(rule, frame) && !frame.clip() && area.x0 >= reach.x0 && area.y0 >= reach.y0 &&
+        area.x1 <= reach.x1 && area.y1 <= reach.y1) {
+        for (int32_t i = 0; i < height; ++i)
+            fill_row(i, target.data + size_t(dest_y + i) * target.stride + size_t(dest_x));
+        return 1;
+    }
+    static std::vector<uint32_t> rows;  // reused; touched only under the global lock
+    try {
+        rows.resize(size_t(width) * size_t(height));
+    } catch (...) {
+        return 0;
+    }
+    for (int32_t i = 0; i < height; ++i) fill_row(i, rows.data() + size_t(i) * size_t(width));
     spans::PaintSource paint;
     paint.kind = spans::PaintSource::Kind::Pattern;
     paint.op = spans::ReduceSource(rule.function, rule.planes);
     paint.copy = IsPlainCopy(rule, frame);
-    paint.source = spans::ConstPixels{rows, width, height, size_t(width)};
+    paint.source = spans::ConstPixels{rows.data(), width, height, size_t(width)};
     paint.origin_x = dest_x;
     paint.origin_y = dest_y;
     spans::SpanPainter painter(frame.pixels(), paint);
-    spans::ClipSink(frame.clip(), frame.reach(), painter)
-        .Rectangle(spans::Box{dest_x, dest_y, dest_x + width, dest_y + height});
+    spans::ClipSink(frame.clip(), frame.reach(), painter).Rectangle(area);
     return 1;
 }
 

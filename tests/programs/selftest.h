@@ -37,6 +37,9 @@ static void check_long(long actual, long expected, const char *what)
 }
 
 /* The pixel at (x, y) of an image read back, compared with the colour X draws there. */
+#ifdef __GNUC__
+__attribute__((unused))
+#endif
 static void check_pixel(XImage *image, int x, int y, unsigned long expected, const char *what)
 {
     unsigned long actual;

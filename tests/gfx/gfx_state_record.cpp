@@ -529,14 +529,13 @@ const Case kCases[] = {
     {"full caches", [](Session &s) {
          const Pixmap scratch = s.pixmap(2, 2, 0);
          GC filler = s.gc(0);
-         for (uint32_t colour = 0x010000; PenCacheSize() < kPenCacheLimit ||
-                                          BrushCacheSize() < kBrushCacheLimit; ++colour) {
+         for (uint32_t colour = 0x010000; !ObjectCacheFull(); ++colour) {
              XSetForeground(s.display(), filler, colour);
              XFillRectangle(s.display(), scratch, filler, 0, 0, 1, 1);
          }
          const Pixmap tiny = s.pixmap(2, 2, [](int, int) { return 1u; }, 1);
          XSetClipMask(s.display(), filler, tiny);
-         for (int origin = 0; ClipRegionCacheSize() < kClipRegionCacheLimit; ++origin) {
+         for (int origin = 0; ClipRegionCacheSize() < kCachedObjectLimit / 2; ++origin) {
              XSetClipOrigin(s.display(), filler, origin, -origin);
              XFillRectangle(s.display(), scratch, filler, 0, 0, 1, 1);
          }

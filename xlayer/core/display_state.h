@@ -91,6 +91,15 @@ struct DrawableRecord {
     // Client-size bounds from PMinSize and PMaxSize; 0 leaves a side free.
     int32_t min_width = 0, min_height = 0, max_width = 0, max_height = 0;
     uint8_t iconic = 0;           // StateHint IconicState: mapped minimised
+    // The thread that made the Win32 window: only it may change or destroy it
+    // without waiting (Windows runs a window's messages on its own thread).
+    DWORD owner_thread = 0;
+    // A destroyed window's pixels while it holds no DC or DIB section
+    // (ParkBackBuffer): kRuns as (count, pixel) pairs in row order, kRaw as
+    // they were. width and height stay.
+    enum Parked : uint8_t { kNotParked, kRuns, kRaw };
+    Parked parked = kNotParked;
+    std::vector<uint32_t> parked_pixels;
 };
 
 // ---- buffer arithmetic ------------------------------------------------------
@@ -132,22 +141,32 @@ public:
     DrawableSlot(const DrawableSlot &) = delete;
     DrawableSlot &operator=(const DrawableSlot &) = delete;
 
-    // NULL for a freed pixmap.
+    // NULL for a freed pixmap or a window that is gone.
     DrawableRecord *record() const {
         return (bits_ & kFreedBit) ? nullptr : reinterpret_cast<DrawableRecord *>(bits_);
     }
-    uint32_t freed_depth() const { return uint32_t(bits_ >> 1); }
+    uint32_t freed_depth() const { return uint32_t(bits_ >> 2); }
+    // A window destroyed with the X behaviour: its id names nothing any more.
+    bool gone() const { return (bits_ & (kFreedBit | kGoneBit)) == (kFreedBit | kGoneBit); }
 
     // Frees the record and keeps its depth.
     void Retire() {
         DrawableRecord *old = record();
         if (!old) return;
-        bits_ = (uintptr_t(old->depth) << 1) | kFreedBit;
+        bits_ = (uintptr_t(old->depth) << 2) | kFreedBit;
         delete old;
     }
 
+    // Frees the record; the id keeps its place and names nothing.
+    void RetireGone() {
+        delete record();
+        bits_ = kFreedBit | kGoneBit;
+    }
+
 private:
-    static constexpr uintptr_t kFreedBit = 1;  // records are aligned, so bit 0 is free
+    // Records are aligned, so the two low bits are free.
+    static constexpr uintptr_t kFreedBit = 1;
+    static constexpr uintptr_t kGoneBit = 2;
     uintptr_t bits_;
 };
 
@@ -159,10 +178,21 @@ std::vector<DrawableSlot> &DrawableRegistry();
 // hold no pointer to the record.
 void RetirePixmap(XID id);
 
+// Frees the record of a window destroyed with the X behaviour; its id names
+// nothing from then on and is not handed out again. Callers hold the lock and
+// hold no pointer to the record.
+void RetireWindow(XID id);
+
 // The record of a valid id, or nullptr. A freed pixmap gives an empty record
 // of its depth, shared by all freed pixmaps and reset on every lookup, so
-// that writing to it changes nothing. Callers hold the global lock.
+// that writing to it changes nothing. A destroyed window whose pixels are
+// parked gets its back buffer again here, as the caller may draw or read.
+// Callers hold the global lock.
 DrawableRecord *LookupDrawable(XID id);
+
+// The same without making a parked buffer again: for callers that use no
+// pixels (geometry, attributes, the window calls).
+DrawableRecord *PeekDrawable(XID id);
 
 // Makes room for one more record, so that the RegisterDrawable that follows
 // cannot fail. Call it before making the record's GDI or window objects;
@@ -235,6 +265,8 @@ private:
 // Any window, pixmap or the root; a window whose Win32 window still exists.
 using DrawableEntry = EntryFrame<DrawableRecord, XID, LookupDrawable>;
 using WindowEntry = EntryFrame<DrawableRecord, XID, LookupWindow>;
+// Any drawable, for a call that uses no pixels (a parked buffer stays parked).
+using RecordEntry = EntryFrame<DrawableRecord, XID, PeekDrawable>;
 
 // ---- events (enqueue_event.cpp) --------------------------------------------
 
@@ -248,6 +280,17 @@ void EnqueueSentEvent(XEvent event);
 
 // The last serial handed out (the counter survives XCloseDisplay).
 uint32_t LastEventSerial();
+
+// The threads waiting for an event: each waits on an auto-reset event of its
+// own (with its message queue), registered under the same holding of the lock
+// in which it found nothing to take, so that an event queued afterwards by any
+// thread wakes it. False when there is no memory to register it. Callers hold
+// the global lock.
+bool AddEventWaiter(HANDLE wake);
+void RemoveEventWaiter(HANDLE wake);
+// Wakes every registered waiter: called for every event that enters the queue
+// (EnqueueEvent, XPutBackEvent). Callers hold the global lock.
+void WakeEventWaiters();
 
 // ---- X server semantics on request (compat_switch.cpp) ---------------------
 
@@ -308,6 +351,16 @@ void ResizeBackBuffer(DrawableRecord &record, int32_t width, int32_t height);
 // Deletes the memory DC and the bitmap and clears the back-buffer fields and
 // the selection record.
 void ReleaseBackBuffer(DrawableRecord &record);
+
+// Keeps the back buffer's pixels in plain memory (run-length coded when that
+// is smaller) and deletes the DC and the DIB section; width and height stay.
+// Nothing happens for a record without a buffer. A destroyed window so holds
+// no GDI object, and little memory for what programs draw.
+void ParkBackBuffer(DrawableRecord &record);
+
+// Makes the back buffer again from parked pixels. False, with the pixels
+// still parked, when GDI refuses.
+bool UnparkBackBuffer(DrawableRecord &record);
 
 // Sets every pixel of the back buffer to one value.
 void FillBackBuffer(DrawableRecord &record, uint32_t pixel);

@@ -1,14 +1,20 @@
 #include "core/display_state.h"
 
+#include <algorithm>
 #include <new>
 
 namespace {
 // Not reset by XCloseDisplay: serials keep growing for the life of the process
 // and identify key events in the key text table.
 uint32_t g_event_serial = 0;
-}  // namespace
 
-namespace {
+// The wake-up events of the threads waiting in the event calls now. Owned
+// here; each thread removes its own entry when it stops waiting, so the list
+// is empty whenever no thread waits (and frees memory only at exit).
+std::vector<HANDLE> &EventWaiters() {
+    static std::vector<HANDLE> waiters;
+    return waiters;
+}
 
 void Enqueue(XEvent event, Bool sent) {
     ++g_event_serial;
@@ -22,7 +28,9 @@ void Enqueue(XEvent event, Bool sent) {
         // Out of memory: the event is lost like one queued while closed, rather
         // than an exception unwinding through an entry point or the window
         // procedure.
+        return;
     }
+    WakeEventWaiters();
 }
 
 }  // namespace
@@ -32,3 +40,23 @@ void EnqueueEvent(XEvent event) { Enqueue(event, False); }
 void EnqueueSentEvent(XEvent event) { Enqueue(event, True); }
 
 uint32_t LastEventSerial() { return g_event_serial; }
+
+bool AddEventWaiter(HANDLE wake) {
+    auto &waiters = EventWaiters();
+    if (std::find(waiters.begin(), waiters.end(), wake) != waiters.end()) return true;
+    try {
+        waiters.push_back(wake);
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
+    return true;
+}
+
+void RemoveEventWaiter(HANDLE wake) {
+    auto &waiters = EventWaiters();
+    waiters.erase(std::remove(waiters.begin(), waiters.end(), wake), waiters.end());
+}
+
+void WakeEventWaiters() {
+    for (HANDLE wake : EventWaiters()) SetEvent(wake);
+}

@@ -116,12 +116,38 @@ void PresentForCompat() {
     PresentDrawnWindows();
 }
 
+// The calling thread's wake-up event, made on its first wait and closed when
+// the thread ends; NULL when Windows refuses one (the thread then wakes for
+// its messages only).
+HANDLE ThreadWakeEvent() {
+    struct Owned {
+        HANDLE handle = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+        ~Owned() {
+            if (handle) CloseHandle(handle);
+        }
+    };
+    thread_local Owned event;
+    return event.handle;
+}
+
 // Waits until `take` finds an event, presenting first under the switch. The
-// lock is not held while waiting, so other threads can use the layer.
+// lock is not held while waiting, so other threads can use the layer. The
+// thread registers for a wake-up in the holding of the lock in which `take`
+// found nothing, so an event another thread queues after that look wakes it,
+// as does a message for the thread (one that arrived since it last looked).
 template <typename Take>
 void WaitFor(Take take) {
     PresentForCompat();
-    while (!take()) WaitMessage();
+    HANDLE wake = ThreadWakeEvent();
+    for (;;) {
+        {
+            LayerLock lock;
+            if (wake) RemoveEventWaiter(wake);
+            if (take()) return;
+            if (wake && !AddEventWaiter(wake)) wake = nullptr;
+        }
+        MsgWaitForMultipleObjectsEx(wake ? 1 : 0, wake ? &wake : nullptr, INFINITE, QS_ALLINPUT, 0);
+    }
 }
 
 bool AnswersTo(const XEvent &event, long event_mask) {
@@ -206,7 +232,10 @@ int XPeekEvent(Display *display, XEvent *event_return) {
     XNextEvent(display, event_return);
     LayerLock lock;
     try {
-        if (g_display) g_display->events.push_front(*event_return);
+        if (g_display) {
+            g_display->events.push_front(*event_return);
+            WakeEventWaiters();
+        }
     } catch (const std::bad_alloc &) {
         // No memory to put it back: the caller has the event, the queue not.
     }
@@ -297,7 +326,9 @@ int XPutBackEvent(Display *, XEvent *event) {
         g_display->events.push_front(*event);
     } catch (const std::bad_alloc &) {
         // No memory: the event is not put back, as with the display closed.
+        return 0;
     }
+    WakeEventWaiters();
     return 0;
 }
 

@@ -83,8 +83,9 @@ Display *XOpenDisplay(const char *) {
 
 int XCloseDisplay(Display *) {
     LayerLock lock;
-    // DestroyWindow runs the window procedure synchronously; it ignores
-    // WM_DESTROY, so nothing reaches the registry while it is being walked.
+    // Each record lets go of its Win32 window before the window goes, so the
+    // messages of its destruction (on this thread at once, on the window's own
+    // thread when it next looks at its queue) reach no record.
     auto &registry = DrawableRegistry();
     ReleaseGrabs();
     for (auto &slot : registry) {
@@ -93,7 +94,7 @@ int XCloseDisplay(Display *) {
         if (record->hwnd) {
             HWND hwnd = record->hwnd;
             record->hwnd = nullptr;
-            DestroyWindow(hwnd);
+            DestroyPlatformWindow(hwnd, record->owner_thread);
         }
         ReleaseBackBuffer(*record);
     }

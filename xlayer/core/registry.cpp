@@ -1,4 +1,4 @@
-#include "core/display_state.h"
+#include "core/windows_internal.h"
 
 #include <new>
 
@@ -11,15 +11,22 @@ std::vector<DrawableSlot> &DrawableRegistry() {
     return registry;
 }
 
-DrawableRecord *LookupDrawable(XID id) {
+DrawableRecord *PeekDrawable(XID id) {
     auto &registry = DrawableRegistry();
     if (id == 0 || id > registry.size()) return nullptr;
     const DrawableSlot &slot = registry[id - 1];
     if (DrawableRecord *record = slot.record()) return record;
+    if (slot.gone()) return nullptr;
     static DrawableRecord freed_pixmap;
     freed_pixmap = DrawableRecord{};
     freed_pixmap.depth = slot.freed_depth();
     return &freed_pixmap;
+}
+
+DrawableRecord *LookupDrawable(XID id) {
+    DrawableRecord *record = PeekDrawable(id);
+    if (record && record->parked != DrawableRecord::kNotParked) UnparkBackBuffer(*record);
+    return record;
 }
 
 void RetirePixmap(XID id) {
@@ -27,9 +34,22 @@ void RetirePixmap(XID id) {
     if (id != 0 && id <= registry.size()) registry[id - 1].Retire();
 }
 
+void RetireWindow(XID id) {
+    auto &registry = DrawableRegistry();
+    if (id != 0 && id <= registry.size()) registry[id - 1].RetireGone();
+}
+
 DrawableRecord *LookupWindow(XID id) {
-    DrawableRecord *record = LookupDrawable(id);
-    return record && record->hwnd ? record : nullptr;
+    DrawableRecord *record = PeekDrawable(id);
+    if (!record || !record->hwnd) return nullptr;
+    // Windows ends a thread's windows with the thread and tells no one: a
+    // window of another thread is checked for that here (its own thread's
+    // windows cannot end while it runs).
+    if (record->owner_thread != GetCurrentThreadId() && !IsWindow(record->hwnd)) {
+        EndWindowRecord(*record, static_cast<Window>(id));
+        return nullptr;
+    }
+    return record;
 }
 
 bool ReserveDrawableSlot() {

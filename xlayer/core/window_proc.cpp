@@ -1,8 +1,12 @@
 // The window procedure of every layer window: turns keyboard, pointer, wheel,
 // paint, resize and close messages into X events and keeps the screen image in
-// step with the back buffer. It keeps no state of its own and takes no lock:
-// it always runs under the global lock, inside the message pump or inside a
-// Win32 call that an entry point makes.
+// step with the back buffer. It keeps no state of its own. It takes the global
+// lock: mostly it runs under it already (inside the message pump, or inside a
+// Win32 call an entry point makes on its own window), but Windows also calls
+// it outside the layer (a thread's windows destroyed as the thread ends, the
+// clipboard asking for its data). It never waits for another thread while it
+// holds the lock.
+#include "core/windows_internal.h"
 #include "core/wm_internal.h"
 
 #include <new>
@@ -40,16 +44,7 @@ LRESULT OnSize(DrawableRecord &record, Window id, LPARAM lparam) {
     const int32_t width = LOWORD(static_cast<DWORD_PTR>(lparam));
     const int32_t height = HIWORD(static_cast<DWORD_PTR>(lparam));
     if (width == 0 || height == 0) return 0;  // minimised
-    if (width == record.width && height == record.height) return 0;
-    ResizeBackBuffer(record, width, height);
-    if (record.event_mask & StructureNotifyMask) {
-        XEvent event = BlankEvent(ConfigureNotify);
-        event.xconfigure.event = id;
-        event.xconfigure.window = id;
-        event.xconfigure.width = width;
-        event.xconfigure.height = height;
-        EnqueueEvent(event);
-    }
+    ResizeWindowRecord(record, id, width, height);
     return 0;
 }
 
@@ -260,16 +255,25 @@ unsigned int ModifierState() {
     return state;
 }
 
-LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-    // The clipboard's messages can come from a platform call made without
-    // the lock: they take it themselves, before anything reads the registry.
+namespace {
+
+// The message, with the lock held; record is the window's only while the
+// record still owns hwnd (not once XDestroyWindow or XCloseDisplay let go).
+LRESULT HandleMessage(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     LRESULT clipboard_result = 0;
     if (OnClipboardMessage(hwnd, message, wparam, &clipboard_result)) return clipboard_result;
     const Window id = WindowIdOf(hwnd);
-    DrawableRecord *record = LookupDrawable(id);
+    DrawableRecord *record = LookupWindow(id);
+    if (record && record->hwnd != hwnd) record = nullptr;
+    if (message == kWindowWorkMessage) return PerformPostedWork(hwnd, record, id, wparam, lparam);
     switch (message) {
         case WM_DESTROY:
             return 0;
+        case WM_NCDESTROY:
+            // Destroyed by someone else than the layer, which lets go of the
+            // handle first: the program, or Windows ending the thread.
+            if (record) EndWindowRecord(*record, id);
+            break;
         case WM_SIZE:
             return record ? OnSize(*record, id, lparam) : 0;
         case WM_PAINT:
@@ -334,12 +338,22 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
         case WM_MOUSEWHEEL:
             return OnWheel(hwnd, id, wparam, lparam);
         default:
-            if (message != 0 && message == ApplyConventionMessage()) {
-                LayerLock lock;  // already held in the layer's pump; a program's own loop may not
-                ApplyConvention(id, static_cast<Atom>(wparam));
-                return 0;
-            }
             break;
     }
     return DefWindowProcW(hwnd, message, wparam, lparam);
+}
+
+}  // namespace
+
+LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+    // Nothing may unwind through the caller of a window procedure.
+    try {
+        LockGlobal();
+    } catch (...) {
+        return DefWindowProcW(hwnd, message, wparam, lparam);
+    }
+    struct Unlock {
+        ~Unlock() { GlobalLock().unlock(); }
+    } unlock;
+    return HandleMessage(hwnd, message, wparam, lparam);
 }

@@ -43,7 +43,7 @@ SIZE OuterSize(HWND hwnd, int32_t width, int32_t height) {
 }
 
 DrawableRecord *LookupWindowRecord(XID id) {
-    DrawableRecord *record = LookupDrawable(id);
+    DrawableRecord *record = PeekDrawable(id);
     return record && record->is_window ? record : nullptr;
 }
 
@@ -100,6 +100,7 @@ Window CreateTopLevelWindow(int x, int y, unsigned int width, unsigned int heigh
         ReleaseBackBuffer(*record);
         return None;
     }
+    record->owner_thread = GetCurrentThreadId();
     HWND hwnd = record->hwnd;
     const Window id = RegisterDrawable(std::move(record));
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, static_cast<LONG_PTR>(id));
@@ -115,42 +116,25 @@ Window XCreateSimpleWindow(Display *, Window, int x, int y, unsigned int width, 
 }
 
 int XDestroyWindow(Display *, Window w) {
-    DrawableEntry record(w);
+    RecordEntry record(w);
     if (!record) return 0;
-    // The record, its back buffer and its id stay; only the Win32 window goes.
-    // A mapped window is unmapped first, as an X server does.
-    if (record->hwnd && record->is_window) {
-        if (record->mapped) QueueStructureEvent(*record, w, UnmapNotify);
-        QueueStructureEvent(*record, w, DestroyNotify);
-    }
-    if (record->hwnd) {
-        ForgetSelectionsOf(w);
-        ForgetGrabsOf(w);
-        ForgetWindowProperties(w);
-        ForgetManagedState(w);
-        DestroyWindow(record->hwnd);
-    }
-    record->hwnd = nullptr;
-    record->mapped = 0;
+    // The Win32 window goes on its own thread; the record no longer names it
+    // from here on, so nothing of it reaches the record again.
+    HWND hwnd = record->hwnd;
+    const DWORD owner = record->owner_thread;
+    if (hwnd) EndWindowRecord(*record, w);
+    DestroyPlatformWindow(hwnd, owner);
     return 1;
 }
 
 int XMapWindow(Display *, Window w) {
     WindowEntry record(w);
     if (!record) return 0;
-    // MapNotify comes before the Expose the paint below queues, as from an X
+    // MapNotify comes before the Expose the paint queues, as from an X
     // server; mapping a mapped window changes nothing, so sends nothing.
     if (!record->mapped && record->is_window) QueueStructureEvent(*record, w, MapNotify);
     record->mapped = 1;
-    ShowWindow(record->hwnd, ShowCommandFor(w, record->iconic != 0));
-    // Paints at once: the window procedure copies the buffer and, with
-    // ExposureMask, queues the Expose. Windows skips the paint when it finds
-    // nothing to update; only then does a copy of our own make the buffer
-    // visible (a second copy of the same pixels would cost a full transfer
-    // to the window system).
-    const bool paints = GetUpdateRect(record->hwnd, nullptr, FALSE) != 0;
-    UpdateWindow(record->hwnd);
-    if (!paints && record->is_window) PresentToWindow(*record);
+    CarryOut(*record, w, WindowWork::kShow);
     return 1;
 }
 
@@ -160,12 +144,12 @@ int XUnmapWindow(Display *, Window w) {
     if (record->mapped && record->is_window) QueueStructureEvent(*record, w, UnmapNotify);
     record->mapped = 0;
     ForgetGrabsOf(w);  // a grab window that is no longer viewable ends its grab, as in X
-    ShowWindow(record->hwnd, SW_HIDE);
+    CarryOut(*record, w, WindowWork::kShow);
     return 1;
 }
 
 int XSelectInput(Display *, Window w, long event_mask) {
-    DrawableEntry record(w);
+    RecordEntry record(w);
     if (!record) return 1;
     const uint32_t old_mask = record->event_mask;
     record->event_mask = static_cast<uint32_t>(event_mask);
@@ -174,7 +158,9 @@ int XSelectInput(Display *, Window w, long event_mask) {
 }
 
 Status XGetWindowAttributes(Display *, Window w, XWindowAttributes *attributes) {
-    DrawableEntry record(w);
+    LayerLock lock;
+    LookupWindow(w);  // a window whose thread has ended is found destroyed here
+    DrawableRecord *record = PeekDrawable(w);
     if (!record || !attributes) return 0;
     *attributes = XWindowAttributes{};
     if (record->hwnd) {
@@ -202,7 +188,7 @@ Status XGetWindowAttributes(Display *, Window w, XWindowAttributes *attributes) 
 Status XGetGeometry(Display *, Drawable d, Window *root_return, int *x_return, int *y_return,
                     unsigned int *width_return, unsigned int *height_return,
                     unsigned int *border_width_return, unsigned int *depth_return) {
-    DrawableEntry record(d);
+    RecordEntry record(d);
     if (!record) return 0;
     if (root_return) *root_return = 1;
     if (x_return) *x_return = 0;
@@ -245,19 +231,13 @@ int XResizeWindow(Display *, Window w, unsigned int width, unsigned int height) 
     if (!record || !IsBufferSize(width, height)) return 0;
     const int32_t client_width = static_cast<int32_t>(width);
     const int32_t client_height = static_cast<int32_t>(height);
-    const SIZE outer = OuterSize(record->hwnd, client_width, client_height);
-    // WM_SIZE arrives inside SetWindowPos: the window procedure resizes the
-    // buffer to the client size Windows granted and queues ConfigureNotify.
-    SetWindowPos(record->hwnd, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER);
-    // If Windows granted another size, the buffer still ends at the one asked
-    // for; otherwise this finds it in place and does nothing.
-    ResizeBackBuffer(*record, client_width, client_height);
+    CarryOut(*record, w, WindowWork::kResize, client_width, client_height);
     return 1;
 }
 
 int XMoveWindow(Display *, Window w, int x, int y) {
     WindowEntry record(w);
-    if (record) SetWindowPos(record->hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    if (record) CarryOut(*record, w, WindowWork::kMove, x, y);
     return 1;
 }
 
@@ -269,15 +249,12 @@ int XMoveResizeWindow(Display *display, Window w, int x, int y, unsigned int wid
 
 int XRaiseWindow(Display *, Window w) {
     WindowEntry record(w);
-    if (record) {
-        SetWindowPos(record->hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-        SetForegroundWindow(record->hwnd);
-    }
+    if (record) CarryOut(*record, w, WindowWork::kRaise);
     return 1;
 }
 
 int XSetWindowBackground(Display *, Window w, unsigned long background_pixel) {
-    DrawableEntry record(w);
+    RecordEntry record(w);
     if (record) record->background = static_cast<uint32_t>(background_pixel);
     return 1;
 }

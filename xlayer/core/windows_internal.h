@@ -55,3 +55,52 @@ Window WindowOfHandle(HWND hwnd);
 
 // The layer's window with the Win32 keyboard focus, or None. Callers hold the lock.
 Window FocusWindow();
+
+// ---- the Win32 side of window requests (window_work.cpp) ------------------------
+
+// What a request asks of a window's Win32 window. The record is the truth: a
+// request changes it (and queues its events) at once, then the Win32 window is
+// brought in line by the work below.
+enum class WindowWork : uint8_t {
+    kShow,     // shown or hidden as `mapped` says, painted when shown
+    kMove,     // outer frame to (a, b)
+    kResize,   // client area to a x b, then the back buffer to it
+    kRaise,    // to the top of the stacking order and the foreground
+    kConvention,  // ApplyConventionNow for the property atom a
+    kDestroy,  // DestroyWindow
+};
+
+// Does the work on the window's own thread, at once and under the lock (the
+// window procedure runs inside it, on this thread). From another thread it is
+// posted to the window, whose thread does it the next time it looks at its
+// messages (any event call, or a wait in one): Windows would make a caller
+// wait for that thread, which may itself wait for the lock. Callers hold the
+// lock; a window whose thread has ended is found gone here.
+void CarryOut(DrawableRecord &record, Window w, WindowWork work, int32_t a = 0, int32_t b = 0);
+
+// The same for DestroyWindow alone, when the record has already let go of the
+// handle (XDestroyWindow, XCloseDisplay).
+void DestroyPlatformWindow(HWND hwnd, DWORD owner_thread);
+
+// The message that carries posted work; the window procedure hands it to
+// PerformPostedWork, with the record only when the record still owns hwnd.
+extern const UINT kWindowWorkMessage;
+LRESULT PerformPostedWork(HWND hwnd, DrawableRecord *record, Window w, WPARAM wparam, LPARAM lparam);
+
+// What XResizeWindow and WM_SIZE share: the back buffer to the new client
+// size and, when it changed, ConfigureNotify. Callers hold the lock.
+void ResizeWindowRecord(DrawableRecord &record, Window w, int32_t width, int32_t height);
+
+// The record of a window whose Win32 window has gone (XDestroyWindow, or
+// Windows ending the thread that made it): UnmapNotify if it was mapped and
+// DestroyNotify, no handle, not mapped, then what is kept of a destroyed
+// window (see SetDestroyedWindowAside). The record may be freed: callers use
+// neither it nor their pointer to it afterwards. Callers hold the lock.
+void EndWindowRecord(DrawableRecord &record, Window w);
+
+// ---- destroyed windows (destroyed_windows.cpp) --------------------------------
+
+// What is kept of a window once its Win32 window is gone, decided here for
+// both behaviours. Callers hold the lock and use no pointer to the record
+// afterwards.
+void SetDestroyedWindowAside(Window w);

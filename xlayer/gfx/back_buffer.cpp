@@ -1,8 +1,10 @@
-#include "gfx/gfx_state.h"
+#include "gfx/gdi_state.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <new>
+#include <vector>
 
 bool CreateBackBuffer(DrawableRecord &record, int32_t width, int32_t height) {
     if (width <= 0 || height <= 0) return false;
@@ -48,12 +50,62 @@ bool CreateBackBuffer(DrawableRecord &record, int32_t width, int32_t height) {
 }
 
 void ReleaseBackBuffer(DrawableRecord &record) {
+    // Deleting the DC lets go of what it has selected.
+    NoteCachedSelection(record.selection.pen, -1);
+    NoteCachedSelection(record.selection.brush, -1);
     if (record.memory_dc) DeleteDC(record.memory_dc);
     if (record.bitmap) DeleteObject(record.bitmap);
     record.memory_dc = nullptr;
     record.bitmap = nullptr;
     record.pixels = nullptr;
     record.selection = DcSelection{};
+}
+
+void ParkBackBuffer(DrawableRecord &record) {
+    if (!record.pixels) return;
+    const size_t count = size_t(record.width) * size_t(record.height);
+    std::vector<uint32_t> kept;
+    DrawableRecord::Parked form = DrawableRecord::kRuns;
+    try {
+        // Runs first; given up for the plain copy once they would not be smaller.
+        for (size_t at = 0; at < count;) {
+            const uint32_t pixel = record.pixels[at];
+            size_t end = at + 1;
+            while (end < count && record.pixels[end] == pixel && end - at < UINT32_MAX) ++end;
+            if (kept.size() + 2 >= count) {
+                form = DrawableRecord::kRaw;
+                break;
+            }
+            kept.push_back(uint32_t(end - at));
+            kept.push_back(pixel);
+            at = end;
+        }
+        if (form == DrawableRecord::kRaw) kept.assign(record.pixels, record.pixels + count);
+        kept.shrink_to_fit();
+    } catch (const std::bad_alloc &) {
+        return;  // no memory to park: the buffer stays as it is
+    }
+    const int32_t width = record.width, height = record.height;
+    ReleaseBackBuffer(record);
+    record.width = width;
+    record.height = height;
+    record.parked_pixels = std::move(kept);
+    record.parked = form;
+}
+
+bool UnparkBackBuffer(DrawableRecord &record) {
+    if (record.parked == DrawableRecord::kNotParked) return true;
+    if (!CreateBackBuffer(record, record.width, record.height)) return false;
+    const std::vector<uint32_t> &kept = record.parked_pixels;
+    if (record.parked == DrawableRecord::kRaw) {
+        std::memcpy(record.pixels, kept.data(), kept.size() * 4);
+    } else {
+        uint32_t *out = record.pixels;
+        for (size_t at = 0; at + 1 < kept.size(); at += 2) out = std::fill_n(out, kept[at], kept[at + 1]);
+    }
+    std::vector<uint32_t>().swap(record.parked_pixels);
+    record.parked = DrawableRecord::kNotParked;
+    return true;
 }
 
 void FillBackBuffer(DrawableRecord &record, uint32_t pixel) {

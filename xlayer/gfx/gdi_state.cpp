@@ -53,7 +53,7 @@ void WishPen(GdiWish &wish, const GCRecord &gc, bool used) {
     const PenKey key{gc.foreground, std::max(gc.line_width, int32_t(1)), PenStyle(gc)};
     HPEN pen = FindCachedPen(key);
     if (!pen) {
-        if (!used && PenCacheSize() >= kPenCacheLimit) return;
+        if (!used && ObjectCacheFull()) return;
         pen = MakePen(gc, key);
         if (pen && !StorePen(key, pen)) {
             if (!used) {
@@ -69,7 +69,7 @@ void WishPen(GdiWish &wish, const GCRecord &gc, bool used) {
 void WishBrush(GdiWish &wish, const GCRecord &gc, bool used) {
     HBRUSH brush = FindCachedBrush(gc.foreground);
     if (!brush) {
-        if (!used && BrushCacheSize() >= kBrushCacheLimit) return;
+        if (!used && ObjectCacheFull()) return;
         brush = CreateSolidBrush(PixelToColorref(gc.foreground));
         if (brush && !StoreBrush(gc.foreground, brush)) {
             if (!used) {
@@ -118,6 +118,8 @@ void SelectInto(HDC dc, HGDIOBJ &selected, HGDIOBJ &own, HGDIOBJ want) {
     HGDIOBJ previous = SelectObject(dc, object);
     if (!previous) return;
     if (!own) own = previous;  // the first replacement gives the DC's own object
+    NoteCachedSelection(selected, -1);
+    NoteCachedSelection(want, +1);
     selected = want;
 }
 

@@ -114,9 +114,10 @@ HRGN BuildClipRegion(const GCRecord &gc);
 
 // ---- the caches (gdi_caches.cpp) --------------------------------------------
 
-constexpr size_t kPenCacheLimit = 4096;
-constexpr size_t kBrushCacheLimit = 4096;
-constexpr size_t kClipRegionCacheLimit = 1024;
+// All cached pens, brushes and clip regions together: well below Windows'
+// default quota of 10,000 GDI objects per process, and more than a redraw
+// uses. Past it the least recently used object no DC has selected goes.
+constexpr size_t kCachedObjectLimit = 1024;
 
 struct PenKey {
     uint32_t foreground;
@@ -131,26 +132,34 @@ struct ClipRegionKey {
     int32_t clip_y_origin;
 };
 
-// Lookups return NULL on a miss. The Store functions take the object into the
-// cache and return true, or return false (object left to the caller) when the
-// cache is full. Callers hold the global lock. Nothing leaves the pen and
-// brush caches, so a DC may keep a cached pen or brush selected for good.
+// Lookups return NULL on a miss (and make a hit the most recently used). The
+// Store functions take the object into the cache and return true, or return
+// false (object left to the caller) when every cached object is selected in
+// some DC. Callers hold the global lock. A DC may keep a cached pen or brush
+// selected between requests: whoever selects or deselects one, or deletes a
+// DC with one selected, tells NoteCachedSelection (+1, -1), so that it is
+// never deleted while selected.
 HPEN FindCachedPen(const PenKey &key);
 bool StorePen(const PenKey &key, HPEN pen);
 HBRUSH FindCachedBrush(uint32_t foreground);
 bool StoreBrush(uint32_t foreground, HBRUSH brush);
 HRGN FindCachedClipRegion(const ClipRegionKey &key);
 bool StoreClipRegion(const ClipRegionKey &key, HRGN region);
+void NoteCachedSelection(HGDIOBJ object, int change);
 
 size_t PenCacheSize();
 size_t BrushCacheSize();
 size_t ClipRegionCacheSize();
+size_t CachedObjectCount();
+// At the bound: a new object would evict one.
+bool ObjectCacheFull();
 
-// Deletes every cached clip region. Mask ids and draw counts start again when
-// the display is reopened, so a region made for the old display could
-// otherwise clip a different mask of the new one. XCloseDisplay calls this.
-// A DC holds a copy of its clip region, never a cached one.
-void ReleaseClipRegionCache();
+// Deletes every cached object. XCloseDisplay calls this, after every DC is
+// gone: mask ids and draw counts start again when the display is reopened (a
+// region made for the old display could clip a different mask of the new
+// one), and a closed display holds no GDI object. A DC holds a copy of its
+// clip region, never a cached one.
+void ReleaseObjectCaches();
 
 // ---- the request frames (gdi_state.cpp) ---------------------------------------
 

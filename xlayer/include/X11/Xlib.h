@@ -736,7 +736,10 @@ typedef int (*XIOErrorHandler)(Display *display);
 
 /* Returns the one display, creating it on first use; NULL only when memory runs out. */
 Display *XOpenDisplay(const char *display_name);
-/* Destroys every window, pixmap, GC and font and the event queue; returns 0. */
+/* Destroys every window (another thread's when that thread next calls an
+ * event function or ends), pixmap, GC and font, the event queue and the
+ * cached pens, brushes and clip regions (at most 1,024 GDI objects in all
+ * while the display is open); returns 0. */
 int XCloseDisplay(Display *display);
 
 /* The screen queries take no lock and ignore their arguments unless noted. */
@@ -818,7 +821,20 @@ int XGetErrorText(Display *display, int code, char *buffer_return, int length);
 #define ProtocolVersion(dpy) XProtocolVersion(dpy)
 #define ConnectionNumber(dpy) XConnectionNumber(dpy)
 
-Status XInitThreads(void);                                 /* 1 */
+/* 1: any thread may call the layer at any time. A window belongs to the
+ * thread that created it, which must keep calling the event functions
+ * (XPending, XNextEvent, ...) while it has windows: Windows gives a window's
+ * input and paint messages only to that thread, and the layer translates them
+ * into the one event queue, which any thread may read. Another thread may use
+ * the window like its own: drawing, queries and events at once; XMapWindow,
+ * XUnmapWindow, XMoveWindow, XResizeWindow, XRaiseWindow, XStoreName and
+ * XDestroyWindow change the window's state at once (XGetWindowAttributes,
+ * XGetGeometry and XFetchName answer with it) and never wait; the creating
+ * thread carries them out on the screen at its next event call. When the
+ * creating thread ends, Windows ends its windows: they are then destroyed, as
+ * by XDestroyWindow. An event queued by any thread (XSendEvent, XPutBackEvent,
+ * input) wakes every thread waiting in XNextEvent and the other waiting calls. */
+Status XInitThreads(void);
 /* Takes the layer's recursive lock until the matching XUnlockDisplay. */
 void XLockDisplay(Display *display);
 void XUnlockDisplay(Display *display);
@@ -856,9 +872,12 @@ Window XCreateWindow(Display *display, Window parent, int x, int y, unsigned int
                      unsigned int height, unsigned int border_width, int depth,
                      unsigned int window_class, Visual *visual, unsigned long valuemask,
                      XSetWindowAttributes *attributes);
-/* 1 for any valid id, else 0. Only the Win32 window goes: the id and its back
- * buffer stay, and drawing into it still works. Queues DestroyNotify for a
- * window that selected StructureNotifyMask. */
+/* 1 for any valid id, else 0. By default only the Win32 window goes: the id,
+ * its size and its pixels stay (held in plain memory, no GDI object, until a
+ * request touches them), and drawing into it still works. With
+ * PELLMARK_XLIB_COMPAT on, the window is gone as on an X server: everything it
+ * owned is freed and requests on its id fail. The id is never reused. Queues
+ * DestroyNotify for a window that selected StructureNotifyMask. */
 int XDestroyWindow(Display *display, Window w);
 /* Shows the window and its back buffer; queues MapNotify for a window that
  * selected StructureNotifyMask. 0 for an id without a Win32 window (invalid,

@@ -19,6 +19,9 @@ static int selftest_on(void)
     return value != NULL && *value != '\0' && *value != '0';
 }
 
+#ifdef __GNUC__
+__attribute__((unused))
+#endif
 static void check_true(int ok, const char *what)
 {
     if (!ok) {
@@ -27,6 +30,9 @@ static void check_true(int ok, const char *what)
     }
 }
 
+#ifdef __GNUC__
+__attribute__((unused))
+#endif
 static void check_long(long actual, long expected, const char *what)
 {
     if (actual != expected) {

@@ -3,6 +3,8 @@
 // whole course runs as one test because the counter is process-wide.
 #include "test_window.h"
 
+#include <X11/Xatom.h>
+
 #include <cstdlib>
 
 using namespace testing_window;
@@ -22,8 +24,22 @@ TEST(FreshProcess, AtomsCountFromOneHundred) {
     EXPECT_EQ(XInternAtom(display, "WM_PROTOCOLS", True), 0u) << "nothing is predefined";
     EXPECT_EQ(XInternAtom(display, "WM_DELETE_WINDOW", True), 0u);
     EXPECT_EQ(XInternAtom(display, nullptr, False), 0u) << "a NULL name creates nothing";
-    // The protocol's predefined atoms are named, yet interning never hands
-    // out their numbers.
+    // The protocol's predefined atoms are named, and their names intern to
+    // their numbers, made or only looked up, without moving the counter.
+    const struct {
+        const char *name;
+        Atom atom;
+    } predefined[] = {{"PRIMARY", XA_PRIMARY},         {"SECONDARY", XA_SECONDARY},
+                      {"STRING", XA_STRING},           {"CARDINAL", XA_CARDINAL},
+                      {"WM_NAME", XA_WM_NAME},         {"RESOURCE_MANAGER", XA_RESOURCE_MANAGER},
+                      {"CUT_BUFFER7", XA_CUT_BUFFER7}, {"WM_TRANSIENT_FOR", XA_WM_TRANSIENT_FOR}};
+    for (const auto &c : predefined) {
+        EXPECT_EQ(XInternAtom(display, c.name, True), c.atom) << c.name << " only_if_exists True";
+        EXPECT_EQ(XInternAtom(display, c.name, False), c.atom) << c.name << " only_if_exists False";
+    }
+    for (Atom atom = 1; atom <= 68; ++atom)
+        EXPECT_EQ(XInternAtom(display, NameOf(atom).c_str(), True), atom) << NameOf(atom);
+    EXPECT_EQ(XInternAtom(display, "string", True), 0u) << "predefined names are case-sensitive";
     EXPECT_EQ(NameOf(1), "PRIMARY");
     EXPECT_EQ(NameOf(31), "STRING");
     EXPECT_EQ(NameOf(68), "WM_TRANSIENT_FOR");

@@ -179,7 +179,7 @@ TEST_F(EventCalls, WindowAndMaskCallsTakeTheFirstMatchInXlibsMaskTable) {
     Window b = MakeHidden(NoEventMask);
     struct Case {
         const char *name;
-        Window w;  // 0: XMaskEvent / XCheckMaskEvent-like, any window
+        Window w;  // 0: XCheckMaskEvent and XMaskEvent, any window
         long mask;
         int expected_type;  // 0: nothing matches
         Window expected_window;
@@ -192,35 +192,40 @@ TEST_F(EventCalls, WindowAndMaskCallsTakeTheFirstMatchInXlibsMaskTable) {
         {"exposure for b", b, ExposureMask, 0, 0},
         {"client messages answer no mask", a, StructureNotifyMask | ExposureMask, MapNotify, a},
         {"any window, structure", 0, StructureNotifyMask, MapNotify, a},
+        {"any window, substructure", 0, SubstructureNotifyMask, MapNotify, a},
         {"any window, key release", 0, KeyReleaseMask, KeyRelease, b},
+        {"any window, property", 0, PropertyChangeMask, PropertyNotify, b},
+        {"any window, motion hint", 0, PointerMotionHintMask, MotionNotify, a},
+        {"any window, nothing selects a client message", 0, ExposureMask, 0, 0},
     };
+    const std::vector<std::pair<Window, int>> queued = {
+        {a, ClientMessage}, {b, ClientMessage}, {a, KeyPress},     {b, KeyPress},
+        {b, KeyRelease},    {a, MotionNotify},  {a, MapNotify},    {b, DestroyNotify},
+        {b, UnmapNotify},   {b, PropertyNotify}};
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string("case ") + c.name);
         Queued();
-        QueueAll(display, {{a, ClientMessage}, {b, ClientMessage}, {a, KeyPress}, {b, KeyPress},
-                           {b, KeyRelease}, {a, MotionNotify}, {a, MapNotify}, {b, DestroyNotify}});
+        QueueAll(display, queued);
         XEvent event{};
-        bool found;
-        if (c.w) {
-            found = XCheckWindowEvent(display, c.w, c.mask, &event) == True;
-        } else {
-            found = c.expected_type != 0;
-            if (found) XMaskEvent(display, c.mask, &event);  // waits only when nothing matches
-        }
+        const bool found = (c.w ? XCheckWindowEvent(display, c.w, c.mask, &event)
+                                : XCheckMaskEvent(display, c.mask, &event)) == True;
         EXPECT_EQ(found, c.expected_type != 0);
         if (found) {
             EXPECT_EQ(event.type, c.expected_type) << EventName(event.type);
             EXPECT_EQ(event.xany.window, c.expected_window);
         }
-        EXPECT_EQ(Queued().size(), found ? 7u : 8u) << "only the match is removed";
-        if (c.w && found) {
-            // XWindowEvent takes the same event when one is queued.
-            QueueAll(display, {{a, ClientMessage}, {b, ClientMessage}, {a, KeyPress}, {b, KeyPress},
-                               {b, KeyRelease}, {a, MotionNotify}, {a, MapNotify}, {b, DestroyNotify}});
+        EXPECT_EQ(Queued().size(), queued.size() - (found ? 1 : 0)) << "only the match is removed";
+        if (found) {
+            // The waiting call takes the same event when one is queued.
+            QueueAll(display, queued);
             XEvent waited{};
-            XWindowEvent(display, c.w, c.mask, &waited);
+            if (c.w)
+                XWindowEvent(display, c.w, c.mask, &waited);
+            else
+                XMaskEvent(display, c.mask, &waited);
             EXPECT_EQ(waited.type, c.expected_type);
             EXPECT_EQ(waited.xany.window, c.expected_window);
+            Queued();
         }
     }
 }

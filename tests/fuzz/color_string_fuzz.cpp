@@ -6,7 +6,8 @@
 //   - an accepted colour, written back as "rgb:RRRR/GGGG/BBBB" and as
 //     "#RRRRGGGGBBBB", parses to the same channels;
 //   - an accepted string is accepted with the same value in upper case (the
-//     prefixes, hex digits, exponent marks and names ignore case).
+//     prefixes, hex digits, exponent marks and names ignore case);
+// each for the layer's colour names and for X11's.
 // Build (host): clang++ -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined
 //   -I xlayer tests/fuzz/color_string_fuzz.cpp xlayer/gfx/color_string.cpp xlayer/gfx/color_names.cpp
 #include "gfx/color_string.h"
@@ -47,27 +48,32 @@ void CheckRoundTrip(const ColorRgb16 &rgb) {
     }
 }
 
+// One database's answers for the string.
+void CheckWith(const char *color_string, size_t length, ColorNames names) {
+    const ColorRgb16 sentinel{0x1234, 0x5678, 0x9abc};
+    ColorRgb16 rgb = sentinel;
+    const bool parsed = ParseColorString(color_string, rgb, names);
+    if (!parsed) {
+        Require(Same(rgb, sentinel));
+        return;
+    }
+    CheckRoundTrip(rgb);
+
+    const std::unique_ptr<char[]> upper = ExactCopy(color_string, length);
+    for (size_t i = 0; i < length; ++i)
+        if (upper[i] >= 'a' && upper[i] <= 'z') upper[i] = char(upper[i] - 'a' + 'A');
+    ColorRgb16 shouted{};
+    Require(ParseColorString(upper.get(), shouted, names));
+    Require(Same(shouted, rgb));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const char *bytes = reinterpret_cast<const char *>(data);
     const size_t length = size ? strnlen(bytes, size) : 0;
     const std::unique_ptr<char[]> color_string = ExactCopy(bytes, length);
-
-    const ColorRgb16 sentinel{0x1234, 0x5678, 0x9abc};
-    ColorRgb16 rgb = sentinel;
-    const bool parsed = ParseColorString(color_string.get(), rgb);
-    if (!parsed) {
-        Require(Same(rgb, sentinel));
-        return 0;
-    }
-    CheckRoundTrip(rgb);
-
-    const std::unique_ptr<char[]> upper = ExactCopy(color_string.get(), length);
-    for (size_t i = 0; i < length; ++i)
-        if (upper[i] >= 'a' && upper[i] <= 'z') upper[i] = char(upper[i] - 'a' + 'A');
-    ColorRgb16 shouted{};
-    Require(ParseColorString(upper.get(), shouted));
-    Require(Same(shouted, rgb));
+    CheckWith(color_string.get(), length, ColorNames::Layer);
+    CheckWith(color_string.get(), length, ColorNames::X11);
     return 0;
 }

@@ -248,6 +248,17 @@ int CLIENT_PROGRAM(int argc, char **argv) {
     XGetInputFocus(display, &focus, &revert_to);
     XBell(display, 50);
 
+    /* What Xresource.h brings: the start-up lookup of a resource. */
+    XrmInitialize();
+    XrmDatabase resources = XrmGetStringDatabase("headers*background: black\n");
+    char *resource_type = NULL;
+    XrmValue resource_value;
+    if (XrmGetResource(resources, "headers.background", "Headers.Background", &resource_type,
+                       &resource_value) && resource_value.size == 0)
+        return 1;
+    XrmDestroyDatabase(resources);
+    if (XResourceManagerString(display) != NULL) (void)XGetDefault(display, "headers", "background");
+
     /* What Xos.h brings: string functions and the clock of an animation loop. */
     struct timeval now;
     gettimeofday(&now, NULL);

@@ -6,6 +6,7 @@
 
 #include "gfx/color_string.h"
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <set>
@@ -269,6 +270,59 @@ TEST(ColorSpec, TruncatedStringsAreReadOnlyToTheirEnd) {
             EXPECT_EQ(parsed, valid) << Label(prefix.c_str());
         }
     }
+}
+
+// X11's database: rgb.txt's values where they differ from CSS's, its
+// numbered variants and grey levels, matched ignoring case and spaces.
+TEST(X11ColorNames, RgbTxtNamesAndValues) {
+    const struct {
+        const char *name;
+        uint32_t rgb;  // 0xRRGGBB; 0xFFFFFFFF: refused
+    } cases[] = {
+        {"brown", 0xA52A2A},          {"LightSkyBlue", 0x87CEFA},  {"light sky blue", 0x87CEFA},
+        {"Light  Sky Blue", 0x87CEFA}, {"gray", 0xBEBEBE},         {"grey", 0xBEBEBE},
+        {"green", 0x00FF00},          {"maroon", 0xB03060},        {"purple", 0xA020F0},
+        {"web gray", 0x808080},       {"WebPurple", 0x800080},     {"navy blue", 0x000080},
+        {"DarkSlateGrey", 0x2F4F4F},  {"dark slate gray", 0x2F4F4F}, {"SNOW", 0xFFFAFA},
+        {"snow4", 0x8B8989},          {"LightSkyBlue3", 0x8DB6CD}, {"AntiqueWhite2", 0xEEDFCC},
+        {"thistle1", 0xFFE1FF},       {"DeepSkyBlue4", 0x00688B},  {"light goldenrod yellow", 0xFAFAD2},
+        {"gray0", 0x000000},          {"grey0", 0x000000},         {"gray1", 0x030303},
+        {"gray50", 0x7F7F7F},         {"Grey51", 0x828282},        {"gray90", 0xE5E5E5},
+        {"gray100", 0xFFFFFF},        {"grey 100", 0xFFFFFF},      {"rebecca purple", 0x663399},
+        {"gray101", 0xFFFFFFFF},      {"gray050", 0xFFFFFFFF},     {"gray-1", 0xFFFFFFFF},
+        {"snow5", 0xFFFFFFFF},        {"snow0", 0xFFFFFFFF},       {"", 0xFFFFFFFF},
+        {"   ", 0xFFFFFFFF},          {"no such colour", 0xFFFFFFFF},
+        {"a very long name that is longer than any colour name", 0xFFFFFFFF},
+    };
+    for (const auto &c : cases) {
+        ColorRgb16 rgb{0x1234, 0x5678, 0x9abc};
+        const bool found = LookupX11ColorName(ExactString(c.name).get(), rgb);
+        if (c.rgb == 0xFFFFFFFF) {
+            EXPECT_FALSE(found) << Label(c.name) << " was accepted as " << Channels(rgb);
+            EXPECT_TRUE(rgb.red == 0x1234 && rgb.green == 0x5678 && rgb.blue == 0x9abc) << Label(c.name);
+            continue;
+        }
+        ASSERT_TRUE(found) << Label(c.name) << " was refused";
+        const ColorRgb16 expected{static_cast<unsigned short>(((c.rgb >> 16) & 0xFF) * 257),
+                                  static_cast<unsigned short>(((c.rgb >> 8) & 0xFF) * 257),
+                                  static_cast<unsigned short>((c.rgb & 0xFF) * 257)};
+        EXPECT_TRUE(rgb.red == expected.red && rgb.green == expected.green && rgb.blue == expected.blue)
+            << Label(c.name) << ": expected " << Channels(expected) << ", got " << Channels(rgb);
+    }
+    ColorRgb16 untouched{1, 2, 3};
+    EXPECT_FALSE(LookupX11ColorName(nullptr, untouched));
+}
+
+TEST(X11ColorNames, ParseColorStringUsesTheDatabaseAskedFor) {
+    ColorRgb16 layer{}, x11{};
+    ASSERT_TRUE(ParseColorString(ExactString("gray").get(), layer, ColorNames::Layer));
+    ASSERT_TRUE(ParseColorString(ExactString("gray").get(), x11, ColorNames::X11));
+    EXPECT_EQ(layer.red, 0x8080) << "the layer's gray";
+    EXPECT_EQ(x11.red, 0xBEBE) << "X11's gray";
+    ASSERT_TRUE(ParseColorString(ExactString("#abc").get(), x11, ColorNames::X11));
+    EXPECT_EQ(x11.green, 0xb000) << "numeric forms are the same in both";
+    EXPECT_FALSE(ParseColorString(ExactString("gray42").get(), layer, ColorNames::Layer));
+    EXPECT_TRUE(ParseColorString(ExactString("gray42").get(), x11, ColorNames::X11));
 }
 
 }  // namespace

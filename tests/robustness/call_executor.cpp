@@ -4,6 +4,8 @@
 #include "call_executor.h"
 #include "fault_watch.h"
 
+#include <X11/XKBlib.h>
+#include <X11/Xresource.h>
 #include <X11/Xutil.h>
 
 #include <algorithm>
@@ -481,6 +483,17 @@ void CallExecutor::Run(const Call &call) {
         case Op::RegisterChild: case Op::WaitChild: case Op::KillChild:
             RunChildCall(call);
             break;
+        case Op::GcMember: RunGcMemberCall(call); break;
+        case Op::WindowAttribute: RunWindowAttributeCall(call); break;
+        case Op::ColorString: RunColorStringCall(call); break;
+        case Op::KeyMapping: RunKeyMappingCall(call); break;
+        case Op::Resources: RunResourcesCall(call); break;
+        case Op::ErrorCalls: RunErrorCall(call); break;
+        case Op::DisplayInfo: RunDisplayInfoCall(call); break;
+        case Op::EventMore: RunEventMoreCall(call); break;
+        case Op::FontMore: RunFontMoreCall(call); break;
+        case Op::PointerFocus: RunPointerFocusCall(call); break;
+        case Op::ColormapCall: RunColormapCall(call); break;
         case Op::Count:
             break;
         }
@@ -1508,6 +1521,693 @@ void CallExecutor::RunChildCall(const Call &call) {
         Done();
         break;
     }
+}
+
+// ---- the calls added since: GC members, window attributes, colour strings,
+// the keyboard mapping, resources and error handlers --------------------------------
+
+void CallExecutor::RunGcMemberCall(const Call &call) {
+    const GcRef ref = ResolveGc(Arg(call, 0));
+    GC gc = ref.gc;
+    const char *g = ref.label.c_str();
+    const int which = int(uint64_t(Arg(call, 1)) % 14);
+    const int64_t other = Arg(call, 2);
+    const unsigned long a = (unsigned long)Arg(call, 3), b = (unsigned long)Arg(call, 4);
+    const int small = int(Arg(call, 5));
+    const int x = int(Arg(call, 6)), y = int(Arg(call, 7));
+    const unsigned long mask = (unsigned long)Arg(call, 8);
+    switch (which) {
+    case 0:
+        Announce("XSetArcMode", Format("XSetArcMode(dpy, %s, %d)", g, small));
+        XSetArcMode(display_, gc, small);
+        break;
+    case 1:
+        Announce("XSetFillRule", Format("XSetFillRule(dpy, %s, %d)", g, small));
+        XSetFillRule(display_, gc, small);
+        break;
+    case 2:
+        Announce("XSetFillStyle", Format("XSetFillStyle(dpy, %s, %d)", g, small));
+        XSetFillStyle(display_, gc, small);
+        break;
+    case 3:
+        Announce("XSetGraphicsExposures", Format("XSetGraphicsExposures(dpy, %s, %d)", g, small));
+        XSetGraphicsExposures(display_, gc, Bool(small));
+        break;
+    case 4:
+        Announce("XSetPlaneMask", Format("XSetPlaneMask(dpy, %s, 0x%lx)", g, a));
+        XSetPlaneMask(display_, gc, a);
+        break;
+    case 5:
+        Announce("XSetState", Format("XSetState(dpy, %s, 0x%lx, 0x%lx, %d, 0x%lx)", g, a, b, small, mask));
+        XSetState(display_, gc, a, b, small, mask);
+        break;
+    case 6:
+    case 7: {
+        const Target pixmap = ResolveDrawable(other);
+        const bool tile = which == 7;
+        Announce(tile ? "XSetTile" : "XSetStipple",
+                 Format("%s(dpy, %s, %s)", tile ? "XSetTile" : "XSetStipple", g, pixmap.label.c_str()));
+        if (tile) XSetTile(display_, gc, pixmap.id);
+        else XSetStipple(display_, gc, pixmap.id);
+        break;
+    }
+    case 8:
+        Announce("XSetSubwindowMode", Format("XSetSubwindowMode(dpy, %s, %d)", g, small));
+        XSetSubwindowMode(display_, gc, small);
+        break;
+    case 9:
+        Announce("XSetTSOrigin", Format("XSetTSOrigin(dpy, %s, %d, %d)", g, x, y));
+        XSetTSOrigin(display_, gc, x, y);
+        break;
+    case 10: {
+        const bool null_list = call.bytes.empty() && (small & 1);
+        const int n = null_list ? small : int(call.bytes.size());
+        Announce("XSetDashes", Format("XSetDashes(dpy, %s, %d, %s, %d)", g, x,
+                                      null_list ? "NULL" : DescribeBytes(call.bytes).c_str(), n));
+        XSetDashes(display_, gc, x, null_list ? nullptr : input_.Place(call.bytes.data(), call.bytes.size()), n);
+        break;
+    }
+    case 11: {
+        const GcRef to = ResolveGc(other);
+        Announce("XCopyGC", Format("XCopyGC(dpy, %s, 0x%lx, %s)", g, mask, to.label.c_str()));
+        XCopyGC(display_, gc, mask, to.gc);
+        break;
+    }
+    case 12: {
+        const bool null_values = (small & 1) != 0;
+        XGCValues *values = reinterpret_cast<XGCValues *>(output_.Zeroed(sizeof(XGCValues)));
+        Announce("XGetGCValues",
+                 Format("XGetGCValues(dpy, %s, 0x%lx, %s)", g, mask, null_values ? "NULL" : "ptr"));
+        XGetGCValues(display_, gc, mask, null_values ? nullptr : values);
+        break;
+    }
+    default:
+        Announce("XGContextFromGC", Format("XGContextFromGC(%s)", g));
+        XGContextFromGC(gc);
+        break;
+    }
+    Done();
+}
+
+void CallExecutor::RunWindowAttributeCall(const Call &call) {
+    const Target target = ResolveDrawable(Arg(call, 0));
+    const Window w = target.id;
+    const char *t = target.label.c_str();
+    const int which = int(uint64_t(Arg(call, 1)) % 11);
+    const unsigned long mask = (unsigned long)Arg(call, 2);
+    const unsigned long pixel = (unsigned long)Arg(call, 3);
+    const Target other = ResolveDrawable(Arg(call, 4));
+    const int x = int(Arg(call, 5)), y = int(Arg(call, 6));
+    const bool null_out = Arg(call, 7) == 0;
+    switch (which) {
+    case 0: {
+        XSetWindowAttributes *attributes =
+            reinterpret_cast<XSetWindowAttributes *>(input_.Zeroed(sizeof(XSetWindowAttributes)));
+        attributes->background_pixel = pixel;
+        attributes->background_pixmap = other.id;
+        attributes->event_mask = long(pixel);
+        attributes->cursor = Cursor(x);
+        Announce("XChangeWindowAttributes",
+                 Format("XChangeWindowAttributes(dpy, %s, 0x%lx, %s)", t, mask, null_out ? "NULL" : "ptr"));
+        XChangeWindowAttributes(display_, w, mask, null_out ? nullptr : attributes);
+        break;
+    }
+    case 1:
+        Announce("XSetWindowBackgroundPixmap",
+                 Format("XSetWindowBackgroundPixmap(dpy, %s, %s)", t, other.label.c_str()));
+        XSetWindowBackgroundPixmap(display_, w, other.id);
+        break;
+    case 2:
+        Announce("XSetWindowBorder", Format("XSetWindowBorder(dpy, %s, 0x%lx)", t, pixel));
+        XSetWindowBorder(display_, w, pixel);
+        break;
+    case 3:
+        Announce("XMapRaised", Format("XMapRaised(dpy, %s)", t));
+        XMapRaised(display_, w);
+        break;
+    case 4:
+        Announce("XMapSubwindows", Format("XMapSubwindows(dpy, %s)", t));
+        XMapSubwindows(display_, w);
+        break;
+    case 5:
+        Announce("XDestroySubwindows", Format("XDestroySubwindows(dpy, %s)", t));
+        XDestroySubwindows(display_, w);
+        break;
+    case 6:
+        Announce("XSetIconName", Format("XSetIconName(dpy, %s, %s)", t,
+                                        null_out ? "NULL" : DescribeBytes(call.bytes).c_str()));
+        XSetIconName(display_, w, null_out ? nullptr : input_.Place(call.bytes.c_str(), call.bytes.size() + 1));
+        break;
+    case 7: {
+        char **name = reinterpret_cast<char **>(output_.Zeroed(sizeof(char *)));
+        Announce("XFetchName", Format("XFetchName(dpy, %s, %s)", t, null_out ? "NULL" : "ptr"));
+        XFetchName(display_, w, null_out ? nullptr : name);
+        Done();
+        if (!null_out && *name) XFree(*name);
+        return;
+    }
+    case 8:
+        Announce("XDefineCursor", Format("XDefineCursor(dpy, %s, %d)", t, x));
+        XDefineCursor(display_, w, Cursor(x));
+        break;
+    case 9:
+        Announce("XUndefineCursor", Format("XUndefineCursor(dpy, %s)", t));
+        XUndefineCursor(display_, w);
+        break;
+    default: {
+        char *area = output_.Zeroed(2 * sizeof(int) + sizeof(Window));
+        int *xy = reinterpret_cast<int *>(area);
+        Window *child = reinterpret_cast<Window *>(area + 2 * sizeof(int));
+        Announce("XTranslateCoordinates", Format("XTranslateCoordinates(dpy, %s, %s, %d, %d, %s)", t,
+                                                 other.label.c_str(), x, y, null_out ? "NULL" : "ptrs"));
+        XTranslateCoordinates(display_, w, other.id, x, y, null_out ? nullptr : &xy[0],
+                              null_out ? nullptr : &xy[1], null_out ? nullptr : child);
+        break;
+    }
+    }
+    Done();
+}
+
+void CallExecutor::RunColorStringCall(const Call &call) {
+    const bool lookup = Arg(call, 0) != 0;
+    const bool null_out = Arg(call, 1) == 0;
+    const Colormap colormap = Colormap(Arg(call, 2));
+    XColor *colors = reinterpret_cast<XColor *>(output_.Zeroed(2 * sizeof(XColor)));
+    const char *text = input_.Place(call.bytes.c_str(), call.bytes.size() + 1);
+    const std::string shown = DescribeBytes(call.bytes);
+    if (lookup) {
+        Announce("XLookupColor", Format("XLookupColor(dpy, %lu, %s, %s)", static_cast<unsigned long>(colormap),
+                                        shown.c_str(), null_out ? "NULL" : "ptrs"));
+        XLookupColor(display_, colormap, text, null_out ? nullptr : &colors[0], &colors[1]);
+    } else {
+        Announce("XParseColor", Format("XParseColor(dpy, %lu, %s, %s)", static_cast<unsigned long>(colormap),
+                                       shown.c_str(), null_out ? "NULL" : "ptr"));
+        XParseColor(display_, colormap, text, null_out ? nullptr : &colors[0]);
+    }
+    Done();
+}
+
+void CallExecutor::RunKeyMappingCall(const Call &call) {
+    const int which = int(uint64_t(Arg(call, 0)) % 6);
+    const int64_t keycode = Arg(call, 1), count = Arg(call, 2), index = Arg(call, 3);
+    const bool null_out = Arg(call, 4) == 0;
+    switch (which) {
+    case 0:
+        Announce("XKeycodeToKeysym", Format("XKeycodeToKeysym(dpy, %d, %d)", int(KeyCode(keycode)), int(index)));
+        XKeycodeToKeysym(display_, KeyCode(keycode), int(index));
+        break;
+    case 1:
+        Announce("XKeysymToKeycode", Format("XKeysymToKeycode(dpy, 0x%lx)", (unsigned long)keycode));
+        XKeysymToKeycode(display_, KeySym(keycode));
+        break;
+    case 2:
+        Announce("XkbKeycodeToKeysym", Format("XkbKeycodeToKeysym(dpy, %d, %d, %d)", int(KeyCode(keycode)),
+                                              int(count), int(index)));
+        XkbKeycodeToKeysym(display_, KeyCode(keycode), int(count), int(index));
+        break;
+    case 3: {
+        int *per = reinterpret_cast<int *>(output_.Zeroed(sizeof(int)));
+        Announce("XGetKeyboardMapping", Format("XGetKeyboardMapping(dpy, %d, %d, %s)", int(KeyCode(keycode)),
+                                               int(count), null_out ? "NULL" : "ptr"));
+        KeySym *keysyms = XGetKeyboardMapping(display_, KeyCode(keycode), int(count), null_out ? nullptr : per);
+        Done();
+        if (keysyms) XFree(keysyms);
+        return;
+    }
+    case 4: {
+        int *range = reinterpret_cast<int *>(output_.Zeroed(2 * sizeof(int)));
+        Announce("XDisplayKeycodes", Format("XDisplayKeycodes(dpy, %s)", null_out ? "NULL" : "ptrs"));
+        XDisplayKeycodes(display_, null_out ? nullptr : &range[0], null_out ? nullptr : &range[1]);
+        break;
+    }
+    default: {
+        XMappingEvent *event = reinterpret_cast<XMappingEvent *>(input_.Zeroed(sizeof(XMappingEvent)));
+        Announce("XRefreshKeyboardMapping", Format("XRefreshKeyboardMapping(%s)", null_out ? "NULL" : "ptr"));
+        XRefreshKeyboardMapping(null_out ? nullptr : event);
+        break;
+    }
+    }
+    Done();
+}
+
+void CallExecutor::RunResourcesCall(const Call &call) {
+    // bytes: the resource text, then "\x01" name "\x01" class.
+    const std::string &bytes = call.bytes;
+    const size_t first = bytes.find('\x01');
+    const size_t second = first == std::string::npos ? std::string::npos : bytes.find('\x01', first + 1);
+    const std::string text = bytes.substr(0, first);
+    const std::string name = first == std::string::npos ? "" : bytes.substr(first + 1, second - first - 1);
+    const std::string klass = second == std::string::npos ? "" : bytes.substr(second + 1);
+    const int action = int(uint64_t(Arg(call, 0)) % 4);
+    const bool null_out = Arg(call, 1) == 0;
+
+    Announce("XrmInitialize", "XrmInitialize()");
+    XrmInitialize();
+    Done();
+    Announce("XrmGetStringDatabase", Format("XrmGetStringDatabase(%s)", DescribeBytes(text).c_str()));
+    XrmDatabase database = XrmGetStringDatabase(input_.Place(text.c_str(), text.size() + 1));
+    Done();
+    Announce("XrmPutStringResource", "XrmPutStringResource(&db, \"demo*extra\", \"1\")");
+    XrmPutStringResource(&database, "demo*extra", "1");
+    Done();
+    Announce("XrmPutLineResource", "XrmPutLineResource(&db, \"demo.line: \\\\101\")");
+    XrmPutLineResource(&database, "demo.line: \\101");
+    Done();
+    XrmValue value{};
+    value.addr = const_cast<char *>("typed");
+    value.size = 6;
+    Announce("XrmPutResource", "XrmPutResource(&db, \"demo.typed\", \"Thing\", {6, \"typed\"})");
+    XrmPutResource(&database, "demo.typed", "Thing", &value);
+    Done();
+    char **type = reinterpret_cast<char **>(output_.Zeroed(sizeof(char *)));
+    XrmValue *found = reinterpret_cast<XrmValue *>(output_.Zeroed(sizeof(XrmValue)));
+    Announce("XrmGetResource", Format("XrmGetResource(db, %s, %s, %s)", DescribeBytes(name).c_str(),
+                                      DescribeBytes(klass).c_str(), null_out ? "NULL" : "ptrs"));
+    if (XrmGetResource(database, input_.Place(name.c_str(), name.size() + 1),
+                       input_.Place(klass.c_str(), klass.size() + 1), null_out ? nullptr : type,
+                       null_out ? nullptr : found) &&
+        !null_out) {
+        volatile char touch = found->addr[found->size - 1];  // read the whole value
+        (void)touch;
+    }
+    Done();
+    Announce("XrmGetFileDatabase", "XrmGetFileDatabase(\"no such file\")");
+    XrmDestroyDatabase(XrmGetFileDatabase("C:/no/such/resource/file"));
+    Done();
+    Announce("XResourceManagerString", "XResourceManagerString(dpy)");
+    XResourceManagerString(display_);
+    Done();
+    switch (action) {
+    case 0:
+        Announce("XrmDestroyDatabase", "XrmDestroyDatabase(db)");
+        XrmDestroyDatabase(database);
+        break;
+    case 1: {
+        XrmDatabase other = XrmGetStringDatabase("demo.merged: yes\n");
+        Announce("XrmMergeDatabases", "XrmMergeDatabases(other, &db); XrmDestroyDatabase(db)");
+        XrmMergeDatabases(other, &database);
+        XrmDestroyDatabase(database);
+        break;
+    }
+    default:
+        // The display owns it from here; XCloseDisplay frees it, and a later
+        // XrmSetDatabase leaves the one it replaces to the program (this run
+        // then frees it).
+        Announce("XrmSetDatabase", "XrmSetDatabase(dpy, db); XGetDefault(dpy, \"demo\", \"extra\")");
+        {
+            XrmDatabase previous = XrmGetDatabase(display_);
+            XrmSetDatabase(display_, database);
+            if (XrmGetDatabase(display_) == database) {
+                if (previous && previous != database) XrmDestroyDatabase(previous);
+            } else {
+                XrmDestroyDatabase(database);  // no display open: still the program's
+            }
+        }
+        XGetDefault(display_, "demo", "extra");
+        break;
+    }
+    Done();
+}
+
+namespace {
+int g_errors_seen = 0;
+int CountError(Display *, XErrorEvent *) {
+    ++g_errors_seen;
+    return 0;
+}
+int CountIoError(Display *) { return 0; }
+}  // namespace
+
+void CallExecutor::RunErrorCall(const Call &call) {
+    const int which = int(uint64_t(Arg(call, 0)) % 4);
+    const int code = int(Arg(call, 1)), length = int(Arg(call, 2));
+    const bool null_out = Arg(call, 3) == 0;
+    switch (which) {
+    case 0:
+        Announce("XSetErrorHandler", "XSetErrorHandler(count)");
+        XSetErrorHandler(CountError);
+        break;
+    case 1:
+        Announce("XSetErrorHandler", "XSetErrorHandler(NULL)");
+        XSetErrorHandler(nullptr);
+        break;
+    case 2:
+        Announce("XSetIOErrorHandler", "XSetIOErrorHandler(count)");
+        XSetIOErrorHandler((code & 1) ? CountIoError : nullptr);
+        break;
+    default: {
+        const int size = length < 0 ? 0 : std::min(length, 80);
+        char *buffer = output_.Zeroed(size_t(size) + 1);
+        Announce("XGetErrorText", Format("XGetErrorText(dpy, %d, %s, %d)", code, null_out ? "NULL" : "buf", size));
+        XGetErrorText(display_, code, null_out ? nullptr : buffer, size);
+        break;
+    }
+    }
+    Done();
+}
+
+void CallExecutor::RunDisplayInfoCall(const Call &call) {
+    const int which = int(uint64_t(Arg(call, 0)) % 24);
+    const int screen = int(Arg(call, 1));
+    const bool null_out = Arg(call, 2) == 0;
+    static const char *const kNames[] = {
+        "XScreenCount", "XDisplayPlanes", "XDisplayCells", "XScreenOfDisplay", "XDefaultScreenOfDisplay",
+        "XWidthOfScreen", "XHeightOfScreen", "XRootWindowOfScreen", "XBlackPixelOfScreen",
+        "XWhitePixelOfScreen", "XDefaultVisualOfScreen", "XDisplayName", "XDisplayString", "XServerVendor",
+        "XVendorRelease", "XProtocolVersion", "XConnectionNumber", "XInitThreads", "XMatchVisualInfo",
+        "XGetVisualInfo", "XDefaultRootWindow", "XScreenResourceString", "XSynchronize", "XCreateWindow"};
+    Announce(kNames[which], Format("%s(dpy, %d)", kNames[which], screen));
+    Screen *of = XDefaultScreenOfDisplay(display_);
+    switch (which) {
+    case 0: XScreenCount(display_); break;
+    case 1: XDisplayPlanes(display_, screen); break;
+    case 2: XDisplayCells(display_, screen); break;
+    case 3: XScreenOfDisplay(display_, screen); break;
+    case 4: XDefaultScreenOfDisplay(display_); break;
+    case 5: if (of) XWidthOfScreen(of); break;
+    case 6: if (of) XHeightOfScreen(of); break;
+    case 7: if (of) XRootWindowOfScreen(of); break;
+    case 8: if (of) XBlackPixelOfScreen(of); break;
+    case 9: if (of) XWhitePixelOfScreen(of); break;
+    case 10: if (of) XDefaultVisualOfScreen(of); break;
+    case 11:
+        XDisplayName(null_out || call.bytes.empty() ? nullptr
+                                                    : input_.Place(call.bytes.c_str(), call.bytes.size() + 1));
+        break;
+    case 12: XDisplayString(display_); break;
+    case 13: XServerVendor(display_); break;
+    case 14: XVendorRelease(display_); break;
+    case 15: XProtocolVersion(display_); break;
+    case 16: XConnectionNumber(display_); break;
+    case 17: XInitThreads(); break;
+    case 18: {
+        XVisualInfo *info = reinterpret_cast<XVisualInfo *>(output_.Zeroed(sizeof(XVisualInfo)));
+        XMatchVisualInfo(display_, screen, screen & 0x3F, TrueColor, null_out ? nullptr : info);
+        break;
+    }
+    case 19: {
+        XVisualInfo *templ = reinterpret_cast<XVisualInfo *>(input_.Zeroed(sizeof(XVisualInfo)));
+        templ->depth = screen & 0x3F;
+        int *count = reinterpret_cast<int *>(output_.Zeroed(sizeof(int)));
+        XVisualInfo *list = XGetVisualInfo(display_, long(screen), null_out ? nullptr : templ, count);
+        if (list) XFree(list);
+        break;
+    }
+    case 20: XDefaultRootWindow(display_); break;
+    case 21: if (of) XScreenResourceString(of); break;
+    case 22: XSynchronize(display_, Bool(screen & 1)); break;
+    default: {
+        // XCreateWindow with a parent of any kind and some attributes.
+        const int kind = screen == 0 ? int(kRootWindow) : (screen & 7);  // mostly the root
+        const Target parent = ResolveDrawable(Selector(kind, uint32_t(screen)));
+        XSetWindowAttributes *attributes =
+            reinterpret_cast<XSetWindowAttributes *>(input_.Zeroed(sizeof(XSetWindowAttributes)));
+        attributes->background_pixel = 0x336699;
+        attributes->event_mask = ExposureMask | StructureNotifyMask;
+        const unsigned long mask = null_out ? CWBackPixel : (CWBackPixel | CWEventMask | CWBorderPixel);
+        const Window w = XCreateWindow(display_, parent.id, 10, 10, 120, 90, 0, 0, InputOutput, nullptr, mask,
+                                       null_out ? nullptr : attributes);
+        Done();
+        if (w) KeepWindow(w);
+        return;
+    }
+    }
+    Done();
+}
+
+namespace {
+Bool AcceptType(Display *, XEvent *event, XPointer arg) {
+    return event->type == *reinterpret_cast<int *>(arg) ? True : False;
+}
+}  // namespace
+
+void CallExecutor::RunEventMoreCall(const Call &call) {
+    const int which = int(uint64_t(Arg(call, 0)) % 6);
+    const Target target = ResolveDrawable(Arg(call, 1));
+    const long mask = long(Arg(call, 2));
+    int type = int(Arg(call, 3));
+    const bool null_out = Arg(call, 4) == 0;
+    const int mode = int(Arg(call, 5));
+    XEvent *event = reinterpret_cast<XEvent *>(output_.Zeroed(sizeof(XEvent)));
+    switch (which) {
+    case 0:
+        Announce("XCheckWindowEvent", Format("XCheckWindowEvent(dpy, %s, 0x%lx, %s)", target.label.c_str(), mask,
+                                             null_out ? "NULL" : "ptr"));
+        XCheckWindowEvent(display_, target.id, mask, null_out ? nullptr : event);
+        break;
+    case 1:
+        Announce("XEventsQueued", Format("XEventsQueued(dpy, %d)", mode));
+        XEventsQueued(display_, mode);
+        break;
+    case 2: {
+        XEvent *back = reinterpret_cast<XEvent *>(input_.Zeroed(sizeof(XEvent)));
+        back->type = type;
+        back->xany.window = target.id;
+        Announce("XPutBackEvent", Format("XPutBackEvent(dpy, type %d, %s)", type, null_out ? "NULL" : "ptr"));
+        XPutBackEvent(display_, null_out ? nullptr : back);
+        break;
+    }
+    case 3: {
+        XEvent *sent = reinterpret_cast<XEvent *>(input_.Zeroed(sizeof(XEvent)));
+        sent->type = type;
+        sent->xany.window = target.id;
+        Announce("XSendEvent", Format("XSendEvent(dpy, %s, False, 0x%lx, type %d)", target.label.c_str(), mask, type));
+        XSendEvent(display_, target.id, False, mask, null_out ? nullptr : sent);
+        break;
+    }
+    case 4:
+        Announce("XCheckIfEvent", Format("XCheckIfEvent(dpy, %s, type %d)", null_out ? "NULL" : "ptr", type));
+        XCheckIfEvent(display_, null_out ? nullptr : event, AcceptType, reinterpret_cast<XPointer>(&type));
+        break;
+    default: {
+        // The calls that wait, each given an event it takes at once: a key
+        // press for the target put back first, waited for only when it is
+        // queued (with the display closed they would wait for ever).
+        XEvent *back = reinterpret_cast<XEvent *>(input_.Zeroed(sizeof(XEvent)));
+        back->type = KeyPress;
+        back->xany.window = target.id;
+        XPutBackEvent(display_, back);
+        if (XEventsQueued(display_, QueuedAlready) == 0) break;
+        int key_press = KeyPress;
+        static const char *const kNames[] = {"XWindowEvent", "XMaskEvent", "XIfEvent", "XPeekIfEvent"};
+        const int waiter = mode % 4;
+        Announce(kNames[waiter], Format("%s(dpy, ...) after XPutBackEvent(KeyPress for %s)", kNames[waiter],
+                                        target.label.c_str()));
+        if (waiter == 0) XWindowEvent(display_, target.id, KeyPressMask, event);
+        else if (waiter == 1) XMaskEvent(display_, KeyPressMask, event);
+        else if (waiter == 2) XIfEvent(display_, event, AcceptType, reinterpret_cast<XPointer>(&key_press));
+        else XPeekIfEvent(display_, event, AcceptType, reinterpret_cast<XPointer>(&key_press));
+        break;
+    }
+    }
+    Done();
+}
+
+void CallExecutor::RunFontMoreCall(const Call &call) {
+    const int which = int(uint64_t(Arg(call, 0)) % 5);
+    std::string id_label, struct_label;
+    const Font font = ResolveFontId(Arg(call, 1), &id_label);
+    XFontStruct *font_struct = ResolveFontStruct(Arg(call, 2), &struct_label);
+    const int count = int(Arg(call, 3));
+    const bool null_out = Arg(call, 4) == 0;
+    const char *text = input_.Place(call.bytes.c_str(), call.bytes.size() + 1);
+    const std::string shown = DescribeBytes(call.bytes);
+    switch (which) {
+    case 0: {
+        Announce("XLoadFont", Format("XLoadFont(dpy, %s); XUnloadFont", shown.c_str()));
+        const Font loaded = XLoadFont(display_, null_out ? nullptr : text);
+        if (loaded) XUnloadFont(display_, loaded);  // only what this call loaded
+        break;
+    }
+    case 1: {
+        Announce("XQueryFont", Format("XQueryFont(dpy, %s); XFreeFontInfo", id_label.c_str()));
+        XFontStruct *info = XQueryFont(display_, font);
+        if (info) XFreeFontInfo(nullptr, info, 1);
+        break;
+    }
+    case 2: {
+        int *actual = reinterpret_cast<int *>(output_.Zeroed(sizeof(int)));
+        Announce("XListFonts", Format("XListFonts(dpy, %s, %d, %s)", shown.c_str(), count, null_out ? "NULL" : "ptr"));
+        char **names = XListFonts(display_, text, count, null_out ? nullptr : actual);
+        XFreeFontNames(names);
+        break;
+    }
+    case 3: {
+        int *numbers = reinterpret_cast<int *>(output_.Zeroed(3 * sizeof(int)));
+        XCharStruct *overall = reinterpret_cast<XCharStruct *>(output_.Zeroed(sizeof(XCharStruct)));
+        Announce("XTextExtents", Format("XTextExtents(%s, %s, %d)", struct_label.c_str(), shown.c_str(), count));
+        XTextExtents(font_struct, text, std::min<int>(count, int(call.bytes.size())), null_out ? nullptr : &numbers[0],
+                     &numbers[1], &numbers[2], null_out ? nullptr : overall);
+        break;
+    }
+    default: {
+        int *numbers = reinterpret_cast<int *>(output_.Zeroed(3 * sizeof(int)));
+        XCharStruct *overall = reinterpret_cast<XCharStruct *>(output_.Zeroed(sizeof(XCharStruct)));
+        Announce("XQueryTextExtents",
+                 Format("XQueryTextExtents(dpy, %s, %s, %d)", id_label.c_str(), shown.c_str(), count));
+        XQueryTextExtents(display_, font, text, std::min<int>(count, int(call.bytes.size())), &numbers[0],
+                          &numbers[1], &numbers[2], null_out ? nullptr : overall);
+        break;
+    }
+    }
+    Done();
+}
+
+void CallExecutor::RunPointerFocusCall(const Call &call) {
+    const int which = int(uint64_t(Arg(call, 0)) % 6);
+    const Target target = ResolveDrawable(Arg(call, 1));
+    const int dx = int(Arg(call, 2)), dy = int(Arg(call, 3));
+    const bool null_out = Arg(call, 4) == 0;
+    const int percent = int(Arg(call, 5));
+    const char *t = target.label.c_str();
+    switch (which) {
+    case 0: {
+        char *area = output_.Zeroed(2 * sizeof(Window) + 5 * sizeof(int) + sizeof(unsigned));
+        Window *windows = reinterpret_cast<Window *>(area);
+        int *numbers = reinterpret_cast<int *>(area + 2 * sizeof(Window));
+        unsigned *mask = reinterpret_cast<unsigned *>(area + 2 * sizeof(Window) + 4 * sizeof(int));
+        Announce("XQueryPointer", Format("XQueryPointer(dpy, %s, %s)", t, null_out ? "NULLs" : "ptrs"));
+        if (null_out)
+            XQueryPointer(display_, target.id, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+        else
+            XQueryPointer(display_, target.id, &windows[0], &windows[1], &numbers[0], &numbers[1], &numbers[2],
+                          &numbers[3], mask);
+        break;
+    }
+    case 1:
+        Announce("XWarpPointer", Format("XWarpPointer(dpy, None, None, 0, 0, 0, 0, %d, %d)", dx, dy));
+        XWarpPointer(display_, None, None, 0, 0, 0, 0, dx, dy);  // a small relative move
+        break;
+    case 2:
+        Announce("XGrabPointer", Format("XGrabPointer(dpy, %s, ...); XUngrabPointer", t));
+        XGrabPointer(display_, target.id, True, 0, GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+        XUngrabPointer(display_, CurrentTime);
+        break;
+    case 3:
+        Announce("XGrabKeyboard", Format("XGrabKeyboard(dpy, %s, ...); XUngrabKeyboard", t));
+        XGrabKeyboard(display_, target.id, True, GrabModeAsync, GrabModeAsync, CurrentTime);
+        XUngrabKeyboard(display_, CurrentTime);
+        break;
+    case 4: {
+        Window *focus = reinterpret_cast<Window *>(output_.Zeroed(sizeof(Window) + sizeof(int)));
+        int *revert = reinterpret_cast<int *>(focus + 1);
+        Announce("XSetInputFocus", Format("XSetInputFocus(dpy, %s, RevertToParent); XGetInputFocus", t));
+        XSetInputFocus(display_, target.id, RevertToParent, CurrentTime);
+        XGetInputFocus(display_, null_out ? nullptr : focus, null_out ? nullptr : revert);
+        break;
+    }
+    default:
+        Announce("XBell", Format("XBell(dpy, %d)", percent));
+        XBell(display_, percent < -100 || percent > 100 ? percent : 101);  // refused: no sound in a test run
+        break;
+    }
+    Done();
+}
+
+void CallExecutor::RunColormapCall(const Call &call) {
+    const int which = int(uint64_t(Arg(call, 0)) % 8);
+    const Target first = ResolveDrawable(Arg(call, 1));
+    const Target second = ResolveDrawable(Arg(call, 2));
+    const GcRef ref = ResolveGc(Arg(call, 3));
+    const unsigned width = unsigned(Arg(call, 4)), height = unsigned(Arg(call, 5));
+    const unsigned long a = (unsigned long)Arg(call, 6), b = (unsigned long)Arg(call, 7);
+    const int small = int(Arg(call, 8));
+    const bool null_out = Arg(call, 9) == 0;
+    switch (which) {
+    case 0: {
+        Announce("XCreateColormap", Format("XCreateColormap(dpy, %s, visual, %d); XInstallColormap; XFreeColormap",
+                                           first.label.c_str(), small & 1));
+        const Colormap colormap = XCreateColormap(display_, first.id, XDefaultVisual(display_, 0), small & 1);
+        XInstallColormap(display_, colormap);
+        XFreeColormap(display_, colormap);
+        break;
+    }
+    case 1: {
+        unsigned long *pixels = reinterpret_cast<unsigned long *>(input_.Zeroed(4 * sizeof(unsigned long)));
+        Announce("XFreeColors", Format("XFreeColors(dpy, 1, %s, %d, 0x%lx)", null_out ? "NULL" : "ptr", small, a));
+        XFreeColors(display_, 1, null_out ? nullptr : pixels, std::min(small, 4), a);
+        break;
+    }
+    case 2: {
+        XColor *colors = reinterpret_cast<XColor *>(input_.Zeroed(2 * sizeof(XColor)));
+        Announce("XStoreColor", "XStoreColor(dpy, 1, ptr); XStoreColors(dpy, 1, ptr, 2)");
+        XStoreColor(display_, 1, null_out ? nullptr : colors);
+        XStoreColors(display_, 1, null_out ? nullptr : colors, 2);
+        break;
+    }
+    case 3: {
+        // Bytes enough for the size asked, or a refusal when there are not.
+        const size_t needed = size_t((width + 7) / 8) * height;
+        const bool enough = needed <= call.bytes.size();
+        Announce("XCreatePixmapFromBitmapData", Format("XCreatePixmapFromBitmapData(dpy, %s, %s, %u, %u, 0x%lx, 0x%lx, %d)",
+                                                       first.label.c_str(), enough ? "bits" : "NULL", width, height,
+                                                       a, b, small));
+        const Pixmap p = XCreatePixmapFromBitmapData(
+            display_, first.id, enough ? input_.Place(call.bytes.data(), call.bytes.size()) : nullptr, width,
+            height, a, b, unsigned(small));
+        Done();
+        if (p) KeepPixmap(p, unsigned(small));
+        return;
+    }
+    case 4:
+        Announce("XCopyPlane", Format("XCopyPlane(dpy, %s, %s, %s, 0, 0, %u, %u, 1, 1, 0x%lx)", first.label.c_str(),
+                                      second.label.c_str(), ref.label.c_str(), width, height, a));
+        XCopyPlane(display_, first.id, second.id, ref.gc, 0, 0, width, height, 1, 1, a);
+        break;
+    case 5: {
+        Announce("XCreateFontCursor", Format("XCreateFontCursor(dpy, %d); XFreeCursor", small * 2));
+        const Cursor cursor = XCreateFontCursor(display_, unsigned(small * 2));
+        XFreeCursor(display_, cursor);
+        break;
+    }
+    case 6: {
+        XSizeHints *size = XAllocSizeHints();
+        XWMHints *wm = XAllocWMHints();
+        XClassHint *klass = XAllocClassHint();
+        Announce("XSetWMNormalHints", Format("XAlloc*Hints; XSetWMNormalHints, XSetWMHints, XSetClassHint(dpy, %s)",
+                                             first.label.c_str()));
+        if (size) {
+            size->flags = long(a) & 0x3FF;
+            size->min_width = int(width);
+            size->min_height = int(height);
+            XSetWMNormalHints(display_, first.id, size);
+            XSetNormalHints(display_, first.id, size);
+        }
+        if (wm) {
+            wm->flags = long(b) & 0x1FF;
+            wm->initial_state = small & 3;
+            XSetWMHints(display_, first.id, wm);
+        }
+        if (klass) {
+            klass->res_name = const_cast<char *>("robustness");
+            klass->res_class = const_cast<char *>("Robustness");
+            XSetClassHint(display_, first.id, klass);
+        }
+        XFree(size);
+        XFree(wm);
+        XFree(klass);
+        break;
+    }
+    default: {
+        char *list[] = {const_cast<char *>("one"), const_cast<char *>("two")};
+        XTextProperty *property = reinterpret_cast<XTextProperty *>(output_.Zeroed(sizeof(XTextProperty)));
+        Announce("XStringListToTextProperty", Format("XStringListToTextProperty; XSetWMName, XSetWMIconName, "
+                                                     "XSetStandardProperties, XSetWMProperties(dpy, %s)",
+                                                     first.label.c_str()));
+        if (XStringListToTextProperty(list, 2, property)) {
+            XSetWMName(display_, first.id, property);
+            XSetWMIconName(display_, first.id, property);
+            XSetWMProperties(display_, first.id, property, property, nullptr, 0, nullptr, nullptr, nullptr);
+            char **strings = nullptr;
+            int count = 0;
+            if (XTextPropertyToStringList(property, &strings, &count)) XFreeStringList(strings);
+            XFree(property->value);
+        }
+        XSetStandardProperties(display_, first.id, "name", "icon", None, nullptr, 0, nullptr);
+        break;
+    }
+    }
+    Done();
 }
 
 }  // namespace robustness

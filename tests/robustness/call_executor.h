@@ -106,6 +106,17 @@ private:
     void RunImageCall(const Call &call);
     void RunFontCall(const Call &call);
     void RunChildCall(const Call &call);
+    void RunGcMemberCall(const Call &call);
+    void RunWindowAttributeCall(const Call &call);
+    void RunColorStringCall(const Call &call);
+    void RunKeyMappingCall(const Call &call);
+    void RunResourcesCall(const Call &call);
+    void RunErrorCall(const Call &call);
+    void RunDisplayInfoCall(const Call &call);
+    void RunEventMoreCall(const Call &call);
+    void RunFontMoreCall(const Call &call);
+    void RunPointerFocusCall(const Call &call);
+    void RunColormapCall(const Call &call);
 
     Display *display_ = nullptr;
     std::vector<Display *> stale_displays_;

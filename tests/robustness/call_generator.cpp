@@ -53,6 +53,10 @@ const Weighted kOps[] = {
     {Op::TextWidth, 6},       {Op::DrawString, 12},       {Op::DrawImageString, 6},
     {Op::RegisterChild, 1},   {Op::WaitChild, 2},         {Op::KillChild, 2},
     {Op::InitImage, 3},       {Op::SubImage, 3},          {Op::AddPixel, 2},
+    {Op::GcMember, 10},       {Op::WindowAttribute, 8},   {Op::ColorString, 4},
+    {Op::KeyMapping, 3},      {Op::Resources, 3},         {Op::ErrorCalls, 2},
+    {Op::DisplayInfo, 4},     {Op::EventMore, 6},         {Op::FontMore, 4},
+    {Op::PointerFocus, 2},    {Op::ColormapCall, 3},
 };
 
 uint32_t TotalWeight() {
@@ -660,6 +664,85 @@ void CallGenerator::Next(std::vector<Call> *out) {
     case Op::RegisterChild: out->push_back(Make(op, {int64_t(UniformBelow(100)) | 1})); return;
     case Op::WaitChild: out->push_back(Make(op, {(Percent(70) ? int64_t(UniformBelow(100)) : AnyInt()) | 1, null10})); return;
     case Op::KillChild: out->push_back(Make(op, {(Percent(70) ? int64_t(UniformBelow(100)) : AnyInt()) | 1})); return;
+    case Op::GcMember: {
+        // Which setter or query, the GC, a second GC or drawable, and numbers.
+        const int64_t which = Percent(90) ? int64_t(UniformBelow(14)) : AnyInt();
+        Call call = Make(op, {GcSel(), which, Percent(50) ? GcSel() : TargetSel(), Pixel(), Pixel(),
+                              Percent(80) ? int64_t(UniformBelow(16)) : AnyInt(), Coordinate(), Coordinate(),
+                              Percent(80) ? int64_t(UniformBelow(0x800000)) : AnyInt()},
+                         Percent(80) ? Text(12) : std::string());
+        out->push_back(call);
+        return;
+    }
+    case Op::WindowAttribute: {
+        const int64_t which = Percent(90) ? int64_t(UniformBelow(11)) : AnyInt();
+        out->push_back(Make(op, {TargetSel(), which, Percent(70) ? int64_t(UniformBelow(0x8000)) : AnyInt(),
+                                 Pixel(), DrawableSel(), Coordinate(), Coordinate(), null10},
+                            Text(40)));
+        return;
+    }
+    case Op::ColorString:
+        out->push_back(Make(op, {int64_t(UniformBelow(2)), null10, Percent(80) ? 1 : AnyInt()},
+                            Percent(10) ? std::string("brown") : ColorName()));
+        return;
+    case Op::KeyMapping: {
+        const int64_t which = Percent(90) ? int64_t(UniformBelow(6)) : AnyInt();
+        const int64_t keycode = Percent(70) ? int64_t(UniformBelow(300)) : AnyInt();
+        const int64_t count = Percent(70) ? int64_t(UniformBelow(260)) : AnyInt();
+        out->push_back(Make(op, {which, keycode, count, Percent(80) ? int64_t(UniformBelow(3)) : AnyInt(), null10}));
+        return;
+    }
+    case Op::Resources: {
+        // A resource text, a name and class to look up (two lines each), and
+        // what to do with the database.
+        std::string text = OneOf<const char *>({"demo*background: navy\n", "*font: fixed\n",
+                                                "demo.panel.width: 100\\\n  20\n", "! c\n#x\n", ""});
+        if (Percent(40)) text += Text(120);
+        text += "\n\x01";
+        text += OneOf<const char *>({"demo.panel.background", "demo.font", "", "a.b.c.d.e", "demo..x"});
+        text += "\x01";
+        text += OneOf<const char *>({"Demo.Panel.Background", "Demo.Font", "", "A.B.C.D.E", "x"});
+        out->push_back(Make(op, {int64_t(UniformBelow(4)), null10}, text));
+        return;
+    }
+    case Op::ErrorCalls: {
+        const int64_t which = int64_t(UniformBelow(4));
+        const int64_t code = Percent(70) ? int64_t(UniformBelow(20)) : AnyInt();
+        const int64_t length = Percent(70) ? int64_t(UniformBelow(80)) : AnyInt();
+        out->push_back(Make(op, {which, code, length, null10}));
+        return;
+    }
+    case Op::DisplayInfo:
+        out->push_back(Make(op, {int64_t(UniformBelow(24)), Percent(80) ? 0 : AnyInt(), null10},
+                            Percent(50) ? std::string() : Text(20)));
+        return;
+    case Op::EventMore: {
+        const int64_t which = int64_t(UniformBelow(6));
+        const int64_t mask = Percent(70) ? (int64_t(1) << UniformBelow(25)) : AnyInt();
+        const int64_t type = Percent(80) ? int64_t(2 + UniformBelow(34)) : AnyInt();
+        out->push_back(Make(op, {which, TargetSel(), mask, type, null10, int64_t(UniformBelow(3))}));
+        return;
+    }
+    case Op::FontMore: {
+        std::string text = Percent(50) ? FontName() : Text(60);
+        out->push_back(Make(op, {int64_t(UniformBelow(5)), FontIdSel(), FontStructSel(),
+                                 Percent(80) ? int64_t(UniformBelow(40)) : AnyInt(), null10},
+                            text));
+        return;
+    }
+    case Op::PointerFocus:
+        out->push_back(Make(op, {int64_t(UniformBelow(6)), TargetSel(), Coordinate() % 8, Coordinate() % 8,
+                                 null10, Percent(80) ? int64_t(UniformBelow(80)) : AnyInt()}));
+        return;
+    case Op::ColormapCall: {
+        std::string bits = Text(64);
+        out->push_back(Make(op, {int64_t(UniformBelow(8)), TargetSel(), TargetSel(), GcSel(),
+                                 Percent(70) ? int64_t(UniformBelow(64)) : AnyInt(),
+                                 Percent(70) ? int64_t(UniformBelow(64)) : AnyInt(), Pixel(), Pixel(),
+                                 Percent(60) ? int64_t(UniformBelow(33)) : AnyInt(), null10},
+                            bits));
+        return;
+    }
     case Op::Count: return;
     }
 }

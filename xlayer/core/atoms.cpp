@@ -1,6 +1,6 @@
 // Atoms: numbers handed out in the order names are first interned, the first
-// being 100. Below them lie the protocol's predefined atoms 1 to 68, which
-// XGetAtomName names; interning a name still hands out a number of its own.
+// being 100. Below them lie the protocol's predefined atoms 1 to 68: their
+// names intern to those numbers and XGetAtomName names them.
 #include "core/display_state.h"
 
 #include <cstdlib>
@@ -43,6 +43,14 @@ const char *const kPredefinedAtomNames[] = {
 static_assert(sizeof kPredefinedAtomNames / sizeof kPredefinedAtomNames[0] == 68,
               "the protocol predefines atoms 1 to 68");
 
+// The predefined atom a name stands for, or None. Sixty-eight names, so a
+// plain scan costs less than building anything.
+Atom PredefinedAtom(const char *name) {
+    for (size_t i = 0; i < sizeof kPredefinedAtomNames / sizeof kPredefinedAtomNames[0]; ++i)
+        if (std::strcmp(kPredefinedAtomNames[i], name) == 0) return Atom(i + 1);
+    return None;
+}
+
 char *CopyName(const char *name, size_t length) {
     auto *copy = static_cast<char *>(std::malloc(length + 1));
     if (!copy) return nullptr;
@@ -56,6 +64,9 @@ char *CopyName(const char *name, size_t length) {
 extern "C" {
 
 Atom XInternAtom(Display *, const char *atom_name, Bool only_if_exists) {
+    if (atom_name) {
+        if (const Atom predefined = PredefinedAtom(atom_name)) return predefined;
+    }
     LayerLock lock;
     AtomTables &atoms = Atoms();
     try {
@@ -88,11 +99,14 @@ char *XGetAtomName(Display *, Atom atom) {
         const char *name = kPredefinedAtomNames[atom - 1];
         return CopyName(name, std::strlen(name));
     }
-    LayerLock lock;
-    AtomTables &atoms = Atoms();
-    auto found = atoms.by_atom.find(atom);
-    if (found == atoms.by_atom.end()) return nullptr;
-    return CopyName(found->second.data(), found->second.size());
+    {
+        LayerLock lock;
+        AtomTables &atoms = Atoms();
+        auto found = atoms.by_atom.find(atom);
+        if (found != atoms.by_atom.end()) return CopyName(found->second.data(), found->second.size());
+    }
+    ReportRequestError(BadAtom, __func__, atom);
+    return nullptr;
 }
 
 }  // extern "C"

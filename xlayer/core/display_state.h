@@ -66,6 +66,8 @@ struct DcSelection {
     DcClipKey clip;
 };
 
+struct BackgroundTile;  // window_background below
+
 // One window, pixmap or the root. A new record is all zero but for the
 // selection, which describes a new DC; its creator sets depth and flags.
 // Owned by the registry from creation to XCloseDisplay.
@@ -87,6 +89,10 @@ struct DrawableRecord {
     DcSelection selection;        // what memory_dc has selected now
     uint32_t presented_count = 0; // draw_count when the window was last presented
     XID background_pixmap = 0;    // tiled by clears instead of background when not 0
+    // The background pixmap's pixels, kept when the program freed the pixmap
+    // while the window still had it as background (X allows freeing it at once).
+    std::shared_ptr<const BackgroundTile> kept_tile;
+    uint8_t tiled_as_background = 0;  // a pixmap some window took as background once
     Cursor cursor = 0;            // XCreateFontCursor's id; 0 is the arrow
     // Client-size bounds from PMinSize and PMaxSize; 0 leaves a side free.
     int32_t min_width = 0, min_height = 0, max_width = 0, max_height = 0;
@@ -236,19 +242,62 @@ public:
     LayerLock &operator=(const LayerLock &) = delete;
 };
 
+// ---- X errors (error_handlers.cpp) -------------------------------------------
+
+// With the X behaviour, reports that the request named `request` (an entry
+// point's name, as __builtin_FUNCTION gives it) failed with the X error code
+// on the resource or value: the handler XSetErrorHandler installed is called
+// with an XErrorEvent, or without one the error is printed as Xlib's default
+// handler prints it. Nothing happens in the layer's own behaviour, or for a
+// name the request table does not know (calls Xlib makes no request for).
+// Callers should hold no lock where they can (the handler may call the layer).
+void ReportRequestError(int error_code, const char *request, unsigned long resource);
+
+// An error noted while the lock is held and reported when the frame that
+// noted it ends, after its lock is released (frames declare it first).
+class PendingError {
+public:
+    PendingError() = default;
+    PendingError(const PendingError &) = delete;
+    PendingError &operator=(const PendingError &) = delete;
+    ~PendingError() {
+        if (request_) ReportRequestError(code_, request_, resource_);
+    }
+    void Note(int code, const char *request, unsigned long resource) {
+        code_ = code;
+        request_ = request;
+        resource_ = resource;
+    }
+
+private:
+    int code_ = 0;
+    const char *request_ = nullptr;
+    unsigned long resource_ = 0;
+};
+
+inline unsigned long ResourceNumber(unsigned long id) { return id; }
+inline unsigned long ResourceNumber(const void *pointer) {
+    return static_cast<unsigned long>(reinterpret_cast<uintptr_t>(pointer));
+}
+
 // ---- entry frames -------------------------------------------------------------
 
 // How an entry point begins: take the lock, look the id up, and let the caller
 // return its failure value when there is no record. The lock is the first
-// member, so it is held before the lookup and released after everything else.
+// member but one, so it is held before the lookup and released after
+// everything else; the one before it reports a failed lookup as the frame's
+// X error (BadWindow, BadDrawable, ...) once the lock is released. The entry
+// point's name comes from the call site, for the error's request code.
 //
 //     WindowEntry window(w);
 //     if (!window) return 0;
 //     ...window->hwnd...
-template <typename Record, typename Id, Record *(*Lookup)(Id)>
+template <typename Record, typename Id, Record *(*Lookup)(Id), int kError>
 class EntryFrame {
 public:
-    explicit EntryFrame(Id id) : record_(Lookup(id)) {}
+    explicit EntryFrame(Id id, const char *request = __builtin_FUNCTION()) : record_(Lookup(id)) {
+        if (!record_) error_.Note(kError, request, ResourceNumber(id));
+    }
     EntryFrame(const EntryFrame &) = delete;
     EntryFrame &operator=(const EntryFrame &) = delete;
 
@@ -258,15 +307,21 @@ public:
     Record *get() const { return record_; }
 
 private:
+    PendingError error_;
     LayerLock lock_;
     Record *record_;
 };
 
 // Any window, pixmap or the root; a window whose Win32 window still exists.
-using DrawableEntry = EntryFrame<DrawableRecord, XID, LookupDrawable>;
-using WindowEntry = EntryFrame<DrawableRecord, XID, LookupWindow>;
-// Any drawable, for a call that uses no pixels (a parked buffer stays parked).
-using RecordEntry = EntryFrame<DrawableRecord, XID, PeekDrawable>;
+using DrawableEntry = EntryFrame<DrawableRecord, XID, LookupDrawable, BadDrawable>;
+using WindowEntry = EntryFrame<DrawableRecord, XID, LookupWindow, BadWindow>;
+// Any record, for requests that take a window (BadWindow) or a pixmap (BadPixmap).
+using WindowIdEntry = EntryFrame<DrawableRecord, XID, LookupDrawable, BadWindow>;
+using PixmapEntry = EntryFrame<DrawableRecord, XID, LookupDrawable, BadPixmap>;
+// The same for calls that use no pixels (a parked buffer stays parked): on a
+// window, or on any drawable.
+using WindowPeekEntry = EntryFrame<DrawableRecord, XID, PeekDrawable, BadWindow>;
+using RecordEntry = EntryFrame<DrawableRecord, XID, PeekDrawable, BadDrawable>;
 
 // ---- events (enqueue_event.cpp) --------------------------------------------
 
@@ -316,11 +371,28 @@ void FinishFlush();
 
 // ---- window backgrounds (window_background.cpp) ------------------------------
 
+// A copy of a freed background pixmap's pixels: rows of width words.
+struct BackgroundTile {
+    int32_t width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+};
+
+// The pixmap is about to lose its pixels: every window that has it as
+// background keeps a copy (one, shared), so its clears still tile it. Out of
+// memory, they fall back to their background pixel. Callers hold the lock.
+void KeepBackgroundsOf(XID pixmap, const DrawableRecord &record);
+
 // Fills the part of the rectangle inside the back buffer with the window's
 // background: its pixmap tiled from the window's corner when it has one (and
 // the pixmap still has pixels), else its background pixel. Taken wide, so no
 // caller number overflows. Callers hold the global lock.
 void FillWithBackground(DrawableRecord &record, int64_t x, int64_t y, int64_t width, int64_t height);
+
+// ---- resources (resources.cpp) -----------------------------------------------
+
+// Frees the database XrmSetDatabase gave the display: called by XCloseDisplay,
+// the one place it ends. Callers hold the lock.
+void ReleaseDisplayDatabase();
 
 // ---- text (utf16.cpp) -------------------------------------------------------
 

@@ -9,24 +9,10 @@
 
 namespace {
 
-// The event mask an event type answers to in XCheckMaskEvent; 0 for the
-// types no mask selects (ClientMessage among them).
+// The event masks an event type answers to, Xlib's table for every call that
+// picks events by mask; 0 for the types no mask selects (ClientMessage,
+// MappingNotify and the selection events among them).
 long MaskOfType(int type) {
-    switch (type) {
-        case KeyPress: return KeyPressMask;
-        case KeyRelease: return KeyReleaseMask;
-        case ButtonPress: return ButtonPressMask;
-        case ButtonRelease: return ButtonReleaseMask;
-        case MotionNotify: return PointerMotionMask;
-        case Expose: return ExposureMask;
-        case ConfigureNotify: return StructureNotifyMask;
-        default: return 0;
-    }
-}
-
-// The event mask an event type answers to in Xlib's own table, the one the
-// new event calls use; 0 for the types no mask selects.
-long XlibMaskOfType(int type) {
     switch (type) {
         case KeyPress: return KeyPressMask;
         case KeyRelease: return KeyReleaseMask;
@@ -151,7 +137,7 @@ void WaitFor(Take take) {
 }
 
 bool AnswersTo(const XEvent &event, long event_mask) {
-    return (XlibMaskOfType(event.type) & event_mask) != 0;
+    return (MaskOfType(event.type) & event_mask) != 0;
 }
 
 using Predicate = Bool (*)(Display *, XEvent *, XPointer);
@@ -254,9 +240,8 @@ Bool XCheckTypedWindowEvent(Display *, Window w, int event_type, XEvent *event_r
 }
 
 Bool XCheckMaskEvent(Display *, long event_mask, XEvent *event_return) {
-    return CheckFirstMatching(event_return, [event_mask](const XEvent &event) {
-        return (MaskOfType(event.type) & event_mask) != 0;
-    });
+    return CheckFirstMatching(event_return,
+                              [event_mask](const XEvent &event) { return AnswersTo(event, event_mask); });
 }
 
 int XEventsQueued(Display *display, int mode) {

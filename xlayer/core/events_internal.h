@@ -16,6 +16,11 @@
 // message's lParam (it tells the keypad's Enter from the main one).
 KeySym KeysymForVirtualKey(unsigned virtual_key, bool shift, bool caps, bool extended);
 
+// A keycode's keysym in the keyboard mapping: index 0 plain, 1 with Shift
+// (Caps Lock off, the main keyboard's Enter); NoSymbol for another index or
+// a keycode without one.
+KeySym KeysymOfKeycode(unsigned keycode, int index);
+
 // The same, with Shift and Caps Lock read from GetKeyState as the key message
 // is processed.
 KeySym TranslateVirtualKey(WPARAM virtual_key, LPARAM lparam);

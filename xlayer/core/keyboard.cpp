@@ -5,6 +5,8 @@
 #include "core/events_internal.h"
 #include "core/keysym_case.h"
 
+#include <X11/keysym.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -52,10 +54,63 @@ std::unordered_map<uint32_t, std::string> &KeyTextTable() {
     return table;
 }
 
-KeySym StoredKeysym(uint32_t serial) {
-    const std::string *digits = FindKeyText(KeysymSlot(serial));
-    if (!digits) return NoSymbol;
-    return static_cast<KeySym>(std::strtoul(digits->c_str(), nullptr, 10));
+bool IsKeyEvent(const XKeyEvent &event) {
+    return event.type == KeyPress || event.type == KeyRelease;
+}
+
+// What a key event's keycode and state give, for an event the window
+// procedure did not translate (one a program built or sent): the keysym the
+// key has with the event's Shift and Lock bits.
+KeySym KeysymOfState(const XKeyEvent &event) {
+    if (event.keycode > 0xFF) return NoSymbol;
+    return KeysymForVirtualKey(event.keycode, (event.state & ShiftMask) != 0,
+                               (event.state & LockMask) != 0, false);
+}
+
+// The text such an event types, as Xlib's XLookupString maps keysyms: the
+// Latin-1 character (Control turns '@' to '~' and space into control
+// characters), and the ASCII of the TTY and keypad keys.
+std::string TextOfKeysym(KeySym keysym, unsigned state) {
+    if (keysym >= 0x20 && keysym <= 0x7E) {
+        char c = static_cast<char>(keysym);
+        if ((state & ControlMask) && (c == ' ' || (c >= '@' && c <= '~'))) c = char(c & 0x1F);
+        return std::string(1, c);
+    }
+    switch (keysym) {
+        case XK_BackSpace: return "\b";
+        case XK_Tab: return "\t";
+        case XK_Return:
+        case XK_KP_Enter: return "\r";
+        case XK_Escape: return "\x1B";
+        case XK_Delete: return "\x7F";
+        default: break;
+    }
+    // The keypad's operators and digits: KP_Multiply (0xFFAA) to KP_9 (0xFFB9)
+    // type the ASCII of their low seven bits ('*' to '9').
+    if (keysym >= XK_KP_Multiply && keysym <= XK_KP_9 && keysym != 0xFFAC)
+        return std::string(1, static_cast<char>(keysym & 0x7F));
+    return std::string();
+}
+
+// The keysym of a key event: the one the window procedure stored under its
+// serial, or, when none was stored, what its keycode and state give. NoSymbol
+// for any other event.
+KeySym EventKeysym(const XKeyEvent &event) {
+    const std::string *digits = FindKeyText(KeysymSlot(static_cast<uint32_t>(event.serial)));
+    if (digits) return static_cast<KeySym>(std::strtoul(digits->c_str(), nullptr, 10));
+    return IsKeyEvent(event) ? KeysymOfState(event) : NoSymbol;
+}
+
+// What XLookupKeysym answers, the one place the behaviours part: the layer's
+// own reading ignores the index and gives the event's keysym; X's gives the
+// keysym at that index of the event's keycode (0 plain, 1 shifted), whatever
+// the modifiers were.
+KeySym KeysymAtIndex(const XKeyEvent &event, int index) {
+    if (!XlibCompatOn()) return EventKeysym(event);
+    if (!IsKeyEvent(event)) return NoSymbol;
+    // The keypad's Enter shares the Return key's keycode; its event knows which.
+    if (EventKeysym(event) == XK_KP_Enter) return index == 0 || index == 1 ? XK_KP_Enter : NoSymbol;
+    return KeysymOfKeycode(event.keycode, index);
 }
 
 // The characters of the last kCharacterSlots key presses, each in the slot
@@ -173,18 +228,25 @@ int XLookupString(XKeyEvent *event, char *buffer_return, int bytes_buffer, KeySy
         return 0;
     }
     const uint32_t serial = static_cast<uint32_t>(event->serial);
-    if (keysym_return) *keysym_return = StoredKeysym(serial);
+    const KeySym keysym = EventKeysym(*event);
+    if (keysym_return) *keysym_return = keysym;
+    if (!buffer_return || bytes_buffer <= 0) return 0;
     const std::string *text = FindKeyText(serial);
-    if (!buffer_return || bytes_buffer <= 0 || !text) return 0;
+    std::string built;
+    if (!text && !FindKeyText(KeysymSlot(serial)) && event->type == KeyPress) {
+        built = TextOfKeysym(keysym, event->state);
+        text = &built;
+    }
+    if (!text) return 0;
     const size_t count = std::min(static_cast<size_t>(bytes_buffer), text->size());
     std::memcpy(buffer_return, text->data(), count);
     return static_cast<int>(count);
 }
 
-KeySym XLookupKeysym(XKeyEvent *key_event, int) {
+KeySym XLookupKeysym(XKeyEvent *key_event, int index) {
     LayerLock lock;
     if (!key_event) return NoSymbol;
-    return StoredKeysym(static_cast<uint32_t>(key_event->serial));
+    return KeysymAtIndex(*key_event, index);
 }
 
 char *XKeysymToString(KeySym keysym) {

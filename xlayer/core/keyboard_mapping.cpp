@@ -13,14 +13,13 @@ namespace {
 constexpr int kMinKeycode = 8;    // VK_BACK, the first key that has a keysym
 constexpr int kMaxKeycode = 255;
 
-// index 0: plain; 1: with Shift. Caps Lock off, the main keyboard's Enter.
-KeySym KeysymOfKey(unsigned keycode, int index) {
+}  // namespace
+
+KeySym KeysymOfKeycode(unsigned keycode, int index) {
     if (index != 0 && index != 1) return NoSymbol;
     if (keycode < unsigned(kMinKeycode) || keycode > unsigned(kMaxKeycode)) return NoSymbol;
     return KeysymForVirtualKey(keycode, index == 1, false, false);
 }
-
-}  // namespace
 
 extern "C" {
 
@@ -30,12 +29,12 @@ KeyCode XKeysymToKeycode(Display *, KeySym keysym) {
     if (keysym == XK_KP_Enter) return VK_RETURN;
     for (int index = 0; index < 2; ++index)
         for (int keycode = kMinKeycode; keycode <= kMaxKeycode; ++keycode)
-            if (KeysymOfKey(unsigned(keycode), index) == keysym) return static_cast<KeyCode>(keycode);
+            if (KeysymOfKeycode(unsigned(keycode), index) == keysym) return static_cast<KeyCode>(keycode);
     return 0;
 }
 
 KeySym XKeycodeToKeysym(Display *, KeyCode keycode, int index) {
-    return KeysymOfKey(keycode, index);
+    return KeysymOfKeycode(keycode, index);
 }
 
 KeySym XkbKeycodeToKeysym(Display *display, KeyCode keycode, int group, int level) {
@@ -51,7 +50,7 @@ KeySym *XGetKeyboardMapping(Display *, KeyCode first_keycode, int keycode_count,
     if (!keysyms) return nullptr;
     for (int row = 0; row < keycode_count; ++row)
         for (int index = 0; index < 2; ++index)
-            keysyms[row * 2 + index] = KeysymOfKey(unsigned(first_keycode + row), index);
+            keysyms[row * 2 + index] = KeysymOfKeycode(unsigned(first_keycode + row), index);
     if (keysyms_per_keycode_return) *keysyms_per_keycode_return = 2;
     return keysyms;
 }

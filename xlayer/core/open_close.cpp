@@ -77,7 +77,11 @@ Display *XOpenDisplay(const char *) {
     RegisterDrawable(std::move(root));
 
     RegisterWindowClass();
-    g_display->default_gc = XCreateGC(g_display, 1, 0, nullptr);
+    // Black on white, as Xlib makes the screen's default GC.
+    XGCValues values{};
+    values.foreground = 0;
+    values.background = 0xFFFFFF;
+    g_display->default_gc = XCreateGC(g_display, 1, GCForeground | GCBackground, &values);
     return g_display;
 }
 
@@ -105,6 +109,7 @@ int XCloseDisplay(Display *) {
     ReleaseManagedStateTable();
     ReleaseGraphicsTables();
     ReleaseCursorTable();
+    ReleaseDisplayDatabase();
     if (g_display) RetireDisplay(g_display);
     g_display = nullptr;
     return 0;

@@ -25,11 +25,9 @@ void ApplyWindowAttributes(DrawableRecord &record, unsigned long valuemask,
     if ((valuemask & CWBackPixmap) &&
         (BackgroundPixmapOf(attributes.background_pixmap) == 0 ||
          IsPixmapId(attributes.background_pixmap)))
-        record.background_pixmap = BackgroundPixmapOf(attributes.background_pixmap);
-    if (valuemask & CWBackPixel) {
-        record.background = static_cast<uint32_t>(attributes.background_pixel);
-        record.background_pixmap = 0;
-    }
+        UseBackgroundPixmap(record, BackgroundPixmapOf(attributes.background_pixmap));
+    if (valuemask & CWBackPixel)
+        UseBackgroundPixel(record, static_cast<uint32_t>(attributes.background_pixel));
     if (valuemask & CWEventMask) record.event_mask = static_cast<uint32_t>(attributes.event_mask);
     if ((valuemask & CWCursor) && (attributes.cursor == None || IsLiveCursor(attributes.cursor)))
         record.cursor = attributes.cursor;
@@ -40,10 +38,23 @@ extern "C" {
 Window XCreateWindow(Display *, Window parent, int x, int y, unsigned int width,
                      unsigned int height, unsigned int, int, unsigned int, Visual *,
                      unsigned long valuemask, XSetWindowAttributes *attributes) {
+    if (parent != 1) {
+        // No child windows: a window inside another would need the parent's
+        // clipping and coordinates, which a top-level Win32 window cannot
+        // give. A parent that exists is a request the layer cannot match.
+        bool exists;
+        {
+            LayerLock lock;
+            exists = LookupWindowRecord(parent) != nullptr;
+        }
+        ReportRequestError(exists ? BadMatch : BadWindow, __func__, parent);
+        return None;
+    }
+    if (width == 0 || height == 0) {
+        ReportRequestError(BadValue, __func__, 0);
+        return None;
+    }
     LayerLock lock;
-    // No child windows: a window inside another would need the parent's
-    // clipping and coordinates, which a top-level Win32 window cannot give.
-    if (parent != 1) return None;
     // X leaves a window without CWBackPixel (background None) unpainted;
     // black is the nearest sound start, as every new pixmap starts at 0.
     const unsigned long background =
@@ -62,8 +73,7 @@ Window XCreateWindow(Display *, Window parent, int x, int y, unsigned int width,
 
 int XChangeWindowAttributes(Display *, Window w, unsigned long valuemask,
                             XSetWindowAttributes *attributes) {
-    LayerLock lock;
-    DrawableRecord *record = LookupWindowRecord(w);
+    WindowRecordEntry record(w);
     if (!record || (!attributes && valuemask != 0)) return 0;
     if (!attributes) return 1;
     const uint32_t old_mask = record->event_mask;
@@ -74,13 +84,17 @@ int XChangeWindowAttributes(Display *, Window w, unsigned long valuemask,
 }
 
 int XSetWindowBackgroundPixmap(Display *, Window w, Pixmap background_pixmap) {
-    LayerLock lock;
-    DrawableRecord *record = LookupWindowRecord(w);
-    if (!record) return 0;
     const XID pixmap = BackgroundPixmapOf(background_pixmap);
-    if (pixmap != 0 && !IsPixmapId(pixmap)) return 0;
-    record->background_pixmap = pixmap;
-    return 1;
+    {
+        WindowRecordEntry entry(w);
+        if (!entry) return 0;
+        if (pixmap == 0 || IsPixmapId(pixmap)) {
+            UseBackgroundPixmap(*entry, pixmap);
+            return 1;
+        }
+    }
+    ReportRequestError(BadPixmap, __func__, pixmap);
+    return 0;
 }
 
 int XSetWindowBorder(Display *, Window w, unsigned long) {

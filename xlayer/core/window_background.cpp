@@ -1,39 +1,136 @@
 // Clearing to a window's background: its pixel, or its background pixmap
-// tiled from the window's top-left corner.
-#include "core/display_state.h"
+// tiled from the window's top-left corner; and what XClearArea clears.
+#include "core/protocol_ranges.h"
+#include "core/windows_internal.h"
 
 #include <algorithm>
 
+#include <new>
+
 namespace {
 
-// The pixmap's record when it still has pixels to tile with.
-const DrawableRecord *TileOf(const DrawableRecord &record) {
-    if (!record.background_pixmap) return nullptr;
+struct TileView {
+    const uint32_t *pixels;
+    int64_t width, height;
+};
+
+// The pixels to tile with: the pixmap's own while it lives, the kept copy
+// once it was freed; nothing when neither has pixels.
+bool TileOf(const DrawableRecord &record, TileView &view) {
+    if (!record.background_pixmap) return false;
+    if (const BackgroundTile *kept = record.kept_tile.get()) {
+        view = TileView{kept->pixels.data(), kept->width, kept->height};
+        return kept->width > 0 && kept->height > 0;
+    }
     const DrawableRecord *tile = LookupDrawable(record.background_pixmap);
-    if (!tile || tile->is_window || tile->is_root || !tile->pixels) return nullptr;
-    if (tile->width <= 0 || tile->height <= 0) return nullptr;
-    return tile;
+    if (!tile || tile->is_window || tile->is_root || !tile->pixels) return false;
+    if (tile->width <= 0 || tile->height <= 0) return false;
+    view = TileView{tile->pixels, tile->width, tile->height};
+    return true;
 }
 
 }  // namespace
+
+void KeepBackgroundsOf(XID pixmap, const DrawableRecord &record) {
+    // Only a pixmap once taken as a background costs a walk of the registry,
+    // so freeing a scratch pixmap per frame stays cheap however many ids exist.
+    if (!record.tiled_as_background) return;
+    if (!record.pixels || record.width <= 0 || record.height <= 0) return;
+    std::shared_ptr<BackgroundTile> copy;
+    for (const auto &slot : DrawableRegistry()) {
+        DrawableRecord *window = slot.record();
+        if (!window || !window->is_window || window->background_pixmap != pixmap) continue;
+        if (window->kept_tile) continue;
+        try {
+            if (!copy) {
+                copy = std::make_shared<BackgroundTile>();
+                copy->width = record.width;
+                copy->height = record.height;
+                copy->pixels.assign(record.pixels,
+                                    record.pixels + size_t(record.width) * size_t(record.height));
+            }
+            window->kept_tile = copy;
+        } catch (const std::bad_alloc &) {
+            window->background_pixmap = 0;  // no copy: the pixel, as for a pixmap without pixels
+        }
+    }
+}
+
+void UseBackgroundPixel(DrawableRecord &record, uint32_t pixel) {
+    record.background = pixel;
+    UseBackgroundPixmap(record, 0);
+}
+
+void UseBackgroundPixmap(DrawableRecord &record, XID pixmap) {
+    record.background_pixmap = pixmap;
+    record.kept_tile.reset();
+    if (!pixmap) return;
+    if (DrawableRecord *tile = LookupDrawable(pixmap)) tile->tiled_as_background = 1;
+}
 
 void FillWithBackground(DrawableRecord &record, int64_t x, int64_t y, int64_t width, int64_t height) {
     if (!record.pixels) return;
     const AreaInBuffer area = ClipAreaToBuffer(x, y, width, height, record.width, record.height);
     if (area.empty()) return;
     ++record.draw_count;  // new pixels to present, as after a drawing request
-    const DrawableRecord *tile = TileOf(record);
+    TileView tile{};
+    const bool tiled = TileOf(record, tile);
     for (int64_t row = area.first_row; row < area.end_row; ++row) {
         const int64_t buffer_y = y + row;
         uint32_t *line = record.pixels + buffer_y * record.width;
         const int64_t first_x = x + area.first_column;
         const int64_t end_x = x + area.end_column;
-        if (!tile) {
+        if (!tiled) {
             std::fill(line + first_x, line + end_x, record.background);
             continue;
         }
-        const uint32_t *tile_line = tile->pixels + (buffer_y % tile->height) * tile->width;
+        const uint32_t *tile_line = tile.pixels + (buffer_y % tile.height) * tile.width;
         for (int64_t column = first_x; column < end_x; ++column)
-            line[column] = tile_line[column % tile->width];
+            line[column] = tile_line[column % tile.width];
     }
+}
+
+namespace {
+
+// The layer's own reading: sizes count as signed (a "negative" size clears
+// nothing) and 0 clears nothing; the Expose carries the rectangle asked for,
+// whatever the window selected, since the program asked for it and redraws it.
+ClearArea LayerClearArea(int x, int y, unsigned int width, unsigned int height, bool exposures) {
+    const int32_t signed_width = static_cast<int32_t>(width);
+    const int32_t signed_height = static_cast<int32_t>(height);
+    ClearArea area;
+    area.x = request_bounds::ClampCoordinate(x);
+    area.y = request_bounds::ClampCoordinate(y);
+    area.width = signed_width < 0 ? signed_width : request_bounds::ClampSize(signed_width);
+    area.height = signed_height < 0 ? signed_height : request_bounds::ClampSize(signed_height);
+    area.expose = exposures;
+    return area;
+}
+
+// X's reading: a size of 0 reaches the window's edge from x or y, and the
+// Expose, for the part of the rectangle inside the window, goes only to a
+// window that selected ExposureMask and only when that part is not empty.
+ClearArea XClearAreaOf(const DrawableRecord &record, int x, int y, unsigned int width,
+                       unsigned int height, bool exposures) {
+    const int64_t wide_width = width ? int64_t(width) : int64_t(record.width) - x;
+    const int64_t wide_height = height ? int64_t(height) : int64_t(record.height) - y;
+    const AreaInBuffer inside =
+        ClipAreaToBuffer(x, y, wide_width, wide_height, record.width, record.height);
+    ClearArea area;
+    if (inside.empty()) return area;
+    // Inside the buffer, so every number fits the window's own int32 sizes.
+    area.x = int32_t(x + inside.first_column);
+    area.y = int32_t(y + inside.first_row);
+    area.width = int32_t(inside.end_column - inside.first_column);
+    area.height = int32_t(inside.end_row - inside.first_row);
+    area.expose = exposures && (record.event_mask & ExposureMask);
+    return area;
+}
+
+}  // namespace
+
+ClearArea ClearAreaExtent(const DrawableRecord &record, int x, int y, unsigned int width,
+                          unsigned int height, bool exposures) {
+    return XlibCompatOn() ? XClearAreaOf(record, x, y, width, height, exposures)
+                          : LayerClearArea(x, y, width, height, exposures);
 }

@@ -2,6 +2,7 @@
 // drawable record whose back buffer holds everything drawn into it. The
 // window only ever shows a copy of that buffer.
 #include "core/protocol_ranges.h"
+#include "core/windows_internal.h"
 #include "core/wm_internal.h"
 
 #include <algorithm>
@@ -111,12 +112,16 @@ extern "C" {
 
 Window XCreateSimpleWindow(Display *, Window, int x, int y, unsigned int width, unsigned int height,
                            unsigned int, unsigned long, unsigned long background) {
+    if (width == 0 || height == 0) {
+        ReportRequestError(BadValue, __func__, 0);
+        return None;
+    }
     LayerLock lock;
     return CreateTopLevelWindow(x, y, width, height, background);
 }
 
 int XDestroyWindow(Display *, Window w) {
-    RecordEntry record(w);
+    WindowPeekEntry record(w);
     if (!record) return 0;
     // The Win32 window goes on its own thread; the record no longer names it
     // from here on, so nothing of it reaches the record again.
@@ -149,7 +154,7 @@ int XUnmapWindow(Display *, Window w) {
 }
 
 int XSelectInput(Display *, Window w, long event_mask) {
-    RecordEntry record(w);
+    WindowPeekEntry record(w);
     if (!record) return 1;
     const uint32_t old_mask = record->event_mask;
     record->event_mask = static_cast<uint32_t>(event_mask);
@@ -158,9 +163,11 @@ int XSelectInput(Display *, Window w, long event_mask) {
 }
 
 Status XGetWindowAttributes(Display *, Window w, XWindowAttributes *attributes) {
-    LayerLock lock;
-    LookupWindow(w);  // a window whose thread has ended is found destroyed here
-    DrawableRecord *record = PeekDrawable(w);
+    {
+        LayerLock lock;
+        LookupWindow(w);  // a window whose thread has ended is found destroyed here
+    }
+    WindowPeekEntry record(w);
     if (!record || !attributes) return 0;
     *attributes = XWindowAttributes{};
     if (record->hwnd) {
@@ -201,7 +208,7 @@ Status XGetGeometry(Display *, Drawable d, Window *root_return, int *x_return, i
 }
 
 int XClearWindow(Display *, Window w) {
-    DrawableEntry record(w);
+    WindowIdEntry record(w);
     if (!record || !record->pixels) return 0;
     FillWithBackground(*record, 0, 0, record->width, record->height);
     return 1;
@@ -209,24 +216,16 @@ int XClearWindow(Display *, Window w) {
 
 int XClearArea(Display *, Window w, int x, int y, unsigned int width, unsigned int height,
                Bool exposures) {
-    DrawableEntry record(w);
+    WindowIdEntry record(w);
     if (!record || !record->pixels) return 0;
-    // Sizes count as signed (a "negative" size clears nothing); a size of 0
-    // clears nothing, it does not mean "to the edge". The position and the
-    // sizes that clear something are then brought into the protocol's ranges,
-    // which is also what the Expose carries.
-    const int32_t signed_width = static_cast<int32_t>(width);
-    const int32_t signed_height = static_cast<int32_t>(height);
-    const int32_t cx = request_bounds::ClampCoordinate(x), cy = request_bounds::ClampCoordinate(y);
-    const int32_t cw = signed_width < 0 ? signed_width : request_bounds::ClampSize(signed_width);
-    const int32_t ch = signed_height < 0 ? signed_height : request_bounds::ClampSize(signed_height);
-    FillWithBackground(*record, cx, cy, cw, ch);
-    // The unclipped rectangle: the program asked for it and redraws it.
-    if (exposures) QueueExpose(w, cx, cy, cw, ch);
+    const ClearArea area = ClearAreaExtent(*record, x, y, width, height, exposures != False);
+    FillWithBackground(*record, area.x, area.y, area.width, area.height);
+    if (area.expose) QueueExpose(w, area.x, area.y, area.width, area.height);
     return 1;
 }
 
 int XResizeWindow(Display *, Window w, unsigned int width, unsigned int height) {
+    if (width == 0 || height == 0) ReportRequestError(BadValue, __func__, 0);
     WindowEntry record(w);
     if (!record || !IsBufferSize(width, height)) return 0;
     const int32_t client_width = static_cast<int32_t>(width);
@@ -254,8 +253,8 @@ int XRaiseWindow(Display *, Window w) {
 }
 
 int XSetWindowBackground(Display *, Window w, unsigned long background_pixel) {
-    RecordEntry record(w);
-    if (record) record->background = static_cast<uint32_t>(background_pixel);
+    WindowPeekEntry record(w);
+    if (record) UseBackgroundPixel(*record, static_cast<uint32_t>(background_pixel));
     return 1;
 }
 

@@ -20,6 +20,9 @@ DrawableRecord *LookupWindowRecord(XID id);
 // The same while the window still has its Win32 window, or nullptr.
 DrawableRecord *LookupLiveWindow(XID id);
 
+// A request on a window made by the layer (not the root, not a pixmap).
+using WindowRecordEntry = EntryFrame<DrawableRecord, XID, LookupWindowRecord, BadWindow>;
+
 // The outer frame size for a client size of the window's style now (NULL:
 // the layer's usual framed style).
 SIZE OuterSize(HWND hwnd, int32_t width, int32_t height);
@@ -27,6 +30,27 @@ SIZE OuterSize(HWND hwnd, int32_t width, int32_t height);
 // Queues MapNotify, UnmapNotify or DestroyNotify for w when it selected
 // StructureNotifyMask. Callers hold the lock.
 void QueueStructureEvent(const DrawableRecord &record, Window w, int type);
+
+// ---- clearing (window_background.cpp) -----------------------------------------
+
+// The background a window's clears use from now on: the pixel (which
+// replaces any pixmap, as in X) or a pixmap (0 for none), either way
+// dropping a kept copy of an earlier pixmap. Callers hold the lock.
+void UseBackgroundPixel(DrawableRecord &record, uint32_t pixel);
+void UseBackgroundPixmap(DrawableRecord &record, XID pixmap);
+
+// The rectangle XClearArea fills with the background, and whether it queues
+// an Expose for that rectangle.
+struct ClearArea {
+    int32_t x = 0, y = 0, width = 0, height = 0;
+    bool expose = false;
+};
+
+// The one place the two behaviours part: the layer's own (sizes of 0 clear
+// nothing, the Expose always comes) or X's (0 reaches the window's edge, the
+// Expose only for a window that selected ExposureMask).
+ClearArea ClearAreaExtent(const DrawableRecord &record, int x, int y, unsigned int width,
+                          unsigned int height, bool exposures);
 
 // ---- window attributes (window_attributes.cpp) --------------------------------
 

@@ -1,7 +1,8 @@
-// XParseColor and XLookupColor: colour strings (color_string.cpp) turned into
-// XColor records. Like the other colour calls they touch nothing shared, so
-// they take no lock and do not consult the display or the colormap.
-#include <X11/Xlib.h>
+// XParseColor, XLookupColor and the names of XAllocNamedColor: colour strings
+// (color_string.cpp) turned into XColor records. Like the other colour calls
+// they touch nothing shared, so they take no lock and do not consult the
+// display or the colormap.
+#include "gfx/gfx_state.h"
 
 #include "gfx/color_string.h"
 
@@ -17,11 +18,17 @@ void SetExactChannels(XColor &color, const ColorRgb16 &rgb) {
 
 }  // namespace
 
+bool ReadColorString(const char *color_string, ColorCall call, ColorRgb16 &rgb) {
+    if (XlibCompatOn()) return ParseColorString(color_string, rgb, ColorNames::X11);
+    if (call == ColorCall::AllocNamed) return LookupAllocatableColorName(color_string, rgb);
+    return ParseColorString(color_string, rgb, ColorNames::Layer);
+}
+
 extern "C" {
 
 Status XParseColor(Display *, Colormap, const char *color_string, XColor *exact_def_return) {
     ColorRgb16 rgb;
-    if (!exact_def_return || !ParseColorString(color_string, rgb)) return 0;
+    if (!exact_def_return || !ReadColorString(color_string, ColorCall::Parse, rgb)) return 0;
     SetExactChannels(*exact_def_return, rgb);
     return 1;
 }
@@ -29,7 +36,9 @@ Status XParseColor(Display *, Colormap, const char *color_string, XColor *exact_
 Status XLookupColor(Display *display, Colormap colormap, const char *color_name,
                     XColor *exact_def_return, XColor *screen_def_return) {
     ColorRgb16 rgb;
-    if (!exact_def_return || !screen_def_return || !ParseColorString(color_name, rgb)) return 0;
+    if (!exact_def_return || !screen_def_return ||
+        !ReadColorString(color_name, ColorCall::Parse, rgb))
+        return 0;
     // The closest colour of the TrueColor visual is the pixel XAllocColor
     // gives for the exact value, read back as XQueryColor reads any pixel.
     XColor screen{};

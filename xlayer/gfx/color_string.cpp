@@ -160,12 +160,13 @@ bool ParseRgbiForm(const char *text, ColorRgb16 &rgb) {
 
 }  // namespace
 
-bool ParseColorString(const char *color_string, ColorRgb16 &rgb) {
+bool ParseColorString(const char *color_string, ColorRgb16 &rgb, ColorNames names) {
     if (!color_string || *color_string == '\0') return false;
     if (*color_string == '#') return ParseSharpForm(color_string + 1, rgb);
     const char *rest = color_string;
     if (SkipPrefix(rest, "rgb:")) return ParseRgbForm(rest, rgb);
     rest = color_string;
     if (SkipPrefix(rest, "rgbi:")) return ParseRgbiForm(rest, rgb);
-    return LookupColorName(color_string, rgb);
+    return names == ColorNames::X11 ? LookupX11ColorName(color_string, rgb)
+                                    : LookupColorName(color_string, rgb);
 }

@@ -1,21 +1,10 @@
 // Colours: the TrueColor mapping between XColor channels and 0x00RRGGBB pixels.
 #include "gfx/gfx_state.h"
+#include "gfx/color_string.h"
 
 #include <cstring>
 
 namespace {
-
-struct NamedColor {
-    const char *name;
-    uint32_t pixel;
-};
-
-// Constant data: needs no construction, so it is safe from any thread.
-const NamedColor ColorNameTable[] = {
-    {"black", 0x000000}, {"white", 0xFFFFFF},   {"red", 0xFF0000},     {"green", 0x00FF00},
-    {"blue", 0x0000FF},  {"yellow", 0xFFFF00},  {"cyan", 0x00FFFF},    {"magenta", 0xFF00FF},
-    {"gray", 0x808080},  {"grey", 0x808080},    {"orange", 0xFFA500},  {"purple", 0x800080},
-};
 
 void SetChannelsFromPixel(XColor &color, uint32_t pixel) {
     color.pixel = pixel;
@@ -41,20 +30,21 @@ int XQueryColor(Display *, Colormap, XColor *color) {
     return 1;
 }
 
-Status XAllocNamedColor(Display *, Colormap, const char *color_name, XColor *screen_def_return,
-                        XColor *exact_def_return) {
-    const char *name = color_name ? color_name : "";
-    const NamedColor *found = nullptr;
-    for (const NamedColor &entry : ColorNameTable) {
-        if (std::strcmp(entry.name, name) == 0) {
-            found = &entry;
-            break;
-        }
-    }
+Status XAllocNamedColor(Display *display, Colormap colormap, const char *color_name,
+                        XColor *screen_def_return, XColor *exact_def_return) {
+    ColorRgb16 rgb{};
+    const bool found = ReadColorString(color_name, ColorCall::AllocNamed, rgb);
+    // The pixel is the TrueColor one for the exact channels; both records
+    // read it back, keeping their flags (0 channels for an unknown name).
+    XColor exact{};
+    exact.red = rgb.red;
+    exact.green = rgb.green;
+    exact.blue = rgb.blue;
+    XAllocColor(display, colormap, &exact);
     for (XColor *out : {screen_def_return, exact_def_return}) {
         if (!out) continue;
         const char flags = out->flags;
-        SetChannelsFromPixel(*out, found ? found->pixel : 0);
+        SetChannelsFromPixel(*out, found ? uint32_t(exact.pixel) : 0);
         out->flags = flags;
     }
     return found ? 1 : 0;

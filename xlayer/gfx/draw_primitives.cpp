@@ -400,6 +400,9 @@ void DrawLine(const AppliedGC &applied, int x1, int y1, int x2, int y2) {
             return;
         }
         if (plan.kind == rb::ListKind::Stroke) DrawStroke(applied, runs);
+        // The end point, as a line GDI strokes gets it below: a pen one pixel
+        // wider must not lose it.
+        if (line.end_pixel) SetForegroundPixel(applied, line.to.x, line.to.y);
         return;
     }
     const int32_t dashed = DashedWidth(applied, line.pen_width);
@@ -584,25 +587,27 @@ void DrawPoint(const AppliedGC &applied, int64_t x, int64_t y) {
 }
 
 // A single request: one frame around one element.
+// request: the entry point's name, for its X error.
 template <typename Draw>
-int DrawOne(Drawable d, GC gc, uint32_t uses, uint32_t select, Draw draw) {
-    RequestFrame frame;
+int DrawOne(Drawable d, GC gc, uint32_t uses, uint32_t select, Draw draw,
+            const char *request = __builtin_FUNCTION()) {
+    RequestFrame frame(request);
     if (!frame.Begin(d, gc, uses, select)) return 0;
     draw(frame.applied());
     return 1;
 }
 
 template <typename Draw>
-int DrawOne(Drawable d, GC gc, uint32_t uses, Draw draw) {
-    return DrawOne(d, gc, uses, uses, draw);
+int DrawOne(Drawable d, GC gc, uint32_t uses, Draw draw, const char *request = __builtin_FUNCTION()) {
+    return DrawOne(d, gc, uses, uses, draw, request);
 }
 
 // XDrawLines and XFillPolygon: one frame, all points converted into the
 // reused scratch array and clipped into runs, then one GDI call per run.
 int DrawPointList(Drawable d, GC gc, const XPoint *points, int npoints, int mode, int fewest,
-                  bool closed) {
+                  bool closed, const char *request = __builtin_FUNCTION()) {
     if (!points || npoints < fewest) return 0;
-    RequestFrame frame;
+    RequestFrame frame(request);
     if (!frame.Resolve(d, gc)) return 0;
     std::vector<rb::Point> &scratch = PointScratch();
     if (!ConvertPoints(points, npoints, mode, scratch)) return 0;
@@ -637,6 +642,9 @@ int DrawPointList(Drawable d, GC gc, const XPoint *points, int npoints, int mode
     }
     if (plan.kind == rb::ListKind::Stroke) {
         DrawStroke(applied, runs);
+        // The last point, as the lines GDI strokes below get it (SetPixelV
+        // does nothing outside the target).
+        if (!closed) SetForegroundPixel(applied, scratch.back().x, scratch.back().y);
         return 1;
     }
     if (plan.kind == rb::ListKind::Nothing) return 1;
@@ -658,9 +666,9 @@ int DrawPointList(Drawable d, GC gc, const XPoint *points, int npoints, int mode
 // element's request and the element.
 template <typename Element, typename DrawOne>
 int ForEachElement(Drawable d, GC gc, uint32_t uses, const Element *elements, int count,
-                   int without_array, DrawOne draw_one) {
+                   int without_array, DrawOne draw_one, const char *name = __builtin_FUNCTION()) {
     if (!elements) return without_array;
-    ArrayRequest request(d, gc, uses);
+    ArrayRequest request(d, gc, uses, name);
     for (int i = 0; i < count; ++i) draw_one(request, elements[i]);
     return 1;
 }

@@ -145,10 +145,12 @@ uint32_t DepthPlanes(uint32_t depth) {
     return (1u << depth) - 1;
 }
 
-bool PipelineFrame::Begin(Drawable d, GC gc) {
+bool PipelineFrame::Begin(Drawable d, GC gc, const char *request) {
     target_ = LookupDrawable(d);
+    if (!target_) error_.Note(BadDrawable, request, d);
     if (!target_ || !target_->pixels || target_->width <= 0 || target_->height <= 0) return false;
     gc_ = ResolveGC(gc);
+    if (!gc_) error_.Note(BadGC, request, ResourceNumber(gc));
     if (!gc_) return false;
     try {
         PipelineStateOf(*gc_);

@@ -28,8 +28,9 @@ public:
 
     // Finds the target (with pixels) and the GC (NULL: the default GC),
     // works the GC out and counts the target as drawn into. False when
-    // either is missing.
-    bool Begin(Drawable d, GC gc);
+    // either is missing, reported as the request's X error (BadDrawable,
+    // BadGC) once the frame ends.
+    bool Begin(Drawable d, GC gc, const char *request = __builtin_FUNCTION());
 
     DrawableRecord &target() const { return *target_; }
     GCRecord &gc() const { return *gc_; }
@@ -47,7 +48,8 @@ public:
     spans::Stroke stroke() const;
 
 private:
-    LayerLock lock_;  // first member: taken before anything else, released last
+    PendingError error_;  // reported once the lock is released
+    LayerLock lock_;      // taken before anything else, released last
     DrawableRecord *target_ = nullptr;
     GCRecord *gc_ = nullptr;
     spans::Pixels pixels_;
@@ -89,25 +91,36 @@ CopyRule CopyRuleOf(const GCRecord &gc, uint32_t depth_planes);
 // The drawing requests through the pipeline (x_drawing.cpp). The shapes are
 // called by the entry points when DrawsByXRules(); copies and clipped image
 // puts run here in both behaviours, by CopyRuleOf. They answer as the entry
-// points do.
+// points do; request is the entry point's name, for its X error.
 namespace pipeline {
 
-int DrawPoints(Drawable d, GC gc, const XPoint *points, int npoints, int mode);
-int DrawLines(Drawable d, GC gc, const XPoint *points, int npoints, int mode);
-int DrawSegments(Drawable d, GC gc, const XSegment *segments, int nsegments);
-int DrawRectangles(Drawable d, GC gc, const XRectangle *rectangles, int nrectangles);
-int FillRectangles(Drawable d, GC gc, const XRectangle *rectangles, int nrectangles);
-int FillPolygon(Drawable d, GC gc, const XPoint *points, int npoints, int mode);
-int DrawArcs(Drawable d, GC gc, const XArc *arcs, int narcs);
-int FillArcs(Drawable d, GC gc, const XArc *arcs, int narcs);
+int DrawPoints(Drawable d, GC gc, const XPoint *points, int npoints, int mode,
+               const char *request = __builtin_FUNCTION());
+int DrawLines(Drawable d, GC gc, const XPoint *points, int npoints, int mode,
+              const char *request = __builtin_FUNCTION());
+int DrawSegments(Drawable d, GC gc, const XSegment *segments, int nsegments,
+                 const char *request = __builtin_FUNCTION());
+int DrawRectangles(Drawable d, GC gc, const XRectangle *rectangles, int nrectangles,
+                   const char *request = __builtin_FUNCTION());
+int FillRectangles(Drawable d, GC gc, const XRectangle *rectangles, int nrectangles,
+                   const char *request = __builtin_FUNCTION());
+int FillPolygon(Drawable d, GC gc, const XPoint *points, int npoints, int mode,
+                const char *request = __builtin_FUNCTION());
+int DrawArcs(Drawable d, GC gc, const XArc *arcs, int narcs,
+             const char *request = __builtin_FUNCTION());
+int FillArcs(Drawable d, GC gc, const XArc *arcs, int narcs,
+             const char *request = __builtin_FUNCTION());
 int CopyArea(Drawable src, Drawable dest, GC gc, int src_x, int src_y, unsigned width,
-             unsigned height, int dest_x, int dest_y);
+             unsigned height, int dest_x, int dest_y,
+             const char *request = __builtin_FUNCTION());
 int CopyPlane(Drawable src, Drawable dest, GC gc, int src_x, int src_y, unsigned width,
-              unsigned height, int dest_x, int dest_y, unsigned long plane);
+              unsigned height, int dest_x, int dest_y, unsigned long plane,
+              const char *request = __builtin_FUNCTION());
 // width x height rows of 32-bit source values at (dest_x, dest_y) of the
 // target through the GC's clip, function and plane mask.
 int PutPixels(Drawable d, GC gc, const uint32_t *rows, int32_t width, int32_t height, int32_t dest_x,
-              int32_t dest_y);
+              int32_t dest_y,
+              const char *request = __builtin_FUNCTION());
 // Spans of glyph coverage (rows of on pixels) at an offset, in the GC's fill
 // source, or as image text: the box first in the background, then the
 // glyphs in the foreground, both copied and solid.
@@ -117,6 +130,7 @@ struct Coverage {
     size_t stride;
     int32_t x, y;  // where its corner lands
 };
-int PaintText(Drawable d, GC gc, const Coverage &coverage, bool image, const spans::Box &background);
+int PaintText(Drawable d, GC gc, const Coverage &coverage, bool image, const spans::Box &background,
+              const char *request = __builtin_FUNCTION());
 
 }  // namespace pipeline

@@ -125,10 +125,14 @@ DrawableRecord &GlyphScratch() {
 // least half), as X's core fonts have no blended pixels; then painted
 // through the pipeline. Image text fills its box (the font's ascent and
 // descent, the string's width) in the background first.
-int DrawTextByXRules(Drawable d, GC gc, int x, int y, const char *string, int length, bool image) {
+int DrawTextByXRules(Drawable d, GC gc, int x, int y, const char *string, int length, bool image,
+                     const char *request = __builtin_FUNCTION()) {
+    PendingError error;  // reported once the lock is released
     LayerLock lock;
     const DrawableRecord *target = LookupDrawable(d);
     const GCRecord *g = ResolveGC(gc);
+    if (!target) error.Note(BadDrawable, request, d);
+    else if (!g) error.Note(BadGC, request, ResourceNumber(gc));
     if (!target || !target->pixels || !g || !string || length < 0) return 0;
     const int32_t bx = request_bounds::ClampCoordinate(x), by = request_bounds::ClampCoordinate(y);
     const FontRecord *font = LookupFont(g->font);
@@ -181,13 +185,14 @@ int DrawTextByXRules(Drawable d, GC gc, int x, int y, const char *string, int le
     const pipeline::Coverage coverage{scratch.pixels, ready ? int32_t(width) : 0, ready ? int32_t(height) : 0,
                                     size_t(scratch.width), visible.x - margin_x, by - ascent - margin_y};
     const spans::Box box{bx, by - ascent, int32_t(std::min<int64_t>(int64_t(bx) + whole.cx, INT32_MAX)), by + descent};
-    return pipeline::PaintText(d, gc, coverage, image, box);
+    return pipeline::PaintText(d, gc, coverage, image, box, request);
 }
 
 // Every memory DC has TA_BASELINE from its creation: (x, y) is the left end
 // of the baseline, as in X.
-int DrawUtf8Text(Drawable d, GC gc, int x, int y, const char *string, int length) {
-    RequestFrame frame;
+int DrawUtf8Text(Drawable d, GC gc, int x, int y, const char *string, int length,
+                 const char *request = __builtin_FUNCTION()) {
+    RequestFrame frame(request);
     if (!frame.Resolve(d, gc) || !string || length < 0) return 0;
     frame.Apply(kTextUses);
     // The position in the protocol's range, and text that cannot reach the

@@ -62,19 +62,24 @@ void ApplyValues(GCRecord &gc, unsigned long mask, const XGCValues &values) {
     }
 }
 
-// The one place a new GC's defaults differ by behaviour: by X's rules the
-// protocol's line width of 0 (a thin line); by default 1, as GDI has no thin
-// line.
-void UseBehaviourDefaults(GCRecord &gc) {
-    if (DrawsByXRules()) gc.line_width = 0;
-}
-
 // What every setter shares: the masked change on a live GC. Setters answer 1
 // whether or not the GC is live; only XChangeGC reports a dead one.
 int SetMasked(GC gc, unsigned long mask, const XGCValues &values) {
     GCEntry entry(gc);
     if (entry) ApplyValues(*entry, mask, values);
     return 1;
+}
+
+// What a new GC starts with where the two behaviours part, the one place
+// they do: the layer's own white background and 1-pixel line, or Xlib's
+// foreground 0, background 1 and line width 0 (X's thin line). The other
+// members start at Xlib's defaults in both (the record's initial values).
+unsigned long GCDefaults(XGCValues &values) {
+    values = XGCValues{};
+    values.foreground = 0;
+    values.background = XlibCompatOn() ? 1 : 0xFFFFFF;
+    values.line_width = XlibCompatOn() ? 0 : 1;
+    return GCForeground | GCBackground | GCLineWidth;
 }
 
 }  // namespace
@@ -110,8 +115,10 @@ extern "C" {
 GC XCreateGC(Display *, Drawable, unsigned long valuemask, XGCValues *values) {
     LayerLock lock;
     GC gc = NewGCRecord();  // out of memory or of addresses: NULL, no exception
-    if (gc) UseBehaviourDefaults(*gc);
-    if (gc && values && valuemask) ApplyValues(*gc, valuemask, *values);
+    if (!gc) return nullptr;
+    XGCValues defaults;
+    ApplyValues(*gc, GCDefaults(defaults), defaults);
+    if (values && valuemask) ApplyValues(*gc, valuemask, *values);
     return gc;
 }
 

@@ -711,8 +711,10 @@ GCRecord *ResolveGC(GC gc) {
 
 bool RequestFrame::Resolve(Drawable d, GC gc) {
     target_ = LookupDrawable(d);
+    if (!target_) error_.Note(BadDrawable, request_, d);
     if (!target_ || !target_->memory_dc) return false;
     gc_ = ResolveGC(gc);
+    if (!gc_) error_.Note(BadGC, request_, ResourceNumber(gc));
     return gc_ != nullptr;
 }
 
@@ -782,8 +784,10 @@ bool ArrayRequest::EndElement(const AppliedGC &applied) {
 
 bool ArrayRequest::Prepare(uint32_t select, AppliedGC &applied) {
     DrawableRecord *target = LookupDrawable(drawable_);
+    if (!target) error_.Note(BadDrawable, request_, drawable_);
     if (!target || !target->memory_dc) return false;
     const GCRecord *gc = ResolveGC(gc_);
+    if (!gc) error_.Note(BadGC, request_, ResourceNumber(gc_));
     if (!gc) return false;
     bool same_wish = true;
     if (!wish_.gc || !WishStands(wish_, *gc)) {

@@ -241,7 +241,8 @@ void ReleaseSoftwareClipCopy();
 //     return 1;
 class RequestFrame {
 public:
-    RequestFrame() = default;
+    // request: the entry point's name, for the X error of a bad drawable or GC.
+    explicit RequestFrame(const char *request = __builtin_FUNCTION()) : request_(request) {}
     ~RequestFrame();
     RequestFrame(const RequestFrame &) = delete;
     RequestFrame &operator=(const RequestFrame &) = delete;
@@ -271,7 +272,9 @@ public:
     const GCRecord &gc() const { return *gc_; }
 
 private:
-    LayerLock lock_;  // first member: taken before anything else, released last
+    PendingError error_;  // reported once the lock is released
+    LayerLock lock_;      // taken before anything else, released last but for the error
+    const char *request_;
     DrawableRecord *target_ = nullptr;
     GCRecord *gc_ = nullptr;
     GdiWish wish_;
@@ -297,7 +300,8 @@ void DrawWithOwnObjects(const AppliedGC &applied, int32_t pen_width, bool solid_
 //     for (...) request.Element([&](const AppliedGC &applied) { ... });
 class ArrayRequest {
 public:
-    ArrayRequest(Drawable d, GC gc, uint32_t uses) : drawable_(d), gc_(gc), uses_(uses) {}
+    ArrayRequest(Drawable d, GC gc, uint32_t uses, const char *request = __builtin_FUNCTION())
+        : request_(request), drawable_(d), gc_(gc), uses_(uses) {}
     ~ArrayRequest();
     ArrayRequest(const ArrayRequest &) = delete;
     ArrayRequest &operator=(const ArrayRequest &) = delete;
@@ -328,6 +332,8 @@ private:
 
     void TrackCoverage(DrawableRecord &target, const GCRecord &gc, bool same_wish, AppliedGC &applied);
 
+    PendingError error_;  // a bad drawable or GC, reported as the request ends
+    const char *request_;
     Drawable drawable_;
     GC gc_;
     uint32_t uses_;

@@ -5,10 +5,22 @@
 
 #include "core/display_state.h"
 #include "gfx/band_region.h"
+#include "gfx/color_string.h"
 #include "gfx/span_painter.h"
 
 #include <map>
 #include <memory>
+
+// ---- colour strings (color_lookup.cpp) ----------------------------------------
+
+enum class ColorCall { Parse, AllocNamed };  // XParseColor and XLookupColor; XAllocNamedColor
+
+// The colour strings each call accepts, the one place the behaviours part:
+// the layer's own (XAllocNamedColor its 12 names exactly as written, the
+// others the numeric forms and the CSS list) or X's (every call what
+// XParseColor accepts, with X11's colour names). False, rgb untouched, for a
+// string the call does not accept.
+bool ReadColorString(const char *color_string, ColorCall call, ColorRgb16 &rgb);
 
 // ---- graphics contexts (gc.cpp) ---------------------------------------------
 
@@ -123,7 +135,7 @@ GContext GCContextOf(GC gc);
 GC GCOfContext(XID context);
 
 // A GC entry point's frame: the lock, then the live record or nothing.
-using GCEntry = EntryFrame<GCRecord, GC, LookupGC>;
+using GCEntry = EntryFrame<GCRecord, GC, LookupGC, BadGC>;
 
 // ---- fonts (font_table.cpp) -------------------------------------------------
 
@@ -143,7 +155,7 @@ std::map<Font, FontRecord> &FontTable();
 FontRecord *LookupFont(Font id);
 
 // A font entry point's frame: the lock, then the font's record or nothing.
-using FontEntry = EntryFrame<FontRecord, Font, LookupFont>;
+using FontEntry = EntryFrame<FontRecord, Font, LookupFont, BadFont>;
 
 // The next font id: starts at 1, never reused, not reset by XCloseDisplay.
 Font NextFontId();

@@ -9,7 +9,14 @@ extern "C" {
 
 Pixmap XCreatePixmap(Display *, Drawable, unsigned int width, unsigned int height,
                      unsigned int depth) {
+    if (width == 0 || height == 0) {
+        ReportRequestError(BadValue, __func__, 0);
+        return None;
+    }
     LayerLock lock;
+    // Before XOpenDisplay the registry is empty: the pixmap would take id 1,
+    // which is the root's once the display opens.
+    if (!g_display) return None;
     if (width > INT32_MAX || height > INT32_MAX || !ReserveDrawableSlot()) return None;
     std::unique_ptr<DrawableRecord> record(new (std::nothrow) DrawableRecord());
     if (!record) return None;
@@ -25,9 +32,10 @@ Pixmap XCreateBitmapFromData(Display *display, Drawable d, const char *data, uns
     // read through a NULL pointer.
     if (!data && width != 0 && height != 0) return None;
     const Pixmap pixmap = XCreatePixmap(display, d, width, height, 1);
+    if (pixmap == None) return None;
 
     DrawableEntry record(pixmap);
-    if (pixmap == None || !record || !record->pixels) return None;
+    if (!record || !record->pixels) return None;
     if (width == 0 || height == 0) return pixmap;
 
     const size_t bytes_per_row = (size_t(width) + 7) / 8;
@@ -41,13 +49,21 @@ Pixmap XCreateBitmapFromData(Display *display, Drawable d, const char *data, uns
 }
 
 int XFreePixmap(Display *, Pixmap pixmap) {
-    DrawableEntry record(pixmap);
-    if (!record || record->is_window || record->is_root) return 0;
-    // The id stays, answering as an empty pixmap: ids are never reused while
-    // the display is open. The record itself goes.
-    ReleaseBackBuffer(*record);
-    RetirePixmap(pixmap);
-    return 1;
+    {
+        PixmapEntry record(pixmap);
+        if (!record) return 0;
+        if (!record->is_window && !record->is_root) {
+            // The id stays, answering as an empty pixmap: ids are never reused
+            // while the display is open. The record itself goes; windows that
+            // tile it as their background keep its pixels.
+            KeepBackgroundsOf(pixmap, *record);
+            ReleaseBackBuffer(*record);
+            RetirePixmap(pixmap);
+            return 1;
+        }
+    }
+    ReportRequestError(BadPixmap, __func__, pixmap);  // a window or the root
+    return 0;
 }
 
 int XFlush(Display *) {

@@ -154,10 +154,11 @@ private:
 };
 
 template <typename Element, typename Each>
-int EachElement(Drawable d, GC gc, const Element *elements, int count, int without_array, Each each) {
+int EachElement(Drawable d, GC gc, const Element *elements, int count, int without_array, Each each,
+                const char *request) {
     if (!elements) return without_array;
     PipelineFrame frame;
-    if (!frame.Begin(d, gc)) return 0;
+    if (!frame.Begin(d, gc, request)) return 0;
     return Guarded(0, [&] {
         Sinks sinks(frame);
         const spans::Stroke stroke = frame.stroke();
@@ -260,9 +261,9 @@ spans::ConstPixels CopySource(const DrawableRecord &source, const DrawableRecord
 }
 
 int Copy(Drawable src, Drawable dest, GC gc, int src_x, int src_y, unsigned width, unsigned height,
-         int dest_x, int dest_y, unsigned long plane, int code) {
+         int dest_x, int dest_y, unsigned long plane, int code, const char *request) {
     PipelineFrame frame;
-    if (!frame.Begin(dest, gc)) return 0;
+    if (!frame.Begin(dest, gc, request)) return 0;
     const DrawableRecord *source = LookupDrawable(src);
     if (!source || !source->pixels) return 0;
     const CopyRule rule = CopyRuleOf(frame.gc(), DepthPlanes(frame.target().depth));
@@ -295,10 +296,10 @@ int Copy(Drawable src, Drawable dest, GC gc, int src_x, int src_y, unsigned widt
 
 namespace pipeline {
 
-int DrawPoints(Drawable d, GC gc, const XPoint *points, int npoints, int mode) {
+int DrawPoints(Drawable d, GC gc, const XPoint *points, int npoints, int mode, const char *request) {
     if (!points) return 1;
     PipelineFrame frame;
-    if (!frame.Begin(d, gc)) return 0;
+    if (!frame.Begin(d, gc, request)) return 0;
     return Guarded(0, [&] {
         Sinks sinks(frame);
         for (const spans::Point &p : AbsolutePoints(points, std::max(npoints, 0), mode))
@@ -307,10 +308,10 @@ int DrawPoints(Drawable d, GC gc, const XPoint *points, int npoints, int mode) {
     });
 }
 
-int DrawLines(Drawable d, GC gc, const XPoint *points, int npoints, int mode) {
+int DrawLines(Drawable d, GC gc, const XPoint *points, int npoints, int mode, const char *request) {
     if (!points || npoints < 2) return 0;
     PipelineFrame frame;
-    if (!frame.Begin(d, gc)) return 0;
+    if (!frame.Begin(d, gc, request)) return 0;
     return Guarded(0, [&] {
         Sinks sinks(frame);
         const spans::Stroke stroke = frame.stroke();
@@ -320,37 +321,37 @@ int DrawLines(Drawable d, GC gc, const XPoint *points, int npoints, int mode) {
     });
 }
 
-int DrawSegments(Drawable d, GC gc, const XSegment *segments, int nsegments) {
+int DrawSegments(Drawable d, GC gc, const XSegment *segments, int nsegments, const char *request) {
     return EachElement(d, gc, segments, nsegments, 0,
                        [](PipelineFrame &frame, Sinks &sinks, const spans::Stroke &stroke, const XSegment &s) {
                            const spans::Point line[2] = {{s.x1, s.y1}, {s.x2, s.y2}};
                            spans::StrokePolyline(line, 2, stroke, frame.reach(), sinks.on, sinks.Off(stroke));
-                       });
+                       }, request);
 }
 
-int DrawRectangles(Drawable d, GC gc, const XRectangle *rectangles, int nrectangles) {
+int DrawRectangles(Drawable d, GC gc, const XRectangle *rectangles, int nrectangles, const char *request) {
     return EachElement(d, gc, rectangles, nrectangles, 1,
                        [](PipelineFrame &frame, Sinks &sinks, const spans::Stroke &stroke, const XRectangle &r) {
                            const int32_t x0 = r.x, y0 = r.y, x1 = x0 + r.width, y1 = y0 + r.height;
                            const spans::Point outline[5] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}};
                            spans::StrokePolyline(outline, 5, stroke, frame.reach(), sinks.on, sinks.Off(stroke));
-                       });
+                       }, request);
 }
 
-int FillRectangles(Drawable d, GC gc, const XRectangle *rectangles, int nrectangles) {
+int FillRectangles(Drawable d, GC gc, const XRectangle *rectangles, int nrectangles, const char *request) {
     return EachElement(d, gc, rectangles, nrectangles, 1,
                        [](PipelineFrame &frame, Sinks &sinks, const spans::Stroke &, const XRectangle &r) {
                            const spans::Box &reach = frame.reach();
                            const int32_t x0 = std::max<int32_t>(r.x, reach.x0), x1 = std::min<int32_t>(r.x + r.width, reach.x1);
                            const int32_t y0 = std::max<int32_t>(r.y, reach.y0), y1 = std::min<int32_t>(r.y + r.height, reach.y1);
                            for (int32_t y = y0; x0 < x1 && y < y1; ++y) sinks.on.Span(y, x0, x1);
-                       });
+                       }, request);
 }
 
-int FillPolygon(Drawable d, GC gc, const XPoint *points, int npoints, int mode) {
+int FillPolygon(Drawable d, GC gc, const XPoint *points, int npoints, int mode, const char *request) {
     if (!points || npoints < 3) return 0;
     PipelineFrame frame;
-    if (!frame.Begin(d, gc)) return 0;
+    if (!frame.Begin(d, gc, request)) return 0;
     return Guarded(0, [&] {
         Sinks sinks(frame);
         const std::vector<spans::Point> &at = AbsolutePoints(points, npoints, mode);
@@ -361,36 +362,36 @@ int FillPolygon(Drawable d, GC gc, const XPoint *points, int npoints, int mode) 
     });
 }
 
-int DrawArcs(Drawable d, GC gc, const XArc *arcs, int narcs) {
+int DrawArcs(Drawable d, GC gc, const XArc *arcs, int narcs, const char *request) {
     return EachElement(d, gc, arcs, narcs, 0,
                        [](PipelineFrame &frame, Sinks &sinks, const spans::Stroke &stroke, const XArc &a) {
                            spans::StrokeArc(ArcOf(a), stroke, frame.reach(), sinks.on, sinks.Off(stroke));
-                       });
+                       }, request);
 }
 
-int FillArcs(Drawable d, GC gc, const XArc *arcs, int narcs) {
+int FillArcs(Drawable d, GC gc, const XArc *arcs, int narcs, const char *request) {
     return EachElement(d, gc, arcs, narcs, 0,
                        [](PipelineFrame &frame, Sinks &sinks, const spans::Stroke &, const XArc &a) {
                            const spans::ArcMode mode = frame.gc().arc_mode == ArcChord ? spans::ArcMode::Chord
                                                                                       : spans::ArcMode::PieSlice;
                            spans::FillArc(ArcOf(a), mode, frame.reach(), sinks.on);
-                       });
+                       }, request);
 }
 
 int CopyArea(Drawable src, Drawable dest, GC gc, int src_x, int src_y, unsigned width, unsigned height,
-             int dest_x, int dest_y) {
-    return Copy(src, dest, gc, src_x, src_y, width, height, dest_x, dest_y, 0, kCopyAreaCode);
+             int dest_x, int dest_y, const char *request) {
+    return Copy(src, dest, gc, src_x, src_y, width, height, dest_x, dest_y, 0, kCopyAreaCode, request);
 }
 
 int CopyPlane(Drawable src, Drawable dest, GC gc, int src_x, int src_y, unsigned width, unsigned height,
-              int dest_x, int dest_y, unsigned long plane) {
-    return Copy(src, dest, gc, src_x, src_y, width, height, dest_x, dest_y, plane, kCopyPlaneCode);
+              int dest_x, int dest_y, unsigned long plane, const char *request) {
+    return Copy(src, dest, gc, src_x, src_y, width, height, dest_x, dest_y, plane, kCopyPlaneCode, request);
 }
 
 int PutPixels(Drawable d, GC gc, const uint32_t *rows, int32_t width, int32_t height, int32_t dest_x,
-              int32_t dest_y) {
+              int32_t dest_y, const char *request) {
     PipelineFrame frame;
-    if (!frame.Begin(d, gc)) return 0;
+    if (!frame.Begin(d, gc, request)) return 0;
     if (width <= 0 || height <= 0) return 1;
     const CopyRule rule = CopyRuleOf(frame.gc(), DepthPlanes(frame.target().depth));
     spans::PaintSource paint;
@@ -406,9 +407,9 @@ int PutPixels(Drawable d, GC gc, const uint32_t *rows, int32_t width, int32_t he
     return 1;
 }
 
-int PaintText(Drawable d, GC gc, const Coverage &coverage, bool image, const spans::Box &background) {
+int PaintText(Drawable d, GC gc, const Coverage &coverage, bool image, const spans::Box &background, const char *request) {
     PipelineFrame frame;
-    if (!frame.Begin(d, gc)) return 0;
+    if (!frame.Begin(d, gc, request)) return 0;
     const GCRecord &g = frame.gc();
     // Image text is copied and solid whatever the GC's function and fill style.
     spans::PaintSource glyphs = frame.fill();

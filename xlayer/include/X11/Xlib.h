@@ -4,10 +4,12 @@
  * windows with memory back buffers.
  *
  * This header carries the calls; X.h (protocol types and constants), Xutil.h
- * (hints, text properties, visual information), keysym.h, Xatom.h,
- * cursorfont.h, XKBlib.h and Xos.h are its companions under their standard
- * names. Entry points keep the Xlib names, signatures and constant values; they
- * fail silently (0, NULL or None, as each line says) and never raise X errors.
+ * (hints, text properties, visual information), Xresource.h (the resource
+ * manager), keysym.h, Xatom.h, cursorfont.h, XKBlib.h and Xos.h are its
+ * companions under their standard names. Entry points keep the Xlib names,
+ * signatures and constant values; they fail with the failure value each line
+ * gives (0, NULL or None), silently unless PELLMARK_XLIB_COMPAT is on, which
+ * reports X errors first (XSetErrorHandler).
  * The display argument is ignored: there is one display.
  *
  * Drawing shows on the screen at XMapWindow, when Windows repaints a window and
@@ -728,7 +730,7 @@ typedef struct {
     int chars_matched;
 } XComposeStatus;
 
-/* Never called: the layer raises no X errors. Kept so that programs can install them. */
+/* Called only with the X behaviour (see XSetErrorHandler); the I/O handler never. */
 typedef int (*XErrorHandler)(Display *display, XErrorEvent *error_event);
 typedef int (*XIOErrorHandler)(Display *display);
 
@@ -779,8 +781,21 @@ int XProtocolVersion(Display *display);                    /* 11 */
 int XConnectionNumber(Display *display);
 /* Every call is synchronous already: accepted; returns NULL (there is no after function). */
 int (*XSynchronize(Display *display, Bool onoff))(Display *display);
-/* Kept and handed back by the next call (NULL at first); the layer raises no
- * X errors, so they are never called. */
+/* Kept and handed back by the next call (NULL at first). The layer's own
+ * behaviour raises no X errors: the handler is never called. With the X
+ * behaviour (PELLMARK_XLIB_COMPAT), a request on a bad id or value calls it
+ * before returning its failure value, on the requesting thread and, where the
+ * request took the layer's lock itself, after releasing it (a request made
+ * under XLockDisplay or from a predicate calls it with the lock still held),
+ * with an XErrorEvent: error_code BadWindow, BadDrawable, BadGC, BadPixmap,
+ * BadFont, BadValue, BadMatch or BadAtom, request_code the X protocol's major
+ * opcode (X_MapWindow 8, X_PolyLine 65, ...), resourceid the id or value
+ * (a GC's pointer, cut to an XID), serial the failed request's number among
+ * the failed requests (there is no request stream). With no handler
+ * installed the error is printed to stderr as Xlib's default handler prints
+ * it, and the program goes on: unlike Xlib's, the layer's default does not
+ * exit. Calls that make no request on an X server (XTextWidth, the screen
+ * queries) report nothing. The handler's return value is ignored. */
 XErrorHandler XSetErrorHandler(XErrorHandler handler);
 XIOErrorHandler XSetIOErrorHandler(XIOErrorHandler handler);
 /* The text of the error code (Success to BadImplementation; another code gets a
@@ -1020,11 +1035,13 @@ int XConvertSelection(Display *display, Atom selection, Atom target, Atom proper
  * not a window, or NULL attributes with a non-zero mask; else 1. */
 int XChangeWindowAttributes(Display *display, Window w, unsigned long valuemask,
                             XSetWindowAttributes *attributes);
-/* Applies at the next clear; always 1, also for an invalid id. */
+/* Applies at the next clear, replacing a background pixmap as in X; always 1,
+ * also for an invalid id. */
 int XSetWindowBackground(Display *display, Window w, unsigned long background_pixel);
 /* The pixmap is tiled from the window's corner by the next clears; None and
- * ParentRelative go back to the background pixel. 0 for an id that is not a
- * window, or another id that is not a pixmap; else 1. */
+ * ParentRelative go back to the background pixel. The pixmap may be freed at
+ * once, as in X: the window keeps its pixels as they were then. 0 for an id
+ * that is not a window, or another id that is not a pixmap; else 1. */
 int XSetWindowBackgroundPixmap(Display *display, Window w, Pixmap background_pixmap);
 /* The layer draws no borders: accepted; 1 for a window, else 0. */
 int XSetWindowBorder(Display *display, Window w, unsigned long border_pixel);
@@ -1043,7 +1060,12 @@ int XClearWindow(Display *display, Window w);
  * of 0 or of 2^31 and more (a negative int) clears nothing (not "to the
  * edge"). The position saturates to -32768..32767 and the sides to 65535, as
  * the protocol carries them. With exposures, queues an Expose of that
- * rectangle, unclipped. 0 when the id has no back buffer. */
+ * rectangle, unclipped, whatever the window selected. With the X behaviour
+ * (PELLMARK_XLIB_COMPAT), as Xlib: a side of 0 reaches the window's edge, and
+ * with exposures an Expose of the cleared part comes only to a window that
+ * selected ExposureMask and only when that part is not empty (the back buffer
+ * retains an unmapped window's pixels, so it gets one too). 0 when the id has
+ * no back buffer. */
 int XClearArea(Display *display, Window w, int x, int y, unsigned int width, unsigned int height,
                Bool exposures);
 /* Client size. 0 for an id without a Win32 window or a size a back buffer
@@ -1120,7 +1142,8 @@ int XBell(Display *display, int percent);
 
 /* ---- atoms ---------------------------------------------------------------- */
 
-/* The name's atom, made on first use (the first is 100). None when the name is
+/* The name's atom: a predefined name of Xatom.h gives its number (1 to 68),
+ * any other is made on first use (the first is 100). None when the name is
  * unknown and only_if_exists is true, for a NULL name that would have to be
  * made, or when memory runs out. */
 Atom XInternAtom(Display *display, const char *atom_name, Bool only_if_exists);
@@ -1128,15 +1151,33 @@ Atom XInternAtom(Display *display, const char *atom_name, Bool only_if_exists);
  * named too. NULL when the atom names nothing. */
 char *XGetAtomName(Display *display, Atom atom);
 
+/* ---- resources -------------------------------------------------------------- */
+
+/* NULL: there is no server, so no RESOURCE_MANAGER property. */
+char *XResourceManagerString(Display *display);
+/* NULL: no screen has a SCREEN_RESOURCES property. */
+char *XScreenResourceString(Screen *screen);
+/* The value of program.option (class Program.Name, program without its
+ * directory) in the display's database (XrmSetDatabase in X11/Xresource.h);
+ * with no server resources and no database set, NULL. The string belongs to
+ * the database: do not free it. */
+char *XGetDefault(Display *display, const char *program, const char *option);
+
 /* ---- keyboard ------------------------------------------------------------- */
 
 /* Copies at most bytes_buffer bytes of the key's text (no NUL) and returns the
  * count: 0 for a release, a NULL buffer, bytes_buffer below 1 or a NULL event.
  * The keysym is stored whenever keysym_return is not NULL (NoSymbol for a NULL
- * event); status_in_out is ignored. */
+ * event); status_in_out is ignored. A key event the layer did not translate
+ * (built or sent by the program) gets the keysym its keycode gives with its
+ * state's Shift and Lock, and the text Xlib maps that keysym to (Latin-1,
+ * Control, the TTY and keypad keys). */
 int XLookupString(XKeyEvent *event_struct, char *buffer_return, int bytes_buffer,
                   KeySym *keysym_return, XComposeStatus *status_in_out);
-/* The event's keysym; index is ignored. NoSymbol for NULL or an event without one. */
+/* The event's keysym, as XLookupString gives it; index is ignored. With the X
+ * behaviour (PELLMARK_XLIB_COMPAT), as Xlib: the keysym at index of the
+ * event's keycode (0 plain, 1 shifted) whatever its state, so index 0 of Q
+ * is XK_q with Shift or Caps Lock on. NoSymbol for NULL or an event without one. */
 KeySym XLookupKeysym(XKeyEvent *key_event, int index);
 /* Points into a per-thread buffer that the thread's next call overwrites.
  * Names the printable ASCII keysyms (as the character), the named TTY and
@@ -1184,11 +1225,13 @@ int XRefreshKeyboardMapping(XMappingEvent *event_map);
  * when nothing queued matches, as Xlib's do. QueuedAlready and
  * QueuedAfterReading do not present, as Xlib's do not flush.
  *
- * An event answers to a mask as in Xlib (KeyPressMask for KeyPress, ...,
- * ExposureMask for Expose, StructureNotifyMask for ConfigureNotify, MapNotify,
- * UnmapNotify and DestroyNotify); ClientMessage answers to none.
- * XCheckMaskEvent alone keeps its narrower table, where of the structure events
- * only ConfigureNotify answers. The calls that may wait never return while the
+ * An event answers to a mask as in Xlib's one table, the same for every call
+ * that picks by mask (KeyPressMask for KeyPress, ..., ExposureMask for
+ * Expose, GraphicsExpose and NoExpose, StructureNotifyMask and
+ * SubstructureNotifyMask for MapNotify, UnmapNotify, DestroyNotify,
+ * ConfigureNotify, GravityNotify, ReparentNotify and CirculateNotify,
+ * PropertyChangeMask for PropertyNotify, every motion mask for MotionNotify);
+ * ClientMessage, MappingNotify and the selection events answer to none. The calls that may wait never return while the
  * display is closed. A predicate runs with the layer's lock held, as Xlib calls
  * it with the display locked; the lock is recursive, so the predicate may call
  * the layer, its event calls included (it then sees the queue as it is). */
@@ -1219,9 +1262,7 @@ int XMaskEvent(Display *display, long event_mask, XEvent *event_return);
 Bool XCheckTypedEvent(Display *display, int event_type, XEvent *event_return);
 /* The same for the first event of that type for w. */
 Bool XCheckTypedWindowEvent(Display *display, Window w, int event_type, XEvent *event_return);
-/* Removes the first event whose type answers to event_mask in its own table:
- * KeyPress, KeyRelease, ButtonPress, ButtonRelease, MotionNotify, Expose and
- * ConfigureNotify answer, no other type does. Never waits. False
+/* Removes the first event whose type answers to event_mask. Never waits. False
  * (event_return untouched) when there is none or event_return is NULL. */
 Bool XCheckMaskEvent(Display *display, long event_mask, XEvent *event_return);
 /* Removes the first event for w that answers to event_mask; never waits. False
@@ -1260,7 +1301,8 @@ int XFlush(Display *display);
 /* ---- pixmaps -------------------------------------------------------------- */
 
 /* All pixels start at 0; depth is recorded only (every drawable stores 32-bit
- * words). None for a side of 0, a size GDI cannot hold, or no memory. */
+ * words). None for a side of 0, a size GDI cannot hold, no memory, or while
+ * no display is open (the root takes id 1 when one opens). */
 Pixmap XCreatePixmap(Display *display, Drawable d, unsigned int width, unsigned int height,
                      unsigned int depth);
 /* Depth 1; rows padded to whole bytes, least significant bit first; pixels 0 or
@@ -1302,13 +1344,17 @@ int XWriteBitmapFile(Display *display, const char *filename, Pixmap bitmap, unsi
  * and arc mode. It ignores the plane mask, fill style and rule, tile, stipple
  * and their origin, subwindow mode, graphics exposures and dashes: XCreateGC,
  * XChangeGC and the setters keep those values for XGetGCValues and XCopyGC,
- * and they change nothing drawn. A new GC has Xlib's defaults, except a line
- * width of 1 (GDI has no zero-width "thin" line; 0 with the X behaviour).
- * With the X behaviour on (PELLMARK_XLIB_COMPAT) every drawing request follows
- * the protocol's pixel rules instead: all 16 functions and the plane mask on
- * every request, the fill style with its tile, stipple and origin (a tile or
- * stipple keeps its pixels after its pixmap is freed), the fill rule, the
- * whole dash list and offset, and fills without an outline. */
+ * and they change nothing drawn. A new GC has Xlib's defaults (foreground 0,
+ * function GXcopy, LineSolid, CapButt, JoinMiter, ...), except a background of
+ * 0xFFFFFF and a line width of 1 (GDI has no zero-width "thin" line); with the
+ * X behaviour (PELLMARK_XLIB_COMPAT) those two are Xlib's too: background 1,
+ * line width 0 (the thin line). The display's default GC has foreground
+ * XBlackPixel and background XWhitePixel in both, as Xlib's. With the X
+ * behaviour every drawing request follows the protocol's pixel rules instead:
+ * all 16 functions and the plane mask on every request, the fill style with
+ * its tile, stipple and origin (a tile or stipple keeps its pixels after its
+ * pixmap is freed), the fill rule, the whole dash list and offset, and fills
+ * without an outline. */
 
 /* The drawable is not checked; NULL only when memory runs out. */
 GC XCreateGC(Display *display, Drawable d, unsigned long valuemask, XGCValues *values);
@@ -1392,14 +1438,19 @@ Status XAllocColor(Display *display, Colormap colormap, XColor *screen_in_out);
 int XQueryColor(Display *display, Colormap colormap, XColor *def_in_out);
 /* Knows black, white, red, green, blue, yellow, cyan, magenta, gray, grey,
  * orange, purple, exactly so spelt (case-sensitive), and fills the non-NULL
- * outputs (their flags kept). 0 for any other name, and they then hold black. */
+ * outputs (their flags kept). 0 for any other name, and they then hold black.
+ * With the X behaviour (PELLMARK_XLIB_COMPAT) it accepts what XParseColor
+ * accepts there; both outputs hold the allocated pixel's channels. */
 Status XAllocNamedColor(Display *display, Colormap colormap, const char *color_name,
                         XColor *screen_def_return, XColor *exact_def_return);
 /* "#RGB", "#RRGGBB", "#RRRGGGBBB", "#RRRRGGGGBBBB", "rgb:r/g/b" (1 to 4 hex digits
  * per channel), "rgbi:r/g/b" (0.0 to 1.0), or a colour name in any case (the
  * 12 names above with their values, the CSS named colours, words may be
- * separated by spaces); flags DoRed|DoGreen|DoBlue, pixel left alone. 0 for a
- * NULL or malformed string, an unknown name or a NULL result. */
+ * separated by spaces); flags DoRed|DoGreen|DoBlue, pixel left alone. With
+ * the X behaviour the names are X11's (rgb.txt's, "gray" 0xBEBEBE, "green"
+ * 0x00FF00, "maroon" 0xB03060, "purple" 0xA020F0, gray0 to gray100 and the
+ * numbered variants such as "LightSkyBlue3"), case and spaces ignored. 0 for
+ * a NULL or malformed string, an unknown name or a NULL result. */
 Status XParseColor(Display *display, Colormap colormap, const char *color_string, XColor *exact_def_return);
 /* XParseColor into exact_def_return, and the nearest TrueColor colour with its
  * pixel (as XAllocColor makes it) into screen_def_return. 0 where XParseColor

@@ -171,18 +171,19 @@ TEST(Regions, OffsetAndShrinkMoveEverySide) {
     }
 }
 
-// A pixel is in a polygon when its centre is, by the rule; a centre on an
-// edge counts as the point just right of it. In doubled coordinates the
-// centre of pixel (x, y) is (2x + 1, 2y + 1), never on a corner or a
-// horizontal edge of integer points.
+// A pixel is in a polygon when its centre, the integer point (x, y), is, by
+// the rule; a centre on an edge belongs to the side right of it (below it for
+// a horizontal edge): an edge counts for the rows from its top, included, to
+// its bottom, left out, and at or left of the centre. Doubled coordinates,
+// as the crossing may lie half-way.
 bool CentreInside(const std::vector<XPoint> &points, int x, int y, int rule) {
-    const int64_t cx = 2 * x + 1, cy = 2 * y + 1;
+    const int64_t cx = 2 * x, cy = 2 * y;
     int crossings = 0, winding = 0;
     for (size_t i = 0; i < points.size(); ++i) {
         const XPoint &p = points[i], &q = points[(i + 1) % points.size()];
         const bool down = q.y > p.y;
         const XPoint &top = down ? p : q, &bottom = down ? q : p;
-        if (top.y == bottom.y || !(2 * top.y < cy && cy < 2 * bottom.y)) continue;
+        if (top.y == bottom.y || !(2 * top.y <= cy && cy < 2 * bottom.y)) continue;
         // The edge's x at the centre's row, left of or at the centre?
         const int64_t dy = bottom.y - top.y;
         const int64_t edge2x_times_dy = 2 * int64_t(top.x) * dy + (cy - 2 * top.y) * (bottom.x - top.x);
@@ -197,7 +198,7 @@ TEST(Regions, PolygonRegionHoldsThePixelsWhoseCentresAreInside) {
     const std::vector<std::vector<XPoint>> polygons = {
         {{2, 2}, {30, 5}, {12, 33}},                                    // a triangle with slanted edges
         {{20, 0}, {26, 36}, {2, 12}, {38, 12}, {14, 36}},               // a pentagram: the rules differ
-        {{0, 0}, {10, 10}, {20, 0}, {20, 20}, {0, 20}},                 // an edge through pixel centres
+        {{0, 0}, {10, 10}, {20, 0}, {20, 20}, {0, 20}},                 // edges through pixel centres
         {{5, 5}, {35, 5}, {35, 35}, {5, 35}, {5, 15}, {25, 15}, {25, 25}, {15, 25}, {15, 5}},
         {{-10, 3}, {50, 3}, {50, 4}, {-10, 4}},                         // one row, past the grid's middle
     };

@@ -190,6 +190,26 @@ XImage *SubImageOf(XImage *image, int x, int y, unsigned int width, unsigned int
 int AddToPixels(XImage *image, long value) {
     if (!HasPixels(image) || value == 0) return 0;
     const il::Layout layout = LayoutOf(*image);
+    // A 1-bit pixel plus an odd value is the pixel flipped, plus an even one
+    // the pixel itself. Rows are flipped through a mask of a row's pixel
+    // bits (the pad keeps its bits), a byte at a time, instead of decoding up
+    // to 2^31 bytes a pixel at a time.
+    if (layout.depth == 1) {
+        if (!(value & 1)) return 0;
+        const size_t line = size_t(layout.bytes_per_line);
+        auto *mask = static_cast<uint8_t *>(std::calloc(line > 0 ? line : 1, 1));
+        if (!mask) return 0;
+        il::Layout one_row = layout;
+        one_row.height = 1;
+        for (int32_t x = 0; x < layout.width; ++x) il::PutPixel(one_row, mask, x, 0, 1);
+        uint8_t *bytes = Bytes(*image);
+        for (int64_t y = 0; y < layout.height; ++y) {
+            uint8_t *row = bytes + size_t(y) * line;
+            for (size_t i = 0; i < line; ++i) row[i] ^= mask[i];
+        }
+        std::free(mask);
+        return 0;
+    }
     WordRow row(layout.width);
     if (!row.words) return 0;
     for (int32_t y = 0; y < layout.height; ++y) {

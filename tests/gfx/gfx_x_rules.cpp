@@ -433,6 +433,25 @@ TEST_F(XRules, CopiesQueueGraphicsExposeForWhatCouldNotBeCopied) {
     EXPECT_EQ(XPending(display), 0) << "graphics_exposures False";
 }
 
+TEST_F(XRules, ACopyIntoAWindowGivesWhatCouldNotBeCopiedTheWindowsBackground) {
+    const uint32_t kBackground = 0x204060;
+    const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 40, 30, 0, 0, kBackground);
+    ASSERT_NE(window, 0u);
+    XSetForeground(display, gc, 0xFFFFFF);
+    XFillRectangle(display, window, gc, 0, 0, 40, 30);
+    const Pixmap source = MakePixmap(10, 10, 0x123456);
+    // Source (5, 0) 10 x 10 at (20, 10): columns 25..29 have no source.
+    XCopyArea(display, source, window, gc, 5, 0, 10, 10, 20, 10);
+    EXPECT_EQ(CountPixels(window, 0x123456, 20, 10, 25, 20), 50) << "the copied half";
+    EXPECT_EQ(CountPixels(window, kBackground, 25, 10, 30, 20), 50) << "the half with no source, tiled with the background";
+    EXPECT_EQ(CountPixels(window, 0xFFFFFF, 0, 0, 40, 30), 40 * 30 - 100) << "nothing else";
+    // Into a pixmap the uncopied part keeps its pixels (a pixmap has no background).
+    const Pixmap target = MakePixmap(40, 30, 0xFFFFFF);
+    XCopyArea(display, source, target, gc, 5, 0, 10, 10, 20, 10);
+    EXPECT_EQ(CountPixels(target, 0xFFFFFF, 25, 10, 30, 20), 50);
+    XDestroyWindow(display, window);
+}
+
 TEST_F(XRules, ClipRectanglesAndMasksCutFillsExactly) {
     XSetForeground(display, gc, 0xFFFFFF);
     XRectangle rects[2] = {{0, 0, 3, 2}, {5, 3, 2, 4}};

@@ -87,6 +87,9 @@ struct CopyRule {
     int function;
     uint32_t planes;
     bool exposures;
+    // The part of a window destination whose source lay outside the source
+    // takes the window's background, as an X server tiles it.
+    bool fills_uncopied;
 };
 CopyRule CopyRuleOf(const GCRecord &gc, uint32_t depth_planes);
 

@@ -200,17 +200,21 @@ CopyAreas AreasOf(const DrawableRecord &source, int src_x, int src_y, unsigned w
     return areas;
 }
 
-// After a copy: a GraphicsExpose for each piece of the destination whose
-// source lay outside the source (within the destination and the clip), the
-// last with count 0, or one NoExpose; nothing when the GC does not ask.
-void QueueCopyExposures(const PipelineFrame &frame, Drawable dest, const CopyAreas &areas, int code) {
+// The pieces of the destination whose source lay outside the source, within
+// the destination and the clip.
+std::vector<spans::Box> UncopiedBoxes(const PipelineFrame &frame, const CopyAreas &areas) {
     const spans::Box dest_area{int32_t(areas.source_area.x0 + areas.dx), int32_t(areas.source_area.y0 + areas.dy),
                                int32_t(areas.source_area.x1 + areas.dx), int32_t(areas.source_area.y1 + areas.dy)};
     spans::BandRegion lost = spans::BandRegion::FromBox(dest_area)
                                  .Subtract(spans::BandRegion::FromBox(areas.copied))
                                  .Intersect(spans::BandRegion::FromBox(frame.box()));
     if (frame.clip()) lost = lost.Intersect(*frame.clip());
-    const std::vector<spans::Box> boxes = lost.Boxes();
+    return lost.Boxes();
+}
+
+// After a copy: a GraphicsExpose for each uncopied piece, the last with
+// count 0, or one NoExpose.
+void QueueCopyExposures(Drawable dest, const std::vector<spans::Box> &boxes, int code) {
     if (boxes.empty()) {
         XEvent event{};
         event.xnoexpose.type = NoExpose;
@@ -287,7 +291,13 @@ int Copy(Drawable src, Drawable dest, GC gc, int src_x, int src_y, unsigned widt
             spans::SpanPainter painter(frame.pixels(), paint);
             spans::ClipSink(frame.clip(), frame.reach(), painter).Rectangle(areas.copied);
         }
-        if (rule.exposures) QueueCopyExposures(frame, dest, areas, code);
+        if (rule.exposures || rule.fills_uncopied) {
+            const std::vector<spans::Box> lost = UncopiedBoxes(frame, areas);
+            if (rule.fills_uncopied && frame.target().is_window)
+                for (const spans::Box &b : lost)
+                    FillWithBackground(frame.target(), b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
+            if (rule.exposures) QueueCopyExposures(dest, lost, code);
+        }
         return 1;
     });
 }

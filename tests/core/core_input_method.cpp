@@ -138,6 +138,27 @@ TEST_F(InputMethod, KeysGiveTheTextTheirCharacterMessagesGave) {
     }
 }
 
+TEST_F(InputMethod, AKeyPressTheProgramBuiltGivesTheTextItsKeycodeAndStateType) {
+    struct Case {
+        KeySym key;
+        unsigned state;
+        const char *text;
+    } cases[] = {{XK_a, 0, "a"}, {XK_a, ShiftMask, "A"}, {XK_Return, 0, "\r"}, {XK_Left, 0, ""}};
+    for (const Case &c : cases) {
+        XEvent event{};
+        event.xkey.type = KeyPress;
+        event.xkey.display = display;
+        event.xkey.window = w;
+        event.xkey.keycode = XKeysymToKeycode(display, c.key);
+        event.xkey.state = c.state;
+        event.xkey.serial = 0x7FFFFF00u;  // no press of the platform's has it
+        const Looked looked = LookUp(ic, event);
+        const std::string what = "keysym " + std::to_string(c.key) + " state " + std::to_string(c.state);
+        EXPECT_EQ(looked.text, c.text) << what << ", got " << Hex(looked.text);
+        EXPECT_EQ(looked.status, *c.text ? XLookupBoth : XLookupKeySym) << what;
+    }
+}
+
 TEST_F(InputMethod, CommittedTextComesAsAKeyPressWithKeycodeZero) {
     // e-acute, lambda, zhe, and one character beyond 16 bits as two units.
     struct Case {

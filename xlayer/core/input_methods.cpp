@@ -88,16 +88,33 @@ bool StyleOffered(XIMStyle style) {
 // The key press's committed characters and keysym, and the status Xlib
 // gives for them with a buffer of `room` units.
 struct Lookup {
-    const KeyCharacters *characters = nullptr;
+    const KeyCharacters *recorded = nullptr;
+    KeyCharacters built;  // a built event's, when use_built
+    bool use_built = false;
     KeySym keysym = NoSymbol;
+    const KeyCharacters *characters() const { return use_built ? &built : recorded; }
 };
+
+// A key press the program built or sent has no character messages: its
+// text is what XLookupString types for its keycode and state (Latin-1).
+void TextOfBuiltPress(XKeyPressedEvent *event, KeyCharacters &built) {
+    char latin1[16];
+    const int count = XLookupString(event, latin1, int(sizeof latin1), nullptr, nullptr);
+    built.count = 0;
+    for (int i = 0; i < count; ++i) built.units[built.count++] = static_cast<unsigned char>(latin1[i]);
+}
 
 Lookup LookUp(XIC ic, XKeyPressedEvent *event) {
     Lookup lookup;
     if (!ic || !event || event->type != KeyPress) return lookup;
     const uint32_t serial = static_cast<uint32_t>(event->serial);
     const KeyCharacters *characters = FindKeyCharacters(serial);
-    if (characters && characters->count > 0) lookup.characters = characters;
+    if (characters && characters->count > 0) lookup.recorded = characters;
+    const bool from_the_platform = characters || FindKeyText(serial) || FindKeyText(KeysymSlot(serial));
+    if (!from_the_platform && event->keycode != 0) {
+        TextOfBuiltPress(event, lookup.built);
+        lookup.use_built = lookup.built.count > 0;
+    }
     lookup.keysym = XLookupKeysym(event, 0);
     return lookup;
 }
@@ -125,8 +142,8 @@ int LookupMultibyte(XIC ic, XKeyPressedEvent *event, char *buffer_return, int by
     const Lookup lookup = LookUp(ic, event);
     char text[64];  // sixteen UTF-16 units take at most 48 bytes
     int bytes = 0;
-    if (lookup.characters)
-        bytes = WideCharToMultiByte(CP_UTF8, 0, lookup.characters->units, lookup.characters->count, text,
+    if (const KeyCharacters *characters = lookup.characters())
+        bytes = WideCharToMultiByte(CP_UTF8, 0, characters->units, characters->count, text,
                                     sizeof text, nullptr, nullptr);
     if (bytes < 0) bytes = 0;
     const int room = buffer_return ? bytes_buffer : 0;
@@ -343,10 +360,11 @@ int XwcLookupString(XIC ic, XKeyPressedEvent *event, wchar_t *buffer_return, int
                     KeySym *keysym_return, Status *status_return) {
     LayerLock lock;
     const Lookup lookup = LookUp(ic, event);
-    const int units = lookup.characters ? lookup.characters->count : 0;
+    const KeyCharacters *characters = lookup.characters();
+    const int units = characters ? characters->count : 0;
     const int room = buffer_return ? wchars_buffer : 0;
     if (!Decide(lookup, units, room, keysym_return, status_return)) return units > room ? units : 0;
-    std::memcpy(buffer_return, lookup.characters->units, size_t(units) * sizeof(wchar_t));
+    std::memcpy(buffer_return, characters->units, size_t(units) * sizeof(wchar_t));
     return units;
 }
 

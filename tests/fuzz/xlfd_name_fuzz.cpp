@@ -2,7 +2,8 @@
 // fault and must give what a plain reading of the name gives: the face from
 // the keywords, the height from field 7 (read as strtoll reads it, saturated
 // to int), the weight from "bold", the slant from "-i-", "italic" or "oblique",
-// all on the ASCII lower-case copy of the name up to its first NUL.
+// all on the ASCII lower-case copy of the name up to its first NUL; a core
+// font alias gives its cell, the fixed face and the cell height instead.
 #include "gfx/xlfd_name.h"
 
 #include <algorithm>
@@ -20,7 +21,21 @@ struct Expected {
     int height;
     int weight;
     bool italic;
+    int cell_width, cell_height;
 };
+
+// The field between the n-th and the next "-", or no field.
+bool Field(const std::string &name, size_t n, std::string &field) {
+    size_t start = 0;
+    for (size_t i = 0; i < n; ++i) {
+        start = name.find('-', start);
+        if (start == std::string::npos) return false;
+        ++start;
+    }
+    const size_t end = name.find('-', start);
+    field = name.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    return true;
+}
 
 bool Space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
@@ -61,6 +76,24 @@ Expected Read(const std::string &name) {
         const int n = PixelSize(lower.substr(start, end == std::string::npos ? std::string::npos : end - start));
         if (n > 0) e.height = -std::min(n, 1024);  // sizes above 1024 load at 1024
     }
+    // The aliases: "fixed", the WxH names (bold or not), and fixed-family
+    // XLFD names with a pixel size and an average width.
+    e.cell_width = e.cell_height = 0;
+    if (lower == "fixed") e.cell_width = 6, e.cell_height = 13;
+    for (const CellAlias &alias : kCellAliases)
+        if (lower == alias.name || lower == std::string(alias.name) + "bold")
+            e.cell_width = alias.width, e.cell_height = alias.height;
+    std::string family, pixels, average;
+    if (!lower.empty() && lower[0] == '-' && Field(lower, 2, family) && family == "fixed" &&
+        Field(lower, 7, pixels) && Field(lower, 12, average) && PixelSize(pixels) > 0 && PixelSize(average) > 0) {
+        e.cell_height = std::min(PixelSize(pixels), 1024);
+        const long long tenths = std::min(PixelSize(average), 10240);
+        e.cell_width = int(std::max(1LL, (tenths + 5) / 10));
+    }
+    if (e.cell_width > 0) {
+        e.fixed = true;
+        e.height = e.cell_height;
+    }
     return e;
 }
 
@@ -80,6 +113,8 @@ void Check(const char *name_or_null, const std::string &as_read) {
     if (choice.height != e.height) Fail(n, "height", e.height, choice.height);
     if (choice.weight != e.weight) Fail(n, "weight", e.weight, choice.weight);
     if (choice.italic != e.italic) Fail(n, "italic", e.italic, choice.italic);
+    if (choice.cell_width != e.cell_width) Fail(n, "cell_width", e.cell_width, choice.cell_width);
+    if (choice.cell_height != e.cell_height) Fail(n, "cell_height", e.cell_height, choice.cell_height);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 // the platform draws.
 #include "gfx_fixture.h"
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <set>
 #include <utility>
 
@@ -173,6 +175,83 @@ TEST_F(XRules, FilledShapesAddNoOutline) {
         EXPECT_EQ(PixelAt(round, 10, 10), 0u) << "line width " << width;
         XFreePixmap(display, round);
     }
+}
+
+// Pixel (x, y)'s centre is the point (x, y): a shape's pixels are the
+// integer points inside it, a point on its boundary in where the inside lies
+// right of it (below it, for a horizontal boundary). Each shape is drawn at
+// (3, 3) on a 20 x 16 pixmap so that pixels left of and above its box show.
+TEST_F(XRules, PixelCentresAreTheIntegerPoints) {
+    struct Case {
+        const char *name;
+        int width;  // line width
+        std::function<void(Display *, Pixmap, GC)> draw;
+        int row;             // the row checked
+        const char *pixels;  // its pixels 0..19
+        int x0, y0, x1, y1;  // every pixel set, inclusive
+    } cases[] = {
+        // The thin line sets both its ends.
+        {"thin line (3,8)-(13,8)", 0, [](Display *d, Pixmap p, GC g) { XDrawLine(d, p, g, 3, 8, 13, 8); }, 8,
+         "...###########......", 3, 8, 13, 8},
+        // The rectangle y in [7.5, 8.5], x in [3, 13]: the thin line's row;
+        // the far end, its inside left of it, is out.
+        {"width-1 line (3,8)-(13,8)", 1, [](Display *d, Pixmap p, GC g) { XDrawLine(d, p, g, 3, 8, 13, 8); }, 8,
+         "...##########.......", 3, 8, 12, 8},
+        // y in [7, 9]: row 7 on the top edge in, row 9 on the bottom out.
+        {"width-2 line (3,8)-(13,8)", 2, [](Display *d, Pixmap p, GC g) { XDrawLine(d, p, g, 3, 8, 13, 8); }, 7,
+         "...##########.......", 3, 7, 12, 8},
+        // y in [6.5, 9.5].
+        {"width-3 line (3,8)-(13,8)", 3, [](Display *d, Pixmap p, GC g) { XDrawLine(d, p, g, 3, 8, 13, 8); }, 9,
+         "...##########.......", 3, 7, 12, 9},
+        // The outline's thin lines set x 3..13 and y 3..9.
+        {"XDrawRectangle(3,3,10,6)", 0, [](Display *d, Pixmap p, GC g) { XDrawRectangle(d, p, g, 3, 3, 10, 6); }, 3,
+         "...###########......", 3, 3, 13, 9},
+        // The path meets row 8 at x = 3 and x = 13; a thin arc sets both.
+        {"thin XDrawArc(3,3,10,10)", 0,
+         [](Display *d, Pixmap p, GC g) { XDrawArc(d, p, g, 3, 3, 10, 10, 0, 360 * 64); }, 8,
+         "...#.........#......", 3, 3, 13, 13},
+        // Radii 3.5 to 6.5 about (8, 8).
+        {"width-3 XDrawArc(3,3,10,10)", 3,
+         [](Display *d, Pixmap p, GC g) { XDrawArc(d, p, g, 3, 3, 10, 10, 0, 360 * 64); }, 8,
+         "..###.......###.....", 2, 2, 14, 14},
+        // The disc of radius 5 about (8, 8): its left point in, its right
+        // point out, its top point in, its bottom point out.
+        {"XFillArc(3,3,10,10)", 0,
+         [](Display *d, Pixmap p, GC g) { XFillArc(d, p, g, 3, 3, 10, 10, 0, 360 * 64); }, 8,
+         "...##########.......", 3, 3, 12, 12},
+        {"XFillPolygon square (3,3)-(13,13)", 0,
+         [](Display *d, Pixmap p, GC g) {
+             XPoint square[4] = {{3, 3}, {13, 3}, {13, 13}, {3, 13}};
+             XFillPolygon(d, p, g, square, 4, Convex, CoordModeOrigin);
+         },
+         8, "...##########.......", 3, 3, 12, 12},
+        {"XFillRectangle(3,3,10,10)", 0,
+         [](Display *d, Pixmap p, GC g) { XFillRectangle(d, p, g, 3, 3, 10, 10); }, 8, "...##########.......", 3, 3,
+         12, 12},
+    };
+    for (const Case &c : cases) {
+        const Pixmap target = MakePixmap(20, 16, 0);
+        XSetForeground(display, gc, 0xFFFFFF);
+        XSetLineAttributes(display, gc, unsigned(c.width), LineSolid, CapButt, JoinMiter);
+        c.draw(display, target, gc);
+        EXPECT_EQ(Row(target, c.row, 0, 20, 0xFFFFFF, 0), c.pixels) << c.name << ", row " << c.row;
+        int x0 = 99, y0 = 99, x1 = -1, y1 = -1;
+        for (const auto &p : Changed(target, 0)) {
+            x0 = std::min(x0, p.first), x1 = std::max(x1, p.first);
+            y0 = std::min(y0, p.second), y1 = std::max(y1, p.second);
+        }
+        EXPECT_TRUE(x0 == c.x0 && y0 == c.y0 && x1 == c.x1 && y1 == c.y1)
+            << c.name << ": pixels set over x " << c.x0 << ".." << c.x1 << ", y " << c.y0 << ".." << c.y1
+            << " expected, got x " << x0 << ".." << x1 << ", y " << y0 << ".." << y1;
+        XFreePixmap(display, target);
+    }
+    // The square of the corner: pixels 0..19 in both directions.
+    const Pixmap target = MakePixmap(24, 24, 0);
+    XPoint square[4] = {{0, 0}, {20, 0}, {20, 20}, {0, 20}};
+    XFillPolygon(display, target, gc, square, 4, Convex, CoordModeOrigin);
+    EXPECT_EQ(Changed(target, 0).size(), 400u) << "XFillPolygon (0,0)-(20,20)";
+    EXPECT_EQ(CountPixels(target, 0xFFFFFF, 0, 0, 20, 20), 400) << "XFillPolygon (0,0)-(20,20)";
+    XFreePixmap(display, target);
 }
 
 TEST_F(XRules, TilesAndStipplesStartAtTheirOrigin) {
@@ -352,6 +431,25 @@ TEST_F(XRules, CopiesQueueGraphicsExposeForWhatCouldNotBeCopied) {
     XCopyArea(display, source, target, gc, 5, 5, 10, 10, 0, 0);
     XCopyArea(display, source, target, gc, 0, 0, 10, 10, 0, 0);
     EXPECT_EQ(XPending(display), 0) << "graphics_exposures False";
+}
+
+TEST_F(XRules, ACopyIntoAWindowGivesWhatCouldNotBeCopiedTheWindowsBackground) {
+    const uint32_t kBackground = 0x204060;
+    const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 40, 30, 0, 0, kBackground);
+    ASSERT_NE(window, 0u);
+    XSetForeground(display, gc, 0xFFFFFF);
+    XFillRectangle(display, window, gc, 0, 0, 40, 30);
+    const Pixmap source = MakePixmap(10, 10, 0x123456);
+    // Source (5, 0) 10 x 10 at (20, 10): columns 25..29 have no source.
+    XCopyArea(display, source, window, gc, 5, 0, 10, 10, 20, 10);
+    EXPECT_EQ(CountPixels(window, 0x123456, 20, 10, 25, 20), 50) << "the copied half";
+    EXPECT_EQ(CountPixels(window, kBackground, 25, 10, 30, 20), 50) << "the half with no source, tiled with the background";
+    EXPECT_EQ(CountPixels(window, 0xFFFFFF, 0, 0, 40, 30), 40 * 30 - 100) << "nothing else";
+    // Into a pixmap the uncopied part keeps its pixels (a pixmap has no background).
+    const Pixmap target = MakePixmap(40, 30, 0xFFFFFF);
+    XCopyArea(display, source, target, gc, 5, 0, 10, 10, 20, 10);
+    EXPECT_EQ(CountPixels(target, 0xFFFFFF, 25, 10, 30, 20), 50);
+    XDestroyWindow(display, window);
 }
 
 TEST_F(XRules, ClipRectanglesAndMasksCutFillsExactly) {

@@ -2,7 +2,7 @@
 // are worked out by hand, and random shapes against a per-pixel model that
 // evaluates the centre rule directly (point in polygon, distance to a
 // segment, angle and radius on the ellipse), written apart from the
-// generators. Every run also checks the spans' form: inside the reach,
+// generators. As in X, pixel (x, y)'s centre is the point (x, y). Every run also checks the spans' form: inside the reach,
 // left < right, and disjoint where a pixel is painted once.
 #include <gtest/gtest.h>
 
@@ -71,17 +71,24 @@ std::string Rows(std::initializer_list<const char *> rows) {
 
 // ---------------------------------------------------------------- by hand
 
+// The square's left and top edges run through the centres of its first
+// column and row (the inside lies right of and below them: in), its right and
+// bottom edges through the centres just past it (out).
 TEST(ShapeSpans, FilledSquareIsItsArea) {
     const Box reach{0, 0, 40, 40};
-    for (FillRule rule : {FillRule::EvenOdd, FillRule::Winding}) {
-        Grid g(reach);
-        const Point square[4] = {{10, 10}, {30, 10}, {30, 30}, {10, 30}};
-        FillPolygon(square, 4, rule, reach, g);
-        EXPECT_EQ(g.Pixels(), 400) << "20 x 20 square, rule " << int(rule);
-        EXPECT_EQ(g.Twice(), 0);
-        EXPECT_EQ(g.At(10, 10), 1) << "top-left pixel";
-        EXPECT_EQ(g.At(30, 29), 0) << "right edge is out";
-        EXPECT_EQ(g.At(29, 30), 0) << "bottom edge is out";
+    for (int32_t at : {0, 10}) {
+        for (FillRule rule : {FillRule::EvenOdd, FillRule::Winding}) {
+            Grid g(reach);
+            const Point square[4] = {{at, at}, {at + 20, at}, {at + 20, at + 20}, {at, at + 20}};
+            FillPolygon(square, 4, rule, reach, g);
+            const std::string name = "20 x 20 square at " + std::to_string(at) + ", rule " + std::to_string(int(rule));
+            EXPECT_EQ(g.Pixels(), 400) << name;
+            EXPECT_EQ(g.Twice(), 0) << name;
+            EXPECT_EQ(g.At(at, at), 1) << name << ": top-left pixel";
+            EXPECT_EQ(g.At(at + 19, at + 19), 1) << name << ": bottom-right pixel";
+            EXPECT_EQ(g.At(at + 20, at + 19), 0) << name << ": right edge is out";
+            EXPECT_EQ(g.At(at + 19, at + 20), 0) << name << ": bottom edge is out";
+        }
     }
 }
 
@@ -101,27 +108,47 @@ TEST(ShapeSpans, WideLinesExactPixels) {
     struct Case {
         const char *name;
         Point a, b;
+        int32_t width;
         CapStyle cap;
         std::string picture;
     } cases[] = {
-        // x from 2 to 7, y from 1.5 to 4.5: centres 2.5..6.5, rows 1.5..3.5.
-        {"horizontal 3 wide, butt", {2, 3}, {7, 3}, CapStyle::Butt,
-         Rows({"..........", "..#####...", "..#####...", "..#####...", "..........", "..........",
+        // The rectangle x in [2, 7], y in [1.5, 4.5]: columns 2..6 (7 is on
+        // the right end, the inside left of it: out), rows 2..4.
+        {"horizontal 3 wide, butt", {2, 3}, {7, 3}, 3, CapStyle::Butt,
+         Rows({"..........", "..........", "..#####...", "..#####...", "..#####...", "..........",
                "..........", ".........."})},
-        {"horizontal 3 wide, projecting", {2, 3}, {7, 3}, CapStyle::Projecting,
-         Rows({"..........", "########..", "########..", "########..", "..........", "..........",
+        // x in [0.5, 8.5].
+        {"horizontal 3 wide, projecting", {2, 3}, {7, 3}, 3, CapStyle::Projecting,
+         Rows({"..........", "..........", ".########.", ".########.", ".########.", "..........",
                "..........", ".........."})},
-        // Diagonal (1,1) to (6,6): centres with 2 <= x + y <= 12 (between the
-        // perpendiculars through the ends, the far one out) and |y - x| <=
-        // 1.5 * sqrt 2.
-        {"diagonal 3 wide, butt", {1, 1}, {6, 6}, CapStyle::Butt,
-         Rows({".##.......", "####......", "#####.....", ".#####....", "..#####...", "...###....",
-               "....#.....", ".........."})},
+        // y in [2.5, 3.5]: the row of the thin line.
+        {"horizontal 1 wide, butt", {2, 3}, {7, 3}, 1, CapStyle::Butt,
+         Rows({"..........", "..........", "..........", "..#####...", "..........", "..........",
+               "..........", ".........."})},
+        // y in [2, 4]: row 2 on the top edge is in, row 4 on the bottom out.
+        {"horizontal 2 wide, butt", {2, 3}, {7, 3}, 2, CapStyle::Butt,
+         Rows({"..........", "..........", "..#####...", "..#####...", "..........", "..........",
+               "..........", ".........."})},
+        // x in [2, 4] likewise: column 2 in (inside right of it), 4 out.
+        {"vertical 2 wide, butt", {3, 1}, {3, 6}, 2, CapStyle::Butt,
+         Rows({"..........", "..##......", "..##......", "..##......", "..##......", "..##......",
+               "..........", ".........."})},
+        // A point with round caps: the disc of radius 2 about (4, 4), its
+        // left and top points in, its right and bottom points out.
+        {"a point, 4 wide, round", {4, 4}, {4, 4}, 4, CapStyle::Round,
+         Rows({"..........", "..........", "....#.....", "...###....", "..####....", "...###....",
+               "..........", ".........."})},
+        // Diagonal (1,1) to (6,6): centres with 2 <= x + y < 12 (between the
+        // perpendiculars through the ends; on the far one the inside lies
+        // left: out) and |y - x| <= 1.5 * sqrt 2.
+        {"diagonal 3 wide, butt", {1, 1}, {6, 6}, 3, CapStyle::Butt,
+         Rows({"..#.......", ".###......", "#####.....", ".#####....", "..#####...", "...####...",
+               "....##....", ".........."})},
     };
     for (const Case &c : cases) {
         Grid g(reach);
         Stroke s;
-        s.width = 3;
+        s.width = c.width;
         s.cap = c.cap;
         const Point line[2] = {c.a, c.b};
         StrokePolyline(line, 2, s, reach, g, nullptr);
@@ -204,11 +231,59 @@ TEST(ShapeSpans, FilledCircleRowsByCentres) {
     ASSERT_TRUE(g.fault.empty()) << g.fault;
     for (int y = 0; y < 24; ++y) {
         for (int x = 0; x < 24; ++x) {
-            const double dx = x + 0.5 - 12, dy = y + 0.5 - 12;
-            // No centre lies on the circle of radius 10 here (d^2 = k/2).
-            const int expected = dx * dx + dy * dy <= 100 ? 1 : 0;
+            const int dx = x - 12, dy = y - 12, d2 = dx * dx + dy * dy;
+            // Twelve centres lie on the circle ((10, 0), (6, 8), (8, 6) and
+            // their mirrors): in on its left half, where the inside lies
+            // right of them, and at its top, where it lies below.
+            const bool on_in = d2 == 100 && (dx < 0 || (dx == 0 && dy < 0));
+            const int expected = d2 < 100 || on_in ? 1 : 0;
             ASSERT_EQ(g.At(x, y), expected) << "pixel " << x << "," << y << "\n" << g.Picture();
         }
+    }
+}
+
+// FillArc(0, 0, 10, 10): centred (5, 5), radius 5. Row 5 runs from the
+// centre on its left end (in) to the one before its right end (out).
+TEST(ShapeSpans, FilledArcRowThroughItsCentre) {
+    const Box reach{-2, -2, 14, 14};
+    Grid g(reach);
+    FillArc(Arc{0, 0, 10, 10, 0, 360 * 64}, ArcMode::PieSlice, reach, g);
+    std::string row5, column5;
+    for (int i = -2; i < 14; ++i) row5 += g.At(i, 5) ? '#' : '.', column5 += g.At(5, i) ? '#' : '.';
+    EXPECT_EQ(row5, "..##########....") << "row 5: x 0..9\n" << g.Picture();
+    EXPECT_EQ(column5, "..##########....") << "column 5: y 0..9 (the top point in, the bottom out)\n"
+                                           << g.Picture();
+}
+
+// The path of an arc in the box (0, 0) 10 x 10 meets row 5 at x = 0 and
+// x = 10: a thin arc sets both, a wide one the band half its width either
+// side along the radius. Column 5 is row 5 turned: on the band's outer
+// circle its left and top points are in, on the inner one its right and
+// bottom points (the inside lies right of them, or below).
+TEST(ShapeSpans, StrokedCircleRowThroughItsCentre) {
+    const Box reach{-3, -3, 14, 14};
+    struct Case {
+        int32_t width;
+        const char *row5;  // x -3..13
+        const char *row0;
+    } cases[] = {
+        {0, "...#.........#...", "......#####......"},   // |x - 5| in [4.5, 5.5]
+        {1, "...#.........#...", "......#####......"},
+        {2, "..##........##...", ".....#######....."},   // [4, 6]
+        {3, "..###.......###..", "....#########...."},   // [3.5, 6.5]
+    };
+    for (const Case &c : cases) {
+        Grid g(reach);
+        Stroke s;
+        s.width = c.width;
+        StrokeArc(Arc{0, 0, 10, 10, 0, 360 * 64}, s, reach, g, nullptr);
+        std::string row5, row0, column5;
+        for (int x = -3; x < 14; ++x) row5 += g.At(x, 5) ? '#' : '.', row0 += g.At(x, 0) ? '#' : '.';
+        for (int y = -3; y < 14; ++y) column5 += g.At(5, y) ? '#' : '.';
+        EXPECT_EQ(row5, c.row5) << "width " << c.width << ", row 5\n" << g.Picture();
+        EXPECT_EQ(column5, c.row5) << "width " << c.width << ", column 5\n" << g.Picture();
+        EXPECT_EQ(row0, c.row0) << "width " << c.width << ", row 0\n" << g.Picture();
+        EXPECT_EQ(g.Twice(), 0) << "width " << c.width;
     }
 }
 
@@ -221,9 +296,11 @@ TEST(ShapeSpans, PieAndChordOfAQuarter) {
     FillArc(Arc{2, 2, 20, 20, 0, 360 * 64}, ArcMode::Chord, reach, whole);
     for (int y = 0; y < 24; ++y) {
         for (int x = 0; x < 24; ++x) {
-            const double dx = x + 0.5 - 12, dy = 12 - (y + 0.5);
+            const int dx = x - 12, dy = 12 - y;
             const bool in = whole.At(x, y) == 1;
-            ASSERT_EQ(pie.At(x, y), in && dx >= 0 && dy >= 0 ? 1 : 0) << "pie " << x << "," << y;
+            // On the ray to three o'clock the inside lies above: out; on the
+            // ray to twelve it lies right: in.
+            ASSERT_EQ(pie.At(x, y), in && dx >= 0 && dy > 0 ? 1 : 0) << "pie " << x << "," << y;
             // The chord from (22,12) to (12,2); a centre on it is in, the
             // arc lying right of it.
             ASSERT_EQ(chord.At(x, y), in && dx + dy >= 10 ? 1 : 0) << "chord " << x << "," << y;
@@ -241,20 +318,22 @@ TEST(ShapeSpans, EllipseAnglesAreTakenOnTheCircle) {
     const Box reach{0, 0, 40, 10};
     Grid g(reach);
     FillArc(Arc{0, 0, 40, 10, 0, 45 * 64}, ArcMode::PieSlice, reach, g);
-    EXPECT_EQ(g.At(32, 2), 1) << "below the corner ray, inside\n" << g.Picture();
+    EXPECT_EQ(g.At(32, 3), 1) << "below the corner ray, inside\n" << g.Picture();
     EXPECT_EQ(g.At(28, 1), 0) << "above the corner ray (below a ray at 45 degrees on the screen)";
     EXPECT_EQ(g.At(30, 4), 1);
+    EXPECT_EQ(g.At(32, 2), 1) << "on the corner ray, the inside right of it";
+    EXPECT_EQ(g.At(36, 5), 0) << "on the ray to three o'clock, the inside above it";
 }
 
 // ------------------------------------------------------- the per-pixel model
 
-// The centre of pixel (x, y) nudged right, then a far smaller amount down:
-// a centre on a boundary falls to the side right of it, or below a
-// horizontal one, which is the protocol's rule.
+// The centre of pixel (x, y), the point (x, y), nudged right, then a far
+// smaller amount down: a centre on a boundary falls to the side right of it,
+// or below a horizontal one, which is the protocol's rule.
 struct P {
     double x, y;
 };
-P Centre(int x, int y) { return P{x + 0.5 + 1e-7, y + 0.5 + 1e-11}; }
+P Centre(int x, int y) { return P{x + 1e-7, y + 1e-11}; }
 
 bool InPolygon(const std::vector<Point> &pts, FillRule rule, P p) {
     int winding = 0;
@@ -381,7 +460,10 @@ bool InFilledArc(const Arc &a, ArcMode mode, P p) {
 }
 
 // The reference's pixel set and the generator's must agree; a centre this
-// close to a boundary may round either way and is not counted.
+// close to a boundary may round either way and is not counted. It is looked
+// for in eight directions: a centre on the boundaries of several pieces (the
+// centre of a circle that two round caps pass through) can be inside along
+// both axes and outside only along a diagonal.
 constexpr double kNear = 1e-6;
 
 template <class Inside>
@@ -395,7 +477,8 @@ std::string Compare(const Grid &g, Inside inside, bool once) {
             if (once && got > 1) return "pixel " + std::to_string(x) + "," + std::to_string(y) + " handed twice";
             if ((got > 0) == want) continue;
             bool stable = true;
-            for (P d : {P{kNear, 0}, P{-kNear, 0}, P{0, kNear}, P{0, -kNear}})
+            for (P d : {P{kNear, 0}, P{-kNear, 0}, P{0, kNear}, P{0, -kNear}, P{kNear, kNear}, P{-kNear, kNear},
+                        P{kNear, -kNear}, P{-kNear, -kNear}})
                 stable = stable && inside(P{c.x + d.x, c.y + d.y}) == want;
             if (stable)
                 return "pixel " + std::to_string(x) + "," + std::to_string(y) + ": expected " +
@@ -698,7 +781,7 @@ TEST(ShapeSpansModel, RandomEllipticalArcsByDistance) {
         }
         for (int y = 0; y < reach.y1; ++y) {
             for (int x = 0; x < reach.x1; ++x) {
-                const P c{x + 0.5, y + 0.5};
+                const P c{double(x), double(y)};
                 double best = 1e9, where = 0;
                 for (size_t k = 0; k < path.size(); ++k) {
                     const double d2 = std::hypot(c.x - path[k].x, c.y - path[k].y);

@@ -22,6 +22,8 @@ TEST(XlfdName, MapsNamesToFaceHeightWeightAndSlant) {
         const bool fixed = std::string(c.face) == "Consolas";
         EXPECT_EQ(choice.fixed_width, fixed) << label;
         EXPECT_EQ(choice.pitch_and_family, fixed ? 0x31u : 0x22u) << label;
+        EXPECT_EQ(choice.cell_width, c.cell_width) << label;
+        EXPECT_EQ(choice.cell_height, c.cell_height) << label;
     }
 }
 

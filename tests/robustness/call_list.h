@@ -32,7 +32,7 @@ namespace robustness {
     X(CopyArea) X(CreateImage) X(DestroyImage) X(GetPixel) X(PutPixel) X(PutImage)         \
     X(GetImage) X(LoadQueryFont) X(FreeFont) X(TextWidth) X(DrawString)                    \
     X(DrawImageString) X(RegisterChild) X(WaitChild) X(KillChild) X(InitImage) X(SubImage)  \
-    X(AddPixel) X(GcMember) X(WindowAttribute) X(ColorString) X(KeyMapping) X(Resources)  \
+    X(AddPixel) X(GcMember) X(WindowAttribute) X(ColorString) X(KeyMapping) X(Resources)   \
     X(ErrorCalls) X(DisplayInfo) X(EventMore) X(FontMore) X(PointerFocus) X(ColormapCall)
 
 enum class Op : int {

@@ -329,13 +329,13 @@ private:
 // Any window, pixmap or the root; a window whose Win32 window still exists.
 using DrawableEntry = EntryFrame<DrawableRecord, XID, LookupDrawable, BadDrawable>;
 using WindowEntry = EntryFrame<DrawableRecord, XID, LookupWindow, BadWindow>;
-// Any drawable, for a call that uses no pixels (a parked buffer stays parked).
-using RecordEntry = EntryFrame<DrawableRecord, XID, PeekDrawable, BadDrawable>;
 // Any record, for requests that take a window (BadWindow) or a pixmap (BadPixmap).
 using WindowIdEntry = EntryFrame<DrawableRecord, XID, LookupDrawable, BadWindow>;
 using PixmapEntry = EntryFrame<DrawableRecord, XID, LookupDrawable, BadPixmap>;
-// Any record for a window request that uses no pixels (BadWindow).
-using WindowStateEntry = EntryFrame<DrawableRecord, XID, PeekDrawable, BadWindow>;
+// The same for calls that use no pixels (a parked buffer stays parked): on a
+// window, or on any drawable.
+using WindowPeekEntry = EntryFrame<DrawableRecord, XID, PeekDrawable, BadWindow>;
+using RecordEntry = EntryFrame<DrawableRecord, XID, PeekDrawable, BadDrawable>;
 
 // ---- events (enqueue_event.cpp) --------------------------------------------
 

@@ -43,6 +43,44 @@ KeySym XlibKeysymOfName(const char *name);
 // The key under which an event's keysym is kept.
 inline uint32_t KeysymSlot(uint32_t serial) { return serial ^ 0x80000000u; }
 
+// ---- key characters (keyboard.cpp) ------------------------------------------
+
+// What the platform's character messages (WM_CHAR and its kin, made by
+// TranslateMessage from the key and the layout, dead keys included) gave one
+// key press: UTF-16 units, and whether a dead key began composing there.
+struct KeyCharacters {
+    uint32_t serial = 0;
+    bool used = false;
+    bool composing = false;
+    int count = 0;
+    wchar_t units[16] = {};
+};
+
+// The key press that the next character messages belong to: set when a
+// KeyPress is queued, cleared by any other key message. Callers hold the lock.
+void SetCharacterTarget(uint32_t serial);
+void ClearCharacterTarget();
+bool HasCharacterTarget();
+// Adds a unit to the target's characters (units past the sixteenth are
+// dropped); nothing without a target.
+void AppendKeyCharacter(wchar_t unit);
+// Without a target, a low surrogate whose high half ended the last key
+// press's characters makes that press the target again, so that a character
+// beyond 16 bits sent as two inputs stays one; true when it did.
+bool ResumeForLowSurrogate(wchar_t unit);
+// A dead key's character message came for the target.
+void MarkKeyComposing();
+// The characters of a recent key press (the last 256 are kept), or nullptr.
+// Allocates nothing.
+const KeyCharacters *FindKeyCharacters(uint32_t serial);
+
+// ---- input methods (input_methods.cpp) --------------------------------------
+
+// Whether an input context has the focus: character messages that follow no
+// key press (an input method's or SendInput's committed text) then come as a
+// KeyPress with keycode 0, as an X input method commits text.
+bool InputContextFocused();
+
 // ---- event translation (window_proc.cpp) ------------------------------------
 
 // The X modifier and button mask of the moment, from GetKeyState.

@@ -113,6 +113,26 @@ KeySym KeysymAtIndex(const XKeyEvent &event, int index) {
     return KeysymOfKeycode(event.keycode, index);
 }
 
+// The characters of the last kCharacterSlots key presses, each in the slot
+// of its serial's low bits. Owned here for the life of the process; fixed in
+// size, so nothing is freed and nothing allocates.
+constexpr uint32_t kCharacterSlots = 256;
+KeyCharacters g_key_characters[kCharacterSlots];
+uint32_t g_character_target = 0;
+bool g_has_character_target = false;
+uint32_t g_last_appended = 0;  // the key press that got the last unit
+
+KeyCharacters *TargetCharacters() {
+    if (!g_has_character_target) return nullptr;
+    KeyCharacters &slot = g_key_characters[g_character_target % kCharacterSlots];
+    if (!slot.used || slot.serial != g_character_target) {
+        slot = KeyCharacters{};
+        slot.serial = g_character_target;
+        slot.used = true;
+    }
+    return &slot;
+}
+
 // The names XKeysymToString gives besides the printable characters and the
 // function keys; XStringToKeysym knows the same names plus "space".
 struct KeyName {
@@ -151,6 +171,46 @@ KeySym TranslateVirtualKey(WPARAM virtual_key, LPARAM lparam) {
 }
 
 void StoreKeyText(uint32_t key, std::string text) { KeyTextTable()[key] = std::move(text); }
+
+void SetCharacterTarget(uint32_t serial) {
+    g_character_target = serial;
+    g_has_character_target = true;
+    KeyCharacters &slot = g_key_characters[serial % kCharacterSlots];
+    slot = KeyCharacters{};
+    slot.serial = serial;
+    slot.used = true;
+}
+
+void ClearCharacterTarget() { g_has_character_target = false; }
+
+bool HasCharacterTarget() { return g_has_character_target; }
+
+bool ResumeForLowSurrogate(wchar_t unit) {
+    if (unit < 0xDC00 || unit > 0xDFFF) return false;
+    const KeyCharacters *last = FindKeyCharacters(g_last_appended);
+    if (!last || last->count == 0) return false;
+    const wchar_t previous = last->units[last->count - 1];
+    if (previous < 0xD800 || previous > 0xDBFF) return false;
+    g_character_target = g_last_appended;
+    g_has_character_target = true;
+    return true;
+}
+
+void AppendKeyCharacter(wchar_t unit) {
+    KeyCharacters *target = TargetCharacters();
+    if (target) g_last_appended = target->serial;
+    if (!target || target->count >= int(sizeof target->units / sizeof target->units[0])) return;
+    target->units[target->count++] = unit;
+}
+
+void MarkKeyComposing() {
+    if (KeyCharacters *target = TargetCharacters()) target->composing = true;
+}
+
+const KeyCharacters *FindKeyCharacters(uint32_t serial) {
+    const KeyCharacters &slot = g_key_characters[serial % kCharacterSlots];
+    return slot.used && slot.serial == serial ? &slot : nullptr;
+}
 
 const std::string *FindKeyText(uint32_t key) {
     auto &table = KeyTextTable();

@@ -2,6 +2,7 @@
 // tiled from the window's top-left corner; and what XClearArea clears.
 #include "core/protocol_ranges.h"
 #include "core/windows_internal.h"
+#include "core/word_fill.h"
 
 #include <algorithm>
 
@@ -81,7 +82,7 @@ void FillWithBackground(DrawableRecord &record, int64_t x, int64_t y, int64_t wi
         const int64_t first_x = x + area.first_column;
         const int64_t end_x = x + area.end_column;
         if (!tiled) {
-            std::fill(line + first_x, line + end_x, record.background);
+            FillWords(line + first_x, end_x - first_x, record.background);
             continue;
         }
         const uint32_t *tile_line = tile.pixels + (buffer_y % tile.height) * tile.width;

@@ -3,8 +3,9 @@
 // step with the back buffer. It keeps no state of its own. It takes the global
 // lock: mostly it runs under it already (inside the message pump, or inside a
 // Win32 call an entry point makes on its own window), but Windows also calls
-// it outside the layer (a thread's windows destroyed as the thread ends). It
-// never waits for another thread while it holds the lock.
+// it outside the layer (a thread's windows destroyed as the thread ends, the
+// clipboard asking for its data). It never waits for another thread while it
+// holds the lock.
 #include "core/windows_internal.h"
 #include "core/wm_internal.h"
 
@@ -128,7 +129,10 @@ std::string KeyText(WPARAM virtual_key, LPARAM lparam) {
     if (!GetKeyboardState(keyboard)) return std::string();
     WCHAR units[8] = {};
     const UINT scan_code = (static_cast<DWORD_PTR>(lparam) >> 16) & 0xFF;
-    const int count = ToUnicodeEx(static_cast<UINT>(virtual_key), scan_code, keyboard, units, 7, 0,
+    // Flag 4 leaves the layout's dead-key state alone (Windows 10 1607 and
+    // later), so that the character messages TranslateMessage makes from the
+    // next key still compose with a dead key pressed here.
+    const int count = ToUnicodeEx(static_cast<UINT>(virtual_key), scan_code, keyboard, units, 7, 4,
                                   GetKeyboardLayout(0));
     if (count <= 0) return std::string();
     char out[32];
@@ -138,22 +142,30 @@ std::string KeyText(WPARAM virtual_key, LPARAM lparam) {
     return std::string(out);  // up to the first NUL byte
 }
 
-bool OnKey(HWND hwnd, Window id, UINT message, WPARAM wparam, LPARAM lparam) {
-    const KeySym keysym = TranslateVirtualKey(wparam, lparam);
-    if (keysym == NoSymbol) return false;
-    const bool press = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
+POINT PointerIn(HWND hwnd) {
     POINT pointer{};
     GetCursorPos(&pointer);
     ScreenToClient(hwnd, &pointer);
+    return pointer;
+}
+
+bool OnKey(HWND hwnd, Window id, UINT message, WPARAM wparam, LPARAM lparam) {
+    const KeySym keysym = TranslateVirtualKey(wparam, lparam);
+    const bool press = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
+    // The character messages TranslateMessage made from a key press come
+    // right after it (posted messages are read before the next key).
+    if (keysym == NoSymbol || !press) ClearCharacterTarget();
+    if (keysym == NoSymbol) return false;
 
     XEvent event = BlankEvent(press ? KeyPress : KeyRelease);
-    FillInputEvent(event.xkey, id, pointer);
+    FillInputEvent(event.xkey, id, PointerIn(hwnd));
     event.xkey.keycode = static_cast<unsigned int>(wparam);
     if (!RouteInput(event, hwnd)) return true;  // no window of the tree takes it
     EnqueueEvent(event);
 
     // The serial just handed out is this event's, queued or dropped.
     const uint32_t serial = LastEventSerial();
+    if (press) SetCharacterTarget(serial);
     try {
         if (press) StoreKeyText(serial, KeyText(wparam, lparam));
         StoreKeyText(KeysymSlot(serial), std::to_string(keysym));
@@ -162,6 +174,21 @@ bool OnKey(HWND hwnd, Window id, UINT message, WPARAM wparam, LPARAM lparam) {
         // Nothing may unwind through DispatchMessageW.
     }
     return true;
+}
+
+// A character message belongs to the key press before it. One that follows
+// no key press (text an input method or SendInput commits) comes, while an
+// input context has the focus, as a KeyPress with keycode 0 carrying it, as
+// an X input method commits text; without one it is dropped.
+void OnCharacter(HWND hwnd, Window id, WPARAM unit) {
+    if (!HasCharacterTarget() && !ResumeForLowSurrogate(static_cast<wchar_t>(unit))) {
+        if (!InputContextFocused()) return;
+        XEvent event = BlankEvent(KeyPress);
+        FillInputEvent(event.xkey, id, PointerIn(hwnd));
+        EnqueueEvent(event);
+        SetCharacterTarget(LastEventSerial());
+    }
+    AppendKeyCharacter(static_cast<wchar_t>(unit));
 }
 
 // Motion and mouse buttons share one shape: the client position from lParam
@@ -241,6 +268,8 @@ namespace {
 // The message, with the lock held; record is the window's only while the
 // record still owns hwnd (not once XDestroyWindow or XCloseDisplay let go).
 LRESULT HandleMessage(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+    LRESULT clipboard_result = 0;
+    if (OnClipboardMessage(hwnd, message, wparam, &clipboard_result)) return clipboard_result;
     const Window id = WindowIdOf(hwnd);
     DrawableRecord *record = LookupWindow(id);
     if (record && record->hwnd != hwnd) record = nullptr;
@@ -284,6 +313,16 @@ LRESULT HandleMessage(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
             // press and Alt alone does not open the system menu.
             if (OnKey(hwnd, id, message, wparam, lparam)) return 0;
             break;
+        case WM_CHAR:
+            OnCharacter(hwnd, id, wparam);
+            return 0;
+        case WM_SYSCHAR:
+            OnCharacter(hwnd, id, wparam);
+            break;  // the system's Alt+character handling stays
+        case WM_DEADCHAR:
+        case WM_SYSDEADCHAR:
+            MarkKeyComposing();
+            break;
         case WM_MOUSEMOVE:
             OnPointerMove(hwnd, id, POINT{SignedLow(lparam), SignedHigh(lparam)});
             QueueMotion(hwnd, id, lparam);
@@ -314,11 +353,6 @@ LRESULT HandleMessage(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
         case WM_MOUSEWHEEL:
             return OnWheel(hwnd, id, wparam, lparam);
         default:
-            if (message != 0 && message == ApplyConventionMessage()) {
-                LayerLock lock;  // already held in the layer's pump; a program's own loop may not
-                ApplyConvention(id, static_cast<Atom>(wparam));
-                return 0;
-            }
             break;
     }
     return DefWindowProcW(hwnd, message, wparam, lparam);
@@ -327,10 +361,6 @@ LRESULT HandleMessage(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
 }  // namespace
 
 LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-    // The clipboard's messages can come from a platform call made without
-    // the lock: they take it themselves, before anything reads the registry.
-    LRESULT clipboard_result = 0;
-    if (OnClipboardMessage(hwnd, message, wparam, &clipboard_result)) return clipboard_result;
     // Nothing may unwind through the caller of a window procedure.
     try {
         LockGlobal();

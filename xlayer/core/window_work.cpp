@@ -55,6 +55,7 @@ void Perform(DrawableRecord &record, Window w, WindowWork work, int32_t a, int32
             SetWindowPos(record.hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
             SetForegroundWindow(record.hwnd);
             break;
+        case WindowWork::kConvention: ApplyConventionNow(w, static_cast<Atom>(uint32_t(a))); break;
         case WindowWork::kDestroy: break;  // DestroyPlatformWindow's, never with a record
     }
 }
@@ -92,7 +93,7 @@ void DestroyPlatformWindow(HWND hwnd, DWORD owner_thread) {
     PostMessageW(hwnd, kWindowWorkMessage, static_cast<WPARAM>(WindowWork::kDestroy), 0);
 }
 
-LRESULT PerformPostedWork(HWND hwnd, DrawableRecord *record, Window w, WPARAM wparam, LPARAM lparam) {
+LRESULT PerformPostedWork(HWND hwnd, DrawableRecord *record, Window id, WPARAM wparam, LPARAM lparam) {
     const auto work = static_cast<WindowWork>(wparam);
     // The record may be gone (XCloseDisplay, or a window of the X behaviour
     // destroyed): the Win32 window goes all the same.
@@ -102,7 +103,7 @@ LRESULT PerformPostedWork(HWND hwnd, DrawableRecord *record, Window w, WPARAM wp
     }
     if (!record) return 0;
     const uint64_t packed = static_cast<uint64_t>(lparam);
-    Perform(*record, w, work, static_cast<int32_t>(uint32_t(packed >> 32)),
+    Perform(*record, id, work, static_cast<int32_t>(uint32_t(packed >> 32)),
             static_cast<int32_t>(uint32_t(packed)));
     return 0;
 }
@@ -130,7 +131,6 @@ void EndWindowRecord(DrawableRecord &record, Window w) {
         EndTreeOf(w);  // its subwindows end first, innermost first
         QueueStructureEvent(record, w, DestroyNotify);
     }
-    // What the window owned among the program's tables goes with it.
     ForgetSelectionsOf(w);
     ForgetGrabsOf(w);
     ForgetWindowProperties(w);

@@ -1,6 +1,7 @@
 // Top-level windows: a Win32 window of the layer's class paired with a
 // drawable record whose back buffer holds everything drawn into it. The
 // window only ever shows a copy of that buffer.
+#include "core/protocol_ranges.h"
 #include "core/windows_internal.h"
 #include "core/wm_internal.h"
 
@@ -130,7 +131,7 @@ Window XCreateSimpleWindow(Display *, Window parent, int x, int y, unsigned int 
 }
 
 int XDestroyWindow(Display *, Window w) {
-    WindowStateEntry record(w);
+    WindowPeekEntry record(w);
     if (!record) return 0;
     if (record->is_subwindow) {
         if (!record->subwindow_gone) DestroySubwindowTree(w);
@@ -187,7 +188,7 @@ int XUnmapWindow(Display *, Window w) {
 }
 
 int XSelectInput(Display *, Window w, long event_mask) {
-    WindowStateEntry record(w);
+    WindowPeekEntry record(w);
     if (!record) return 1;
     const uint32_t old_mask = record->event_mask;
     record->event_mask = static_cast<uint32_t>(event_mask);
@@ -196,10 +197,11 @@ int XSelectInput(Display *, Window w, long event_mask) {
 }
 
 Status XGetWindowAttributes(Display *, Window w, XWindowAttributes *attributes) {
-    LayerLock lock;
-    LookupWindow(w);  // a window whose thread has ended is found destroyed here
-    DrawableRecord *record = PeekDrawable(w);
-    if (!record) ReportRequestError(BadWindow, __func__, w);
+    {
+        LayerLock lock;
+        LookupWindow(w);  // a window whose thread has ended is found destroyed here
+    }
+    WindowPeekEntry record(w);
     if (!record || !attributes) return 0;
     *attributes = XWindowAttributes{};
     if (record->hwnd) {
@@ -319,7 +321,7 @@ int XRaiseWindow(Display *, Window w) {
 }
 
 int XSetWindowBackground(Display *, Window w, unsigned long background_pixel) {
-    WindowStateEntry record(w);
+    WindowPeekEntry record(w);
     if (record) UseBackgroundPixel(*record, static_cast<uint32_t>(background_pixel));
     if (record) record->background_none = record->parent_relative = 0;
     return 1;

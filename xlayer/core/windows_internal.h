@@ -90,6 +90,7 @@ enum class WindowWork : uint8_t {
     kMove,     // outer frame to (a, b)
     kResize,   // client area to a x b, then the back buffer to it
     kRaise,    // to the top of the stacking order and the foreground
+    kConvention,  // ApplyConventionNow for the property atom a
     kDestroy,  // DestroyWindow
 };
 

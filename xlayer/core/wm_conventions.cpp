@@ -4,6 +4,7 @@
 // (WM_TRANSIENT_FOR), size bounds (WM_NORMAL_HINTS), the initial state
 // (WM_HINTS), the close protocol (WM_PROTOCOLS), override-redirect popups,
 // and the client messages a window manager takes at the root.
+#include "core/windows_internal.h"
 #include "core/wm_internal.h"
 
 #include <X11/Xatom.h>
@@ -219,23 +220,16 @@ void FrameStyleOf(Window w, DWORD *style, DWORD *ex_style) {
     }
 }
 
-UINT ApplyConventionMessage() {
-    static const UINT message = RegisterWindowMessageW(L"PellmarkApplyConvention");
-    return message;
-}
-
 void ApplyConvention(Window w, Atom property) {
     DrawableRecord *record = LookupLiveWindow(w);
-    // The root acts on nothing, nor a subwindow: the platform has no window for it.
-    if (!record || !record->is_window || !record->hwnd) return;
+    if (!record || !record->is_window) return;  // the root acts on nothing
+    CarryOut(*record, w, WindowWork::kConvention, static_cast<int32_t>(property));
+}
+
+void ApplyConventionNow(Window w, Atom property) {
+    DrawableRecord *record = LookupLiveWindow(w);
+    if (!record || !record->is_window) return;
     HWND hwnd = record->hwnd;
-    // The window's own thread acts on it: titles, styles and placement sent
-    // to another thread's window would wait for that thread under the lock.
-    if (GetWindowThreadProcessId(hwnd, nullptr) != GetCurrentThreadId()) {
-        const UINT message = ApplyConventionMessage();
-        if (message) PostMessageW(hwnd, message, static_cast<WPARAM>(property), 0);
-        return;
-    }
     if (property == XA_WM_NAME || property == ExistingAtom("_NET_WM_NAME")) {
         ApplyTitle(w, hwnd);
     } else if (property == XA_WM_NORMAL_HINTS) {

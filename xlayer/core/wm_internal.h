@@ -77,12 +77,12 @@ bool IsStringAtom(Atom atom);
 
 // Acts on the platform window after `property` changed or went away on w:
 // the title, full screen, the frame, the owner, size bounds, initial state,
-// the close protocol. For a window of another thread it posts that thread
-// ApplyConventionMessage (wparam the property) instead, which the window
-// procedure answers by calling this. Callers hold the lock.
+// the close protocol. The window's own thread does it (CarryOut): titles,
+// styles and placement asked of another thread's window would wait for that
+// thread under the lock. Callers hold the lock.
 void ApplyConvention(Window w, Atom property);
-// The registered message of the above; 0 if the platform gave none.
-UINT ApplyConventionMessage();
+// The same on the window's own thread, now.
+void ApplyConventionNow(Window w, Atom property);
 
 // A ClientMessage sent to the root that a window manager would act on
 // (_NET_WM_STATE, WM_CHANGE_STATE, _NET_ACTIVE_WINDOW): acted on, true;

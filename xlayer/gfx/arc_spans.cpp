@@ -65,23 +65,23 @@ struct Ellipse {
         : x(arc.x), y(arc.y), w(arc.width), h(arc.height), cx(arc.x + arc.width / 2.0),
           cy(arc.y + arc.height / 2.0), a(arc.width / 2.0), b(arc.height / 2.0) {}
 
-    // Whether pixel (px, py)'s centre is inside, in integers: (2dx/w)^2 +
-    // (2dy/h)^2 <= 1, a centre on the ellipse in when inside lies right of
-    // it (or below, at the top).
+    // Whether pixel (px, py)'s centre, the point (px, py), is inside, in
+    // integers: (2dx/w)^2 + (2dy/h)^2 <= 1, a centre on the ellipse in when
+    // inside lies right of it (or below, at the top).
     bool Inside(int64_t px, int64_t py) const {
-        const Wide dx = 2 * px + 1 - 2 * x - w, dy = 2 * py + 1 - 2 * y - h;
+        const Wide dx = 2 * px - 2 * x - w, dy = 2 * py - 2 * y - h;
         const Wide s = dx * dx * h * h + dy * dy * w * w, r = Wide(w) * w * h * h;
         return s < r || (s == r && (dx < 0 || (dx == 0 && dy < 0)));
     }
 
     // Row py's pixels inside, [lo, hi); false when none.
     bool Row(int64_t py, int64_t &lo, int64_t &hi) const {
-        const double dy = py + 0.5 - cy;
+        const double dy = py - cy;
         if (std::fabs(dy) >= b + 1) return false;
         const double q = 1 - (dy / b) * (dy / b);
         const double half = q > 0 ? a * std::sqrt(q) : 0;
-        lo = int64_t(std::ceil(cx - half - 0.5));
-        hi = int64_t(std::ceil(cx + half - 0.5));
+        lo = int64_t(std::ceil(cx - half));
+        hi = int64_t(std::ceil(cx + half));
         if (hi < lo) hi = lo;
         while (Inside(lo - 1, py)) --lo;
         while (lo < hi && !Inside(lo, py)) ++lo;
@@ -129,7 +129,7 @@ void FillArc(const Arc &arc, ArcMode mode, const Box &reach, SpanSink &sink) {
         hi = std::min<int64_t>(hi, reach.x1);
         if (lo >= hi) continue;
         int64_t out[2][2];
-        const int32_t n = wedge.Row(y + 0.5, lo, hi, out);
+        const int32_t n = wedge.Row(double(y), lo, hi, out);
         if (n == 2 && out[1][0] < out[0][0]) std::swap(out[0], out[1]);
         if (n == 2 && out[1][0] <= out[0][1]) {  // the two overlap or touch: one span
             sink.Span(int32_t(y), int32_t(out[0][0]), int32_t(std::max(out[0][1], out[1][1])));

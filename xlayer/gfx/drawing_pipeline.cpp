@@ -127,8 +127,8 @@ const spans::BandRegion *GCClipRegion(const GCRecord &gc, bool &made) {
 }
 
 CopyRule CopyRuleOf(const GCRecord &gc, uint32_t depth_planes) {
-    if (DrawsByXRules()) return CopyRule{gc.function, gc.plane_mask & depth_planes, gc.graphics_exposures != 0};
-    return CopyRule{GXcopy, ~0u, false};
+    if (DrawsByXRules()) return CopyRule{gc.function, gc.plane_mask & depth_planes, gc.graphics_exposures != 0, true};
+    return CopyRule{GXcopy, ~0u, false, false};
 }
 
 spans::SolidOp SolidOpFor(int function, uint32_t pixel, uint32_t planes, uint32_t depth_planes) {

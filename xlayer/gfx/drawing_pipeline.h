@@ -10,6 +10,8 @@
 #include "gfx/shape_spans.h"
 #include "gfx/span_painter.h"
 
+#include <functional>
+
 // True when drawing requests follow the X protocol's pixel rules through the
 // pipeline instead of the platform's as the default behaviour maps them.
 inline bool DrawsByXRules() { return XlibCompatOn(); }
@@ -106,6 +108,9 @@ struct CopyRule {
     int function;
     uint32_t planes;
     bool exposures;
+    // The part of a window destination whose source lay outside the source
+    // takes the window's background, as an X server tiles it.
+    bool fills_uncopied;
 };
 CopyRule CopyRuleOf(const GCRecord &gc, uint32_t depth_planes);
 
@@ -138,10 +143,12 @@ int CopyPlane(Drawable src, Drawable dest, GC gc, int src_x, int src_y, unsigned
               unsigned height, int dest_x, int dest_y, unsigned long plane,
               const char *request = __builtin_FUNCTION());
 // width x height rows of 32-bit source values at (dest_x, dest_y) of the
-// target through the GC's clip, function and plane mask.
-int PutPixels(Drawable d, GC gc, const uint32_t *rows, int32_t width, int32_t height, int32_t dest_x,
-              int32_t dest_y,
-              const char *request = __builtin_FUNCTION());
+// target through the GC's clip, function and plane mask. fill_row writes
+// row i's width values to out: straight into the target when the GC copies
+// plainly with no clip, else into scratch the painter reads.
+using RowFill = std::function<void(int32_t i, uint32_t *out)>;
+int PutPixels(Drawable d, GC gc, const RowFill &fill_row, int32_t width, int32_t height, int32_t dest_x,
+              int32_t dest_y, const char *request = __builtin_FUNCTION());
 // Spans of glyph coverage (rows of on pixels) at an offset, in the GC's fill
 // source, or as image text: the box first in the background, then the
 // glyphs in the foreground, both copied and solid.

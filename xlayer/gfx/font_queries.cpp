@@ -3,6 +3,7 @@
 // metrics, text extents consistent with XTextWidth, and the list of names the
 // layer's font choice reads.
 #include "gfx/gfx_state.h"
+#include "gfx/xlfd_name.h"
 
 #include <cctype>
 #include <cstdio>
@@ -38,9 +39,20 @@ void FillExtents(XFontStruct *font, const char *string, int nchars, int *directi
 
 // The names the layer's font choice tells apart: the two faces by the words
 // it reads (fixed, courier, helvetica), medium and bold, at the usual pixel
-// sizes, and the two aliases.
+// sizes, the core aliases of fixed cells (each WxH name, its bold form and
+// its fixed-family XLFD name, medium and bold), and "variable".
 std::vector<std::string> MatchableFontNames() {
     std::vector<std::string> names{"fixed", "variable"};
+    for (const CellAlias &alias : kCellAliases) {
+        names.emplace_back(alias.name);
+        names.emplace_back(std::string(alias.name) + "bold");
+        for (const char *weight : {"medium", "bold"}) {
+            char name[96];
+            std::snprintf(name, sizeof name, "-misc-fixed-%s-r-normal--%d-%d-75-75-c-%d-iso10646-1", weight,
+                          alias.height, alias.height * 10, alias.width * 10);
+            names.emplace_back(name);
+        }
+    }
     static const char *const kFamilies[][2] = {
         {"misc-fixed", "c"}, {"adobe-courier", "m"}, {"adobe-helvetica", "p"}};
     static const int kPixelSizes[] = {8, 10, 12, 13, 14, 18, 20, 24};

@@ -219,6 +219,51 @@ int DrawUtf8Text(Drawable d, GC gc, int x, int y, const char *string, int length
     return 1;
 }
 
+HFONT CreateChoice(const XlfdFontChoice &choice, int width) {
+    return CreateFontW(choice.height, width, 0, 0, choice.weight, choice.italic, FALSE, FALSE,
+                       DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
+                       BYTE(choice.pitch_and_family), FaceName(choice.face).c_str());
+}
+
+// How wide "M" comes out; -1 when it cannot be measured.
+int AdvanceOf(HFONT font) {
+    HDC dc = MeasuringDC(font);
+    SIZE extent{};
+    if (!dc || !GetTextExtentPoint32W(dc, L"M", 1, &extent)) return -1;
+    return extent.cx;
+}
+
+void DeleteUnstoredFont(HFONT font) {
+    DeselectMeasuringFont(font);
+    DeleteObject(font);
+}
+
+// A core alias's face: the fixed face at the cell's height (GDI's positive
+// height is ascent + descent), its average width asked for as the cell width
+// and then corrected by what "M" measures, since the platform rounds each
+// face's scaled advance its own way. The face nearest the cell width of at
+// most four tries.
+HFONT CreateCellFont(const XlfdFontChoice &choice) {
+    HFONT best = nullptr;
+    int best_miss = INT_MAX, asked = choice.cell_width;
+    for (int attempt = 0; attempt < 4 && best_miss > 0 && asked > 0; ++attempt) {
+        HFONT font = CreateChoice(choice, asked);
+        if (!font) break;
+        const int advance = AdvanceOf(font);
+        const int miss = advance < 0 ? INT_MAX - 1 : std::abs(advance - choice.cell_width);
+        if (miss < best_miss) {
+            if (best) DeleteUnstoredFont(best);
+            best = font;
+            best_miss = miss;
+        } else {
+            DeleteUnstoredFont(font);
+        }
+        if (advance <= 0) break;
+        asked += choice.cell_width - advance;
+    }
+    return best;
+}
+
 }  // namespace
 
 void ReleasePipelineScratch() {
@@ -236,10 +281,7 @@ XFontStruct *XLoadQueryFont(Display *, const char *name) {
     try {
         const XlfdFontChoice choice = MapXlfdName(name);  // copies the name
         fixed_width = choice.fixed_width;
-        font = CreateFontW(choice.height, 0, 0, 0, choice.weight, choice.italic, FALSE, FALSE,
-                           DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                           CLEARTYPE_QUALITY, BYTE(choice.pitch_and_family),
-                           FaceName(choice.face).c_str());
+        font = choice.cell_width > 0 ? CreateCellFont(choice) : CreateChoice(choice, 0);
     } catch (const std::bad_alloc &) {
         return nullptr;
     }

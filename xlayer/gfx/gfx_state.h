@@ -5,8 +5,8 @@
 
 #include "core/display_state.h"
 #include "gfx/band_region.h"
-#include "gfx/span_painter.h"
 #include "gfx/color_string.h"
+#include "gfx/span_painter.h"
 
 #include <map>
 #include <memory>

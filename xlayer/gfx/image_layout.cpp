@@ -199,9 +199,19 @@ void DecodeRow(const Layout &layout, const uint8_t *data, int32_t x, int32_t y, 
             std::memcpy(out, from, size_t(count) * 4);
             return;
         }
-        for (int32_t i = 0; i < count; ++i) {
+        // Four words to a block, so that the load, the mask and the store
+        // are one wide operation each (word by word it ran at a word a
+        // cycle: four times SetDIBitsToDevice's time on a frame).
+        int32_t i = 0;
+        for (; i + 4 <= count; i += 4) {
+            uint32_t block[4];
+            std::memcpy(block, from + size_t(i) * 4, 16);  // possibly unaligned
+            for (uint32_t &word : block) word &= mask;
+            std::memcpy(out + i, block, 16);
+        }
+        for (; i < count; ++i) {
             uint32_t word;
-            std::memcpy(&word, from + size_t(i) * 4, 4);  // possibly unaligned
+            std::memcpy(&word, from + size_t(i) * 4, 4);
             out[i] = word & mask;
         }
         return;

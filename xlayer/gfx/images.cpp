@@ -190,6 +190,26 @@ XImage *SubImageOf(XImage *image, int x, int y, unsigned int width, unsigned int
 int AddToPixels(XImage *image, long value) {
     if (!HasPixels(image) || value == 0) return 0;
     const il::Layout layout = LayoutOf(*image);
+    // A 1-bit pixel plus an odd value is the pixel flipped, plus an even one
+    // the pixel itself. Rows are flipped through a mask of a row's pixel
+    // bits (the pad keeps its bits), a byte at a time, instead of decoding up
+    // to 2^31 bytes a pixel at a time.
+    if (layout.depth == 1) {
+        if (!(value & 1)) return 0;
+        const size_t line = size_t(layout.bytes_per_line);
+        auto *mask = static_cast<uint8_t *>(std::calloc(line > 0 ? line : 1, 1));
+        if (!mask) return 0;
+        il::Layout one_row = layout;
+        one_row.height = 1;
+        for (int32_t x = 0; x < layout.width; ++x) il::PutPixel(one_row, mask, x, 0, 1);
+        uint8_t *bytes = Bytes(*image);
+        for (int64_t y = 0; y < layout.height; ++y) {
+            uint8_t *row = bytes + size_t(y) * line;
+            for (size_t i = 0; i < line; ++i) row[i] ^= mask[i];
+        }
+        std::free(mask);
+        return 0;
+    }
     WordRow row(layout.width);
     if (!row.words) return 0;
     for (int32_t y = 0; y < layout.height; ++y) {
@@ -234,6 +254,7 @@ void SourceRow(const ImageSource &source, int64_t x, int64_t y, int64_t count, u
         for (int64_t j = 0; j < count; ++j) out[j] = out[j] ? source.foreground : source.background;
 }
 
+
 // The unclipped path: straight into the target's memory, no GDI call, the GC
 // not applied. Only the part of the area that lies inside the target is
 // visited, so a huge width or height costs nothing.
@@ -248,27 +269,20 @@ void PutDirect(DrawableRecord &target, const ImageSource &source, int64_t src_x,
     }
 }
 
-// The part of the area inside the target read into 32-bit rows as above,
-// then through the GC's clip (and, by X's rules, its function and plane mask).
-int PutThroughPipeline(Drawable d, GC gc, const ImageSource &source, int64_t src_x, int64_t src_y, int32_t x,
-                       int32_t y, int32_t w, int32_t h) {
-    const DrawableRecord *target = LookupDrawable(d);
-    if (!target) return 0;
-    const AreaInBuffer area = ClipAreaToBuffer(x, y, w, h, target->width, target->height);
+// The part of the area inside the target, decoded a row at a time, through
+// the GC's clip (and, by X's rules, its function and plane mask): an area far
+// larger than the target costs no more than the target.
+int PutThroughPipeline(Drawable d, GC gc, const DrawableRecord &target, const ImageSource &source,
+                       int64_t src_x, int64_t src_y, int32_t x, int32_t y, int32_t w, int32_t h) {
+    const AreaInBuffer area = ClipAreaToBuffer(x, y, w, h, target.width, target.height);
     if (area.empty()) return 1;
     const int32_t columns = int32_t(area.end_column - area.first_column);
     const int32_t rows = int32_t(area.end_row - area.first_row);
-    static std::vector<uint32_t> pixels;  // reused; touched only under the global lock
-    try {
-        pixels.resize(size_t(columns) * size_t(rows));
-    } catch (...) {
-        return 0;
-    }
-    for (int32_t i = 0; i < rows; ++i)
-        SourceRow(source, src_x + area.first_column, src_y + area.first_row + i, columns,
-                  pixels.data() + size_t(i) * size_t(columns));
-    return pipeline::PutPixels(d, gc, pixels.data(), columns, rows, int32_t(x + area.first_column),
-                               int32_t(y + area.first_row));
+    const auto fill_row = [&](int32_t i, uint32_t *out) {
+        SourceRow(source, src_x + area.first_column, src_y + area.first_row + i, columns, out);
+    };
+    return pipeline::PutPixels(d, gc, fill_row, columns, rows, int32_t(x + area.first_column),
+                               int32_t(y + area.first_row), "XPutImage");
 }
 
 // ---- XGetImage's result: rows of words as image rows ---------------------------
@@ -322,7 +336,7 @@ int PutImage(Drawable d, GC gc, XImage *image, int src_x, int src_y, int dest_x,
     const int32_t x = request_bounds::ClampCoordinate(dest_x), y = request_bounds::ClampCoordinate(dest_y);
     const int32_t w = request_bounds::ClampSize(width), h = request_bounds::ClampSize(height);
     // By X's rules the function and plane mask apply even without a clip.
-    if (DrawsThroughPipeline(d)) return PutThroughPipeline(d, gc, source, src_x, src_y, x, y, w, h);
+    if (DrawsThroughPipeline(d)) return PutThroughPipeline(d, gc, *target, source, src_x, src_y, x, y, w, h);
     if (!clip || (clip->clip_mask == None && !clip->clip_rects_on)) {
         PutDirect(*target, source, src_x, src_y, x, y, w, h);
         // Counted as drawn into, so a region cached for it as a mask is not reused.
@@ -330,9 +344,8 @@ int PutImage(Drawable d, GC gc, XImage *image, int src_x, int src_y, int dest_x,
         return 1;
     }
 
-    // Through the GC's clip: the part of the area inside the target alone is
-    // read, so an area far larger than the target costs no more than it.
-    return PutThroughPipeline(d, gc, source, src_x, src_y, x, y, w, h);
+    // Through the GC's clip.
+    return PutThroughPipeline(d, gc, *target, source, src_x, src_y, x, y, w, h);
 }
 
 }  // namespace

@@ -10,13 +10,32 @@ namespace spans {
 
 namespace {
 
-// The first pixel whose centre lies at or right of x, kept within lo..hi so
-// that far shapes never reach integer conversion out of range.
+// The first pixel whose centre (its integer coordinate) lies at or right of
+// x, kept within lo..hi so that far shapes never reach integer conversion out
+// of range.
 int32_t PixelFrom(double x, int32_t lo, int32_t hi) {
-    const double p = std::ceil(x - 0.5);
+    const double p = std::ceil(x);
     if (!(p > lo)) return lo;
     if (p > hi) return hi;
     return int32_t(p);
+}
+
+// The pixels [l, r) of a row dy below the centre of the disc of radius
+// radius about x = cx; false when none. A centre on the circle is in where the
+// inside lies right of it, and at the top point, where it lies below; so the
+// row that only touches the circle holds the top point when that is a centre.
+bool DiscRow(double cx, double radius, double dy, int32_t lo, int32_t hi, int64_t &l, int64_t &r) {
+    const double q = radius * radius - dy * dy;
+    if (q > 0) {
+        const double half = std::sqrt(q);
+        l = PixelFrom(cx - half, lo, hi);
+        r = PixelFrom(cx + half, lo, hi);
+        return l < r;
+    }
+    if (!(q == 0 && dy < 0 && cx == std::floor(cx) && cx >= lo && cx < hi)) return false;
+    l = int64_t(cx);
+    r = l + 1;
+    return true;
 }
 
 thread_local PieceSet g_scratch[2];
@@ -31,7 +50,7 @@ void HalfPlane::Row(double cy, int64_t &lo, int64_t &hi) const {
         if (!(rise > 0 || (rise == 0 && b > 0))) hi = lo;
         return;
     }
-    const double t = std::ceil(ox - rise / a - 0.5);
+    const double t = std::ceil(ox - rise / a);
     const double clamp = 1e12;
     const int64_t p = int64_t(std::max(-clamp, std::min(clamp, t)));
     if (a > 0)
@@ -125,8 +144,9 @@ bool PieceSet::Outside(const Vec *v, int32_t n) {
     if (turn == 0) return false;
     const double far[4][2] = {{reach_.x0 - 1.0, reach_.y0 - 1.0}, {reach_.x1 + 1.0, reach_.y0 - 1.0},
                               {reach_.x1 + 1.0, reach_.y1 + 1.0}, {reach_.x0 - 1.0, reach_.y1 + 1.0}};
-    const double near[4][2] = {{reach_.x0 + 0.5, reach_.y0 + 0.5}, {reach_.x1 - 0.5, reach_.y0 + 0.5},
-                               {reach_.x1 - 0.5, reach_.y1 - 0.5}, {reach_.x0 + 0.5, reach_.y1 - 0.5}};
+    // The centres of the reach's corner pixels.
+    const double x0 = reach_.x0, y0 = reach_.y0, x1 = reach_.x1 - 1.0, y1 = reach_.y1 - 1.0;
+    const double near[4][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
     bool holds = !has_short;
     for (int32_t i = 0; i < m; ++i) {
         const Vec a = origin_[i], d = edge[i];
@@ -165,8 +185,8 @@ void PieceSet::AddDisc(Vec c, double r) {
     const double nx = std::max(reach_.x0 - 1.0, std::min(c.x, reach_.x1 + 1.0));
     const double ny = std::max(reach_.y0 - 1.0, std::min(c.y, reach_.y1 + 1.0));
     if (std::hypot(nx - c.x, ny - c.y) > r) return;
-    const double fx = std::max(std::fabs(reach_.x0 + 0.5 - c.x), std::fabs(reach_.x1 - 0.5 - c.x));
-    const double fy = std::max(std::fabs(reach_.y0 + 0.5 - c.y), std::fabs(reach_.y1 - 0.5 - c.y));
+    const double fx = std::max(std::fabs(reach_.x0 - c.x), std::fabs(reach_.x1 - 1.0 - c.x));
+    const double fy = std::max(std::fabs(reach_.y0 - c.y), std::fabs(reach_.y1 - 1.0 - c.y));
     if (std::hypot(fx, fy) < r - 1e-6) {
         covered_ = true;
         return;
@@ -191,31 +211,24 @@ void PieceSet::Push(int32_t l, int32_t r) {
 }
 
 void PieceSet::RowIntervals(const Piece &p, int32_t y) {
-    const double cy = y + 0.5;
+    const double cy = y;
     if (p.count == 0) {
-        const double dy = cy - p.cy, q = p.r * p.r - dy * dy;
-        if (!(q > 0)) return;
-        const double half = std::sqrt(q);
-        const int32_t l = PixelFrom(p.cx - half, reach_.x0, reach_.x1);
-        const int32_t r = PixelFrom(p.cx + half, reach_.x0, reach_.x1);
-        Push(l, r);
+        int64_t l, r;
+        if (DiscRow(p.cx, p.r, cy - p.cy, reach_.x0, reach_.x1, l, r)) Push(int32_t(l), int32_t(r));
         return;
     }
     if (p.count < 0) {
         // The outer disc's row less the inner disc's (whose boundary so
-        // goes the other way), each part within the wedge.
+        // goes the other way: its top point is out), each part within the
+        // wedge.
         const Ring &ring = rings_[size_t(p.first)];
-        const double dy = cy - p.cy, q = p.r * p.r - dy * dy;
-        if (!(q > 0)) return;
-        const double half = std::sqrt(q);
-        int64_t parts[2][2] = {{PixelFrom(p.cx - half, reach_.x0, reach_.x1), PixelFrom(p.cx + half, reach_.x0, reach_.x1)},
-                               {0, 0}};
-        const double qi = ring.r_in * ring.r_in - dy * dy;
-        if (qi > 0) {
-            const double hi = std::sqrt(qi);
+        const double dy = cy - p.cy;
+        int64_t parts[2][2] = {{0, 0}, {0, 0}}, hole[2];
+        if (!DiscRow(p.cx, p.r, dy, reach_.x0, reach_.x1, parts[0][0], parts[0][1])) return;
+        if (ring.r_in > 0 && DiscRow(p.cx, ring.r_in, dy, reach_.x0, reach_.x1, hole[0], hole[1])) {
             parts[1][1] = parts[0][1];
-            parts[0][1] = PixelFrom(p.cx - hi, reach_.x0, reach_.x1);
-            parts[1][0] = PixelFrom(p.cx + hi, reach_.x0, reach_.x1);
+            parts[0][1] = hole[0];
+            parts[1][0] = hole[1];
         }
         for (const auto &part : parts) {
             int64_t out[2][2];

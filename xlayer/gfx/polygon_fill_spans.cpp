@@ -1,13 +1,14 @@
-// FillPolygon of shape_spans.h: X's centre rule, exactly, in integers. An
-// edge from top (xa, ya) to bottom (xb, yb) crosses the rows whose centres
-// lie in ya <= y + 0.5 < yb (top in, bottom out, horizontal edges none); at
-// a row the first pixel whose centre is at or right of the crossing counts
-// the edge, so a centre on an edge belongs to the side right of it. Edges are
-// swept by first row with an active list: rows outside the reach cost
-// nothing, and a row costs the edges crossing it.
+// FillPolygon of shape_spans.h: X's centre rule, exactly, in integers. Pixel
+// (x, y)'s centre is the point (x, y) itself. An edge from top (xa, ya) to
+// bottom (xb, yb) crosses the rows ya <= y < yb (top in, bottom out,
+// horizontal edges none); at a row the first pixel at or right of the
+// crossing counts the edge, so a centre on an edge belongs to the side right
+// of it (below a horizontal one). Edges are swept by first row with an active
+// list: rows outside the reach cost nothing, and a row costs the edges
+// crossing it.
 //
-// This is not GDI's rule of polygon_spans.h, which samples the pixel's
-// corner: the two differ by half a pixel in each direction.
+// polygon_spans.h states GDI's fill by the same point rule; that one answers
+// for what GDI draws, this one for what X draws, so each keeps its own code.
 #include "gfx/shape_spans.h"
 
 #include <algorithm>
@@ -30,19 +31,19 @@ struct Edge {
     int64_t xa, ya, dx, dy;  // from the top end, dy > 0
     int32_t winding;
     // At the current row: the first centre at or right of the crossing is
-    // ceil(n / (2 dy)) for n = 2 xa dy + (2 (y - ya) + 1) dx - dy, kept as
-    // n = f 2dy + r (0 <= r < 2dy); one row down adds 2 dx = sf 2dy + sr.
+    // ceil(n / dy) for n = xa dy + (y - ya) dx, kept as n = f dy + r
+    // (0 <= r < dy); one row down adds dx = sf dy + sr.
     int64_t f, r, sf, sr;
 
     void Enter(int64_t y) {
-        const int64_t d2 = 2 * dy, n = 2 * xa * dy + (2 * (y - ya) + 1) * dx - dy;
-        f = FloorDiv(n, d2), r = n - f * d2;
-        sf = FloorDiv(2 * dx, d2), sr = 2 * dx - sf * d2;
+        const int64_t n = xa * dy + (y - ya) * dx;
+        f = FloorDiv(n, dy), r = n - f * dy;
+        sf = FloorDiv(dx, dy), sr = dx - sf * dy;
     }
     int64_t Pixel() const { return f + (r > 0 ? 1 : 0); }
     void Step() {
         r += sr, f += sf;
-        if (r >= 2 * dy) r -= 2 * dy, ++f;
+        if (r >= dy) r -= dy, ++f;
     }
 };
 

@@ -5,6 +5,12 @@
 // <windows.h>, no Xlib header; tested on the host under the sanitizers and
 // fuzzed.
 //
+// A pixel's centre is where X puts it: pixel (x, y) is centred on the point
+// (x, y) itself, so a thin XDrawArc(0, 0, 10, 10) sets pixels 0 and 10 of row
+// 5 and a width-1 line along y = 5 sets row 5. Where a centre lies exactly
+// on a boundary, it is inside when the inside lies immediately right of it
+// (immediately below it, for a horizontal boundary).
+//
 // Every generator visits only the rows of `reach` and hands on only pixels
 // inside it, so a shape far larger than the target costs what the target's
 // rows cost, not what the shape's size would. Scratch space is reused from

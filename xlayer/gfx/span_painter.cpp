@@ -3,6 +3,8 @@
 // none of them branching per pixel.
 #include "gfx/span_painter.h"
 
+#include "core/word_fill.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -20,19 +22,6 @@ int Code(int function) { return function >= 0 && function <= 15 ? function : 3; 
 int32_t Wrap(int64_t value, int32_t size) {
     const int64_t m = value % size;
     return int32_t(m < 0 ? m + size : m);
-}
-
-// Fills count words with value, four words to a store: a fixed 16-byte copy
-// is one wide store, where a plain loop stores a word a cycle (it measured
-// six times memset's time on a frame) and the compiler's vectoriser is off.
-void FillWords(uint32_t *out, int32_t count, uint32_t value) {
-    const uint32_t block[4] = {value, value, value, value};
-    int32_t i = 0;
-    for (; i + 8 <= count; i += 8) {
-        std::memcpy(out + i, block, 16);
-        std::memcpy(out + i + 4, block, 16);
-    }
-    for (; i < count; ++i) out[i] = value;
 }
 
 // dst = (dst & and) ^ xor over count words, four to a block so that the

@@ -200,17 +200,21 @@ CopyAreas AreasOf(const SourceView &source, int src_x, int src_y, unsigned width
     return areas;
 }
 
-// After a copy: a GraphicsExpose for each piece of the destination whose
-// source lay outside the source (within the destination and the clip), the
-// last with count 0, or one NoExpose; nothing when the GC does not ask.
-void QueueCopyExposures(const PipelineFrame &frame, Drawable dest, const CopyAreas &areas, int code) {
+// The pieces of the destination whose source lay outside the source, within
+// the destination and the clip.
+std::vector<spans::Box> UncopiedBoxes(const PipelineFrame &frame, const CopyAreas &areas) {
     const spans::Box dest_area{int32_t(areas.source_area.x0 + areas.dx), int32_t(areas.source_area.y0 + areas.dy),
                                int32_t(areas.source_area.x1 + areas.dx), int32_t(areas.source_area.y1 + areas.dy)};
     spans::BandRegion lost = spans::BandRegion::FromBox(dest_area)
                                  .Subtract(spans::BandRegion::FromBox(areas.copied))
                                  .Intersect(spans::BandRegion::FromBox(frame.box()));
     if (frame.clip()) lost = lost.Intersect(*frame.clip());
-    const std::vector<spans::Box> boxes = lost.Boxes();
+    return lost.Boxes();
+}
+
+// After a copy: a GraphicsExpose for each uncopied piece, the last with
+// count 0, or one NoExpose.
+void QueueCopyExposures(Drawable dest, const std::vector<spans::Box> &boxes, int code) {
     if (boxes.empty()) {
         XEvent event{};
         event.xnoexpose.type = NoExpose;
@@ -288,7 +292,17 @@ int Copy(Drawable src, Drawable dest, GC gc, int src_x, int src_y, unsigned widt
             spans::SpanPainter painter(frame.pixels(), paint);
             spans::ClipSink(frame.clip(), frame.reach(), painter).Rectangle(areas.copied);
         }
-        if (rule.exposures) QueueCopyExposures(frame, dest, areas, code);
+        if (rule.exposures || rule.fills_uncopied) {
+            const std::vector<spans::Box> lost = UncopiedBoxes(frame, areas);
+            // In a window tree the background goes on the window's own part.
+            const bool in_tree = InWindowTree(dest);
+            if (rule.fills_uncopied && frame.target().is_window)
+                for (const spans::Box &b : lost) {
+                    if (in_tree) ClearTreeArea(dest, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
+                    else FillWithBackground(frame.target(), b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
+                }
+            if (rule.exposures) QueueCopyExposures(dest, lost, code);
+        }
         return 1;
     });
 }
@@ -389,22 +403,39 @@ int CopyPlane(Drawable src, Drawable dest, GC gc, int src_x, int src_y, unsigned
     return Copy(src, dest, gc, src_x, src_y, width, height, dest_x, dest_y, plane, kCopyPlaneCode, request);
 }
 
-int PutPixels(Drawable d, GC gc, const uint32_t *rows, int32_t width, int32_t height, int32_t dest_x,
+int PutPixels(Drawable d, GC gc, const RowFill &fill_row, int32_t width, int32_t height, int32_t dest_x,
               int32_t dest_y, const char *request) {
     PipelineFrame frame;
     if (!frame.Begin(d, gc, request)) return 0;
     if (width <= 0 || height <= 0) return 1;
     const CopyRule rule = CopyRuleOf(frame.gc(), DepthPlanes(frame.target().depth));
+    const spans::Box area{dest_x, dest_y, dest_x + width, dest_y + height};
+    const spans::Box &reach = frame.reach();
+    const spans::Pixels &target = frame.pixels();
+    // A plain copy with nothing to clip writes the rows where they land: one
+    // pass over the pixels instead of two.
+    if (IsPlainCopy(rule, frame) && !frame.clip() && area.x0 >= reach.x0 && area.y0 >= reach.y0 &&
+        area.x1 <= reach.x1 && area.y1 <= reach.y1) {
+        for (int32_t i = 0; i < height; ++i)
+            fill_row(i, target.data + size_t(dest_y + i) * target.stride + size_t(dest_x));
+        return 1;
+    }
+    static std::vector<uint32_t> rows;  // reused; touched only under the global lock
+    try {
+        rows.resize(size_t(width) * size_t(height));
+    } catch (...) {
+        return 0;
+    }
+    for (int32_t i = 0; i < height; ++i) fill_row(i, rows.data() + size_t(i) * size_t(width));
     spans::PaintSource paint;
     paint.kind = spans::PaintSource::Kind::Pattern;
     paint.op = spans::ReduceSource(rule.function, rule.planes);
     paint.copy = IsPlainCopy(rule, frame);
-    paint.source = spans::ConstPixels{rows, width, height, size_t(width)};
+    paint.source = spans::ConstPixels{rows.data(), width, height, size_t(width)};
     paint.origin_x = dest_x;
     paint.origin_y = dest_y;
     spans::SpanPainter painter(frame.pixels(), paint);
-    spans::ClipSink(frame.clip(), frame.reach(), painter)
-        .Rectangle(spans::Box{dest_x, dest_y, dest_x + width, dest_y + height});
+    spans::ClipSink(frame.clip(), frame.reach(), painter).Rectangle(area);
     return 1;
 }
 

@@ -52,6 +52,41 @@ int PixelSize(const std::string &field) {
     return int(n);
 }
 
+// The largest cell an XLFD name of the fixed family may ask for, as for the
+// pixel size.
+constexpr int kLargestCellSide = kLargestPixelSize;
+
+struct Cell {
+    int width = 0, height = 0;
+};
+
+// "fixed", a WxH alias with or without "bold" (the weight comes from the
+// word, as for every name), or a fixed-family XLFD name
+// with a pixel size and an average width; an empty cell for any other name.
+Cell AliasCell(const std::string &lower, const std::vector<std::string> &fields) {
+    Cell cell;
+    if (lower == "fixed") {
+        cell.width = 6;
+        cell.height = 13;
+        return cell;
+    }
+    for (const CellAlias &alias : kCellAliases) {
+        const std::string plain = alias.name;
+        if (lower != plain && lower != plain + "bold") continue;
+        cell.width = alias.width;
+        cell.height = alias.height;
+        return cell;
+    }
+    // -foundry-family-weight-slant-setwidth-style-pixels-points-rx-ry-spacing-average-registry-encoding
+    if (fields.size() < 13 || !fields[0].empty() || fields[2] != "fixed") return cell;
+    const int pixels = PixelSize(fields[7]), tenths = PixelSize(fields[12]);
+    if (pixels <= 0 || tenths <= 0) return cell;
+    const int limited = std::min(tenths, kLargestCellSide * 10);  // no overflow below
+    cell.width = std::max(1, (limited + 5) / 10);
+    cell.height = std::min(pixels, kLargestCellSide);
+    return cell;
+}
+
 }  // namespace
 
 XlfdFontChoice MapXlfdName(const char *name) {
@@ -70,5 +105,15 @@ XlfdFontChoice MapXlfdName(const char *name) {
     choice.pitch_and_family = choice.fixed_width ? kFixedModern : kVariableSwiss;
     choice.weight = Contains(lower, "bold") ? kWeightBold : kWeightNormal;
     choice.italic = Contains(lower, "-i-") || Contains(lower, "italic") || Contains(lower, "oblique");
+
+    const Cell cell = AliasCell(lower, fields);
+    if (cell.width > 0) {
+        choice.cell_width = cell.width;
+        choice.cell_height = cell.height;
+        choice.height = cell.height;
+        choice.fixed_width = true;
+        choice.face = "Consolas";
+        choice.pitch_and_family = kFixedModern;
+    }
     return choice;
 }

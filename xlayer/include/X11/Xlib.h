@@ -1341,6 +1341,24 @@ Pixmap XCreatePixmapFromBitmapData(Display *display, Drawable d, char *data, uns
 /* Releases the back buffer; the id is not reused. 0 for an invalid id, a
  * window or the root, else 1 (also for a pixmap freed before). */
 int XFreePixmap(Display *display, Pixmap pixmap);
+/* X bitmap files ("#define name_width", "_height", optional "_x_hot" and
+ * "_y_hot", then a char, unsigned char or X10 short "name_bits[]" array), read
+ * in binary mode; filename is UTF-8. Return the Bitmap* status values of
+ * Xutil.h: BitmapOpenFailed when the file cannot be read, BitmapFileInvalid
+ * for a malformed one (a side past 65535 included), BitmapNoMemory. A missing
+ * hot-spot coordinate reads -1. NULL outputs are skipped. */
+int XReadBitmapFile(Display *display, Drawable d, const char *filename, unsigned int *width_return,
+                    unsigned int *height_return, Pixmap *bitmap_return, int *x_hot_return,
+                    int *y_hot_return);
+/* The bits as XCreateBitmapFromData reads them, in a block released with XFree. */
+int XReadBitmapFileData(const char *filename, unsigned int *width_return, unsigned int *height_return,
+                        unsigned char **data_return, int *x_hot_return, int *y_hot_return);
+/* Bit 0 of each pixel of the drawable's top-left width x height, as
+ * "static unsigned char <name>_bits[]" named after the file (its folders and
+ * extension dropped); the hot spot only when neither coordinate is -1.
+ * BitmapNoMemory also for an id without pixels or an area past its size. */
+int XWriteBitmapFile(Display *display, const char *filename, Pixmap bitmap, unsigned int width,
+                     unsigned int height, int x_hot, int y_hot);
 
 /* ---- graphics contexts ---------------------------------------------------- */
 
@@ -1351,15 +1369,15 @@ int XFreePixmap(Display *display, Pixmap pixmap);
  * XChangeGC and the setters keep those values for XGetGCValues and XCopyGC,
  * and they change nothing drawn. A new GC has Xlib's defaults (foreground 0,
  * function GXcopy, LineSolid, CapButt, JoinMiter, ...), except a background of
- * 0xFFFFFF and a line width of 1; with the X behaviour (PELLMARK_XLIB_COMPAT)
- * those two are Xlib's too: background 1, line width 0 (the thin line). The
- * display's default GC has foreground XBlackPixel and background
- * XWhitePixel in both, as Xlib's.
- * With the X behaviour on every drawing request follows the protocol's pixel
- * rules instead: all 16 functions and the plane mask on every request, the
- * fill style with its tile, stipple and origin (a tile or stipple keeps its
- * pixels after its pixmap is freed), the fill rule, the whole dash list and
- * offset, and fills without an outline. */
+ * 0xFFFFFF and a line width of 1 (GDI has no zero-width "thin" line); with the
+ * X behaviour (PELLMARK_XLIB_COMPAT) those two are Xlib's too: background 1,
+ * line width 0 (the thin line). The display's default GC has foreground
+ * XBlackPixel and background XWhitePixel in both, as Xlib's. With the X
+ * behaviour every drawing request follows the protocol's pixel rules instead:
+ * all 16 functions and the plane mask on every request, the fill style with
+ * its tile, stipple and origin (a tile or stipple keeps its pixels after its
+ * pixmap is freed), the fill rule, the whole dash list and offset, and fills
+ * without an outline. */
 
 /* The drawable is not checked; NULL only when memory runs out. */
 GC XCreateGC(Display *display, Drawable d, unsigned long valuemask, XGCValues *values);
@@ -1595,7 +1613,14 @@ XImage *XGetImage(Display *display, Drawable d, int x, int y, unsigned int width
 /* Always "Consolas" (fixed, courier, mono) or "Tahoma" at the name's pixel
  * size, at most 1024 (larger sizes load at 1024: the platform renders every
  * glyph whole, and huge ones take it seconds); NULL only when GDI fails or
- * memory runs out. */
+ * memory runs out. The core aliases name a cell W x H: "fixed" (6x13), 5x7,
+ * 5x8, 6x9, 6x10, 6x12, 6x13, 7x13, 7x14, 8x13, 8x16, 9x15, 9x18, 10x20 and
+ * 12x24, each also with "bold" after it, and XLFD names of the fixed family
+ * giving a pixel size H and an average width 10 W
+ * ("-misc-fixed-medium-r-normal--13-120-75-75-c-70-iso8859-1"); they load the
+ * fixed-width face scaled to advance exactly W with ascent + descent H, or
+ * one pixel less where the face's rounding falls short (6x12 is 6 x 11 under
+ * Wine). A fixed-family name without an average width is not an alias. */
 XFontStruct *XLoadQueryFont(Display *display, const char *name);
 /* Frees the font when font_struct is the record XLoadQueryFont returned; 0 for
  * NULL, else 1. */
@@ -1638,6 +1663,180 @@ int XDrawString(Display *display, Drawable d, GC gc, int x, int y, const char *s
  * and fill style, and glyphs are on/off pixels (no blending). */
 int XDrawImageString(Display *display, Drawable d, GC gc, int x, int y, const char *string,
                      int length);
+
+/* ---- font sets and multibyte text --------------------------------------------- */
+
+/* The multibyte encoding is UTF-8 in every locale, so the Xmb and Xutf8 calls
+ * agree; wchar_t text is UTF-16. One platform face draws every script it
+ * has glyphs for: a font set is one font, the first name of the list that
+ * XLoadQueryFont loads, and no charset is reported missing. */
+typedef struct _XOM *XOM;
+typedef struct _XOC *XOC, *XFontSet;
+
+typedef struct {
+    XRectangle max_ink_extent;
+    XRectangle max_logical_extent;
+} XFontSetExtents;
+
+typedef struct {
+    char *chars;
+    int nchars;
+    int delta;
+    XFontSet font_set;  /* None: the previous item's */
+} XmbTextItem;
+
+typedef struct {
+    wchar_t *chars;
+    int nchars;
+    int delta;
+    XFontSet font_set;
+} XwcTextItem;
+
+/* True: every locale's text is UTF-8 here. */
+Bool XSupportsLocale(void);
+/* Accepted; the layer has one input method. Returns "" (not to be freed). */
+char *XSetLocaleModifiers(const char *modifier_list);
+/* The first comma-separated name that loads; no missing charsets (NULL and 0)
+ * and def_string "" (not to be freed). NULL when no name loads. */
+XFontSet XCreateFontSet(Display *display, const char *base_font_name_list, char ***missing_charset_list_return,
+                        int *missing_charset_count_return, char **def_string_return);
+void XFreeFontSet(Display *display, XFontSet font_set);
+/* One font and its name, in lists the set owns; returns 1 (0 for NULL). */
+int XFontsOfFontSet(XFontSet font_set, XFontStruct ***font_struct_list_return, char ***font_name_list_return);
+char *XBaseFontNameListOfFontSet(XFontSet font_set);       /* the list as given; the set owns it */
+char *XLocaleOfFontSet(XFontSet font_set);                 /* LC_CTYPE at creation; the set owns it */
+/* Logical: x 0, y -ascent, the widest advance, ascent + descent. The ink
+ * extent is the same box (the layer keeps no per-glyph ink). */
+XFontSetExtents *XExtentsOfFontSet(XFontSet font_set);
+/* The advance of the text, measured as XTextWidth measures (stopping at a NUL). */
+int XmbTextEscapement(XFontSet font_set, const char *text, int bytes_text);
+int Xutf8TextEscapement(XFontSet font_set, const char *text, int bytes_text);
+int XwcTextEscapement(XFontSet font_set, const wchar_t *text, int num_wchars);
+/* The escapement; both boxes are the logical one: x 0, y -ascent, the
+ * escapement wide, ascent + descent high. NULL outputs are skipped. */
+int XmbTextExtents(XFontSet font_set, const char *text, int bytes_text, XRectangle *overall_ink_return,
+                   XRectangle *overall_logical_return);
+int Xutf8TextExtents(XFontSet font_set, const char *text, int bytes_text, XRectangle *overall_ink_return,
+                     XRectangle *overall_logical_return);
+int XwcTextExtents(XFontSet font_set, const wchar_t *text, int num_wchars, XRectangle *overall_ink_return,
+                   XRectangle *overall_logical_return);
+/* Drawn as XDrawString (XDrawImageString) draws, in the set's font; the GC
+ * keeps its own font. */
+void XmbDrawString(Display *display, Drawable d, XFontSet font_set, GC gc, int x, int y, const char *text,
+                   int bytes_text);
+void Xutf8DrawString(Display *display, Drawable d, XFontSet font_set, GC gc, int x, int y, const char *text,
+                     int bytes_text);
+void XwcDrawString(Display *display, Drawable d, XFontSet font_set, GC gc, int x, int y, const wchar_t *text,
+                   int num_wchars);
+void XmbDrawImageString(Display *display, Drawable d, XFontSet font_set, GC gc, int x, int y,
+                        const char *text, int bytes_text);
+void Xutf8DrawImageString(Display *display, Drawable d, XFontSet font_set, GC gc, int x, int y,
+                          const char *text, int bytes_text);
+void XwcDrawImageString(Display *display, Drawable d, XFontSet font_set, GC gc, int x, int y,
+                        const wchar_t *text, int num_wchars);
+/* Each item after the previous one's advance plus its delta; an item without
+ * a font set uses the last one given, and items before any are skipped. */
+void XmbDrawText(Display *display, Drawable d, GC gc, int x, int y, XmbTextItem *text_items, int nitems);
+void Xutf8DrawText(Display *display, Drawable d, GC gc, int x, int y, XmbTextItem *text_items, int nitems);
+void XwcDrawText(Display *display, Drawable d, GC gc, int x, int y, XwcTextItem *text_items, int nitems);
+
+/* ---- input methods ---------------------------------------------------------- */
+
+/* The platform's keyboard layout is the input method: a key press's text is
+ * what its character messages gave (the layout's dead keys compose there),
+ * so the only styles are XIMPreeditNothing | XIMStatusNothing and
+ * XIMPreeditNone | XIMStatusNone. Text committed without a key press (an
+ * IME's, or SendInput's Unicode input) comes, while an input context has the
+ * focus, as a KeyPress with keycode 0, as an X input method commits it. */
+typedef struct _XIM *XIM;
+typedef struct _XIC *XIC;
+typedef unsigned long XIMStyle;
+typedef void *XVaNestedList;
+
+typedef struct {
+    unsigned short count_styles;
+    XIMStyle *supported_styles;
+} XIMStyles;
+
+#define XIMPreeditArea 0x0001L
+#define XIMPreeditCallbacks 0x0002L
+#define XIMPreeditPosition 0x0004L
+#define XIMPreeditNothing 0x0008L
+#define XIMPreeditNone 0x0010L
+#define XIMStatusArea 0x0100L
+#define XIMStatusCallbacks 0x0200L
+#define XIMStatusNothing 0x0400L
+#define XIMStatusNone 0x0800L
+
+#define XNVaNestedList "XNVaNestedList"
+#define XNQueryInputStyle "queryInputStyle"
+#define XNClientWindow "clientWindow"
+#define XNInputStyle "inputStyle"
+#define XNFocusWindow "focusWindow"
+#define XNResourceName "resourceName"
+#define XNResourceClass "resourceClass"
+#define XNGeometryCallback "geometryCallback"
+#define XNDestroyCallback "destroyCallback"
+#define XNFilterEvents "filterEvents"
+#define XNPreeditAttributes "preeditAttributes"
+#define XNStatusAttributes "statusAttributes"
+#define XNFontSet "fontSet"
+#define XNSpotLocation "spotLocation"
+
+/* The lookups' status values. */
+#define XBufferOverflow -1
+#define XLookupNone 1
+#define XLookupChars 2
+#define XLookupKeySym 3
+#define XLookupBoth 4
+
+struct _XrmHashBucketRec; /* Xresource.h's database, named for XOpenIM's first argument */
+
+/* One input method per call; rdb, res_name and res_class are not used. NULL
+ * without memory. XCloseIM destroys its input contexts too. */
+XIM XOpenIM(Display *display, struct _XrmHashBucketRec *rdb, char *res_name, char *res_class);
+Status XCloseIM(XIM im);                                   /* 0 for NULL, else 1 */
+Display *XDisplayOfIM(XIM im);
+char *XLocaleOfIM(XIM im);                                 /* LC_CTYPE at XOpenIM; the IM owns it */
+/* XNQueryInputStyle gives an XIMStyles released with XFree. Returns NULL, or
+ * the first name it does not know. */
+char *XGetIMValues(XIM im, ...);
+char *XSetIMValues(XIM im, ...);                           /* accepted; NULL */
+/* Knows XNInputStyle (required, one of the two styles), XNClientWindow,
+ * XNFocusWindow (the client window when not given), and accepts
+ * XNPreeditAttributes, XNStatusAttributes, XNResourceName, XNResourceClass,
+ * XNFontSet, XNSpotLocation and the callbacks. NULL for another style or
+ * name, or without memory. */
+XIC XCreateIC(XIM im, ...);
+void XDestroyIC(XIC ic);
+XIM XIMOfIC(XIC ic);
+/* The names XCreateIC knows; NULL, or the first name not known (nothing changes then). */
+char *XSetICValues(XIC ic, ...);
+/* XNFilterEvents (KeyPressMask), XNInputStyle, XNClientWindow, XNFocusWindow;
+ * NULL, or the first name not known. */
+char *XGetICValues(XIC ic, ...);
+void XSetICFocus(XIC ic);
+void XUnsetICFocus(XIC ic);
+char *XmbResetIC(XIC ic);                                  /* nothing to reset: NULL */
+char *Xutf8ResetIC(XIC ic);
+/* Name and value pairs up to a NULL name, for XNPreeditAttributes and
+ * XNStatusAttributes; released with XFree. */
+XVaNestedList XVaCreateNestedList(int unused, ...);
+/* True only for the KeyPress of a dead key that began composing (while an
+ * input context has the focus); False for every other event. */
+Bool XFilterEvent(XEvent *event, Window w);
+/* The key press's text in UTF-8 (the Xmb form too: multibyte is UTF-8), with
+ * status XLookupChars, XLookupKeySym, XLookupBoth or XLookupNone; when the
+ * buffer is too small, XBufferOverflow and the bytes needed are returned and
+ * nothing is copied. The keysym is stored only with XLookupKeySym and
+ * XLookupBoth. A KeyRelease or NULL gives 0 and XLookupNone. */
+int Xutf8LookupString(XIC ic, XKeyPressedEvent *event, char *buffer_return, int bytes_buffer,
+                      KeySym *keysym_return, Status *status_return);
+int XmbLookupString(XIC ic, XKeyPressedEvent *event, char *buffer_return, int bytes_buffer,
+                    KeySym *keysym_return, Status *status_return);
+/* The same in UTF-16 units. */
+int XwcLookupString(XIC ic, XKeyPressedEvent *event, wchar_t *buffer_return, int wchars_buffer,
+                    KeySym *keysym_return, Status *status_return);
 
 /* ---- text lists ----------------------------------------------------------- */
 

@@ -104,6 +104,98 @@ typedef struct {
     unsigned long nitems;
 } XTextProperty;
 
+/* ---- regions -------------------------------------------------------------- */
+
+/* A set of pixels, kept as bands of rows with sorted x-intervals; the
+ * caller's from XCreateRegion or XPolygonRegion until XDestroyRegion.
+ * Coordinates are 32-bit inside (offsets saturate at 2^30). The calls that
+ * change a region return 1, or 0 with the destination unchanged for a NULL
+ * region or when memory runs out. */
+typedef struct _XRegion *Region;
+
+/* XRectInRegion's answers. */
+#define RectangleOut 0
+#define RectangleIn 1
+#define RectanglePart 2
+
+Region XCreateRegion(void);                                /* empty; NULL without memory */
+int XDestroyRegion(Region r);                              /* NULL is accepted; 1 */
+/* The pixels whose centres lie inside the polygon (closed back to its first
+ * point) by EvenOddRule or WindingRule (any other value reads as
+ * EvenOddRule), a centre on an edge belonging to the side right of it, as
+ * XFillPolygon fills; empty for fewer than three points. NULL without memory. */
+Region XPolygonRegion(XPoint *points, int n, int fill_rule);
+/* dest = src with the rectangle added; 0 and dest unchanged for an empty rectangle. */
+int XUnionRectWithRegion(XRectangle *rectangle, Region src_region, Region dest_region_return);
+int XUnionRegion(Region sra, Region srb, Region dr_return);
+int XIntersectRegion(Region sra, Region srb, Region dr_return);
+int XSubtractRegion(Region sra, Region srb, Region dr_return);  /* sra minus srb */
+int XXorRegion(Region sra, Region srb, Region dr_return);
+int XOffsetRegion(Region r, int dx, int dy);
+/* Every side moves in by dx columns and dy rows (a pixel stays when all
+ * pixels within dx and dy of it are in); negative amounts move them out. The
+ * columns go first, as in Xlib. */
+int XShrinkRegion(Region r, int dx, int dy);
+Bool XEmptyRegion(Region r);                               /* True also for NULL */
+Bool XEqualRegion(Region r1, Region r2);                   /* the same pixels */
+Bool XPointInRegion(Region r, int x, int y);
+/* RectangleIn, RectangleOut or RectanglePart; RectangleOut for an empty
+ * rectangle or NULL. */
+int XRectInRegion(Region r, int x, int y, unsigned int width, unsigned int height);
+/* The smallest rectangle holding the region (all zero when empty), cut to
+ * the 16-bit range of XRectangle. 0 for NULL arguments, else 1. */
+int XClipBox(Region r, XRectangle *rect_return);
+/* The GC's clip becomes the region's boxes at clip origin (0, 0), as
+ * XSetClipRectangles sets them (YXBanded); an empty region clips everything
+ * away. 0 for a NULL or freed GC or a NULL region. */
+int XSetRegion(Display *display, GC gc, Region r);
+
+/* ---- bitmap files --------------------------------------------------------- */
+
+/* What XReadBitmapFile, XReadBitmapFileData and XWriteBitmapFile return. */
+#define BitmapSuccess 0
+#define BitmapOpenFailed 1
+#define BitmapFileInvalid 2
+#define BitmapNoMemory 3
+
+/* ---- text lists in encodings ---------------------------------------------- */
+
+typedef enum {
+    XStringStyle,       /* STRING (Latin-1) */
+    XCompoundTextStyle, /* COMPOUND_TEXT, written and read here as its Latin-1 part */
+    XTextStyle,         /* the locale's text: UTF8_STRING, the layer's encoding */
+    XStdICCTextStyle,   /* STRING when every character is Latin-1, else UTF8_STRING */
+    XUTF8StringStyle    /* UTF8_STRING */
+} XICCEncodingStyle;
+
+/* What the conversions return besides Success (0) and a count of characters
+ * that the encoding could not hold (each written as '?'). */
+#define XNoMemory -1
+#define XLocaleNotSupported -2
+#define XConverterNotFound -3
+
+/* UTF-8 strings joined by NUL bytes into value (released with XFree; a NUL
+ * after the last), format 8, nitems the bytes before that NUL. XNoMemory
+ * also for a NULL list or string or a NULL result. */
+int Xutf8TextListToTextProperty(Display *display, char **list, int count, XICCEncodingStyle style,
+                                XTextProperty *text_prop_return);
+int XmbTextListToTextProperty(Display *display, char **list, int count, XICCEncodingStyle style,
+                              XTextProperty *text_prop_return);  /* the same: multibyte is UTF-8 */
+/* A format-8 STRING, COMPOUND_TEXT (as Latin-1) or UTF8_STRING property
+ * split at its NUL bytes into UTF-8 strings, released with XFreeStringList.
+ * XConverterNotFound for another encoding or format; XNoMemory for NULL
+ * outputs. */
+int Xutf8TextPropertyToTextList(Display *display, const XTextProperty *text_prop, char ***list_return,
+                                int *count_return);
+int XmbTextPropertyToTextList(Display *display, const XTextProperty *text_prop, char ***list_return,
+                              int *count_return);
+/* The same with UTF-16 strings; the list is released with XwcFreeStringList. */
+int XwcTextListToTextProperty(Display *display, wchar_t **list, int count, XICCEncodingStyle style,
+                              XTextProperty *text_prop_return);
+int XwcTextPropertyToTextList(Display *display, const XTextProperty *text_prop, wchar_t ***list_return,
+                              int *count_return);
+void XwcFreeStringList(wchar_t **list);                    /* NULL is accepted */
+
 /* ---- visual information --------------------------------------------------- */
 
 #define VisualNoMask 0x0

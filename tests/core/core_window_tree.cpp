@@ -14,6 +14,7 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 using namespace testing_window;
 
@@ -715,6 +716,28 @@ TEST_F(WindowTree, MapRaisedExposesTheWholeWindowOnceOnTop) {
     EXPECT_EQ(events[0].xexpose.width, 100);
     EXPECT_EQ(events[0].xexpose.height, 80);
     EXPECT_EQ(PixelOf(t, 70, 50), kGreen) << "A over B";
+}
+
+}  // namespace
+
+namespace {
+
+// By X's rules the part of a copy whose source lay outside the source gets
+// the destination window's background; here that is the subwindow's own.
+TEST_F(WindowTree, ACopysUncopiedPartTakesTheSubwindowsBackgroundByXsRules) {
+    const char *expect = std::getenv("PELLMARK_TEST_EXPECT_COMPAT");
+    const bool x_rules = expect && std::string(expect) == "1";
+    MakeTree();
+    MapAll();
+    GC gc = XCreateGC(display, a, 0, nullptr);
+    XSetForeground(display, gc, 0xAA0000);
+    XFillRectangle(display, a, gc, 0, 40, 20, 10);
+    // Columns 90..99 of A exist, 100..109 do not: they land at 10..19.
+    XCopyArea(display, a, a, gc, 90, 0, 20, 10, 0, 40);
+    EXPECT_EQ(PixelOf(t, 12 + 5, 12 + 45), kGreen) << "copied from A's inside";
+    EXPECT_EQ(PixelOf(t, 12 + 15, 12 + 45), x_rules ? kGreen : 0xAA0000u) << "the uncopied part";
+    EXPECT_EQ(PixelOf(t, 5, 5), kWhite) << "T untouched";
+    XFreeGC(display, gc);
 }
 
 }  // namespace

@@ -154,6 +154,18 @@ TEST_F(Contract, TheQuitTestHoldsWithCapsLockOnlyInTheXBehaviour) {
     EXPECT_EQ(text[0], 'Q');
 }
 
+TEST_F(Contract, ATopLevelWindowGetsTheKeysItDidNotSelectOnlyInTheLayersBehaviour) {
+    // KeyReleaseMask only: the release shows the key arrived; the press is
+    // what the window did not select.
+    Window w = MakeWindow(KeyReleaseMask);
+    ASSERT_EQ(GetForegroundWindow(), WindowHandle(w)) << "the test window must have the focus";
+    TapKey('A');
+    const std::vector<XEvent> events = CollectCount(display, KeyRelease, 1);
+    ASSERT_EQ(OfTypes(events, {KeyRelease}).size(), 1u) << Describe(events);
+    EXPECT_EQ(OfTypes(events, {KeyPress}).size(), ExpectXlib() ? 0u : 1u)
+        << "a KeyPress without KeyPressMask: " << Describe(events);
+}
+
 // ---- XClearArea ------------------------------------------------------------
 
 TEST_F(Contract, ClearAreaSizesOfZeroAndItsExpose) {
@@ -323,7 +335,9 @@ TEST_F(Contract, ButtCappedLinesKeepTheirEndPixelEitherSideOfTheWidePenSwitch) {
                 XDrawLines(display, p, gc, points, 2, CoordModeOrigin);
             }
             const bool end = layer_test::PixelAt(p, 240, 120) == 0xFFFFFFu;
-            if (!ExpectXlib()) EXPECT_TRUE(end) << "the end point is drawn whatever the width";
+            if (!ExpectXlib()) {
+                EXPECT_TRUE(end) << "the end point is drawn whatever the width";
+            }
             const std::string seen = end ? "drawn" : "not drawn";
             if (first.empty()) first = seen;
             EXPECT_EQ(seen, first) << "the end pixel at width 62 was " << first;
@@ -375,8 +389,9 @@ TEST_F(Contract, ColourNamesFollowTheBehavioursDatabase) {
         XColor looked_exact{}, looked_screen{};
         const Status lookup_ok = XLookupColor(display, 1, c.name, &looked_exact, &looked_screen);
         EXPECT_EQ(lookup_ok != 0, parse_expected != kRefused) << "XLookupColor";
-        if (lookup_ok && parse_expected != kRefused)
+        if (lookup_ok && parse_expected != kRefused) {
             EXPECT_EQ(long(looked_screen.pixel), parse_expected) << "XLookupColor pixel " << Hex(looked_screen.pixel);
+        }
     }
 }
 

@@ -148,12 +148,37 @@ void QueueFocus(const wt::Crossing &c) {
     EnqueueEvent(event);
 }
 
+// Whether a top-level window without subwindows takes the key and pointer
+// events it did not select: the toolkit's behaviour sends them all (its
+// windows count on every key and button); an X server sends only what the
+// window selected.
+bool TakesUnselectedInput() { return !XlibCompatOn(); }
+
+unsigned StateOf(const XEvent &event) {
+    switch (event.type) {
+        case KeyPress:
+        case KeyRelease: return event.xkey.state;
+        case ButtonPress:
+        case ButtonRelease: return event.xbutton.state;
+        case MotionNotify: return event.xmotion.state;
+        default: return 0;
+    }
+}
+
+// An input event of a top-level window outside every tree: there is no
+// ancestor for it to go to.
+bool TakenByTheWindowAlone(const XEvent &event) {
+    const uint32_t mask = MaskOf(event.type, StateOf(event));
+    return mask == 0 || TakesUnselectedInput() || (EventMaskOf(event.xany.window) & mask) != 0;
+}
+
 }  // namespace
 
 bool RouteTreeInput(XEvent &event) {
     // Out of memory for the tree's lists: nothing more is done.
     try {
-        if (!InWindowTree(event.xany.window) || !IsTreeTopLevel(event.xany.window)) return true;
+        if (!InWindowTree(event.xany.window) || !IsTreeTopLevel(event.xany.window))
+            return TakenByTheWindowAlone(event);
         switch (event.type) {
             case KeyPress:
             case KeyRelease: return RouteInput(event.xkey, event.type);

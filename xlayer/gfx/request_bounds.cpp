@@ -360,8 +360,25 @@ bool BoxesMeet(Target target, double left, double top, double right, double bott
 }  // namespace
 
 
+namespace {
+
+bool Inside(Target target, Point p) { return p.x >= 0 && p.y >= 0 && p.x < target.width && p.y < target.height; }
+
+}  // namespace
+
 LinePlan PlanLine(Target target, Point from, Point to, int32_t pen_width) {
     LinePlan plan;
+    // The common line: both ends on the target and a pen no cap can narrow
+    // (CapWidth never goes below 4), so nothing is clipped or capped and the
+    // plan is the line itself, without measuring a distance.
+    if (pen_width <= 4 && Inside(target, from) && Inside(target, to)) {
+        plan.draw = true;
+        plan.from = from;
+        plan.to = to;
+        plan.end_pixel = true;
+        plan.pen_width = pen_width;
+        return plan;
+    }
     const double bound =
         std::min(std::max(FarthestCorner(target, from.x, from.y), FarthestCorner(target, to.x, to.y)),
                  ChainBound(target, {from, to}, false));

@@ -326,6 +326,49 @@ std::wstring TitleOf(HWND hwnd) {
     return title;
 }
 
+TEST_F(Properties, TheCommandClientMachineSizeHintsAndUtf8PropertiesReadBack) {
+    Window w = MakeWindow(NoEventMask);
+    char arg0[] = "prog", arg1[] = "-v", arg2[] = "";
+    char *argv[] = {arg0, arg1, arg2};
+    ASSERT_EQ(XSetCommand(display, w, argv, 3), 1);
+    char **command = nullptr;
+    int count = 0;
+    ASSERT_NE(XGetCommand(display, w, &command, &count), 0);
+    ASSERT_EQ(count, 3);
+    EXPECT_STREQ(command[0], "prog");
+    EXPECT_STREQ(command[1], "-v");
+    EXPECT_STREQ(command[2], "");
+    XFreeStringList(command);
+
+    char host[] = "workstation";
+    XTextProperty machine{reinterpret_cast<unsigned char *>(host), XA_STRING, 8, 11};
+    XSetWMClientMachine(display, w, &machine);
+    XTextProperty back{};
+    ASSERT_NE(XGetWMClientMachine(display, w, &back), 0);
+    EXPECT_EQ(std::string(reinterpret_cast<char *>(back.value), back.nitems), "workstation");
+    XFree(back.value);
+
+    XSizeHints hints{};
+    hints.flags = PMinSize;
+    hints.min_width = 50;
+    hints.min_height = 40;
+    EXPECT_EQ(XSetSizeHints(display, w, &hints, XA_WM_NORMAL_HINTS), 1);
+    XSizeHints read{};
+    long supplied = 0;
+    ASSERT_NE(XGetWMSizeHints(display, w, &read, &supplied, XA_WM_NORMAL_HINTS), 0);
+    EXPECT_EQ(read.min_width, 50);
+    EXPECT_EQ(read.min_height, 40);
+    EXPECT_EQ(XGetSizeHints(display, w, &read, XA_WM_ZOOM_HINTS), 0) << "only WM_NORMAL_HINTS is kept";
+
+    // "Ω" is not Latin-1: the name goes as UTF8_STRING; "café" fits STRING.
+    Xutf8SetWMProperties(display, w, "\xce\xa9 window", "caf\xc3\xa9", nullptr, 0, nullptr, nullptr, nullptr);
+    const Read name = Get(w, XA_WM_NAME), icon = Get(w, XA_WM_ICON_NAME);
+    EXPECT_EQ(name.type, AtomOf("UTF8_STRING"));
+    EXPECT_EQ(name.bytes, "\xce\xa9 window");
+    EXPECT_EQ(icon.type, Atom(XA_STRING));
+    EXPECT_EQ(icon.bytes, "caf\xe9");
+}
+
 TEST_F(Properties, TitleFollowsNetWmNameThenWmName) {
     Window w = MakeWindow(NoEventMask);
     HWND hwnd = WindowHandle(w);

@@ -223,4 +223,14 @@ int XGetErrorText(Display *, int code, char *buffer_return, int length) {
     return 0;
 }
 
+int XGetErrorDatabaseText(Display *, const char *, const char *, const char *default_string, char *buffer_return,
+                          int length) {
+    if (!buffer_return || length < 1) return 0;
+    const char *text = default_string ? default_string : "";
+    const size_t copied = std::min(std::strlen(text), size_t(length) - 1);
+    std::memcpy(buffer_return, text, copied);
+    buffer_return[copied] = '\0';
+    return 0;
+}
+
 }  // extern "C"

@@ -317,6 +317,7 @@ void XUnsetICFocus(XIC ic) {
 // the platform keeps; there is nothing of the layer's to reset.
 char *XmbResetIC(XIC) { return nullptr; }
 char *Xutf8ResetIC(XIC) { return nullptr; }
+wchar_t *XwcResetIC(XIC) { return nullptr; }
 
 XVaNestedList XVaCreateNestedList(int, ...) {
     va_list args;

@@ -116,6 +116,24 @@ Hints *AllocZeroed() {
     return static_cast<Hints *>(std::calloc(1, sizeof(Hints)));
 }
 
+// XSetWMProperties with names converted from text lists of one string each.
+using ListToProperty = int (*)(Display *, char **, int, XICCEncodingStyle, XTextProperty *);
+void SetPropertiesFromNames(ListToProperty convert, Display *display, Window w, const char *window_name,
+                            const char *icon_name, char **argv, int argc, XSizeHints *normal_hints,
+                            XWMHints *wm_hints, XClassHint *class_hints) {
+    XTextProperty names[2]{};
+    const char *given[2] = {window_name, icon_name};
+    bool made[2] = {false, false};
+    for (int i = 0; i < 2; ++i) {
+        char *list[1] = {const_cast<char *>(given[i])};
+        made[i] = given[i] && convert(display, list, 1, XStdICCTextStyle, &names[i]) >= Success;
+    }
+    XSetWMProperties(display, w, made[0] ? &names[0] : nullptr, made[1] ? &names[1] : nullptr, argv, argc,
+                     normal_hints, wm_hints, class_hints);
+    for (int i = 0; i < 2; ++i)
+        if (made[i]) std::free(names[i].value);
+}
+
 }  // namespace
 
 extern "C" {
@@ -141,6 +159,43 @@ Status XGetWMNormalHints(Display *, Window w, XSizeHints *hints_return, long *su
 
 Status XGetNormalHints(Display *, Window w, XSizeHints *hints_return) {
     return GetSizeHints(w, hints_return, nullptr) ? 1 : 0;
+}
+
+Status XGetWMSizeHints(Display *, Window w, XSizeHints *hints_return, long *supplied_return, Atom property) {
+    if (property != XA_WM_NORMAL_HINTS) return 0;
+    return GetSizeHints(w, hints_return, supplied_return) ? 1 : 0;
+}
+
+int XSetSizeHints(Display *display, Window w, XSizeHints *hints, Atom property) {
+    {
+        LayerLock lock;
+        if (!hints || !IsLiveWindow(w)) return 0;
+    }
+    XSetWMSizeHints(display, w, hints, property);
+    return 1;
+}
+
+Status XGetSizeHints(Display *display, Window w, XSizeHints *hints_return, Atom property) {
+    return XGetWMSizeHints(display, w, hints_return, nullptr, property);
+}
+
+void XSetWMClientMachine(Display *display, Window w, XTextProperty *text_prop) {
+    XSetTextProperty(display, w, text_prop, XA_WM_CLIENT_MACHINE);
+}
+
+Status XGetWMClientMachine(Display *display, Window w, XTextProperty *text_prop_return) {
+    return XGetTextProperty(display, w, text_prop_return, XA_WM_CLIENT_MACHINE);
+}
+
+Status XGetCommand(Display *display, Window w, char ***argv_return, int *argc_return) {
+    if (!argv_return || !argc_return) return 0;
+    XTextProperty command{};
+    if (!XGetTextProperty(display, w, &command, XA_WM_COMMAND)) return 0;
+    // Each argument ends in a NUL: the last NUL ends the list, not a string.
+    if (command.nitems > 0 && command.value[command.nitems - 1] == '\0') --command.nitems;
+    const Status split = XTextPropertyToStringList(&command, argv_return, argc_return);
+    std::free(command.value);
+    return split;
 }
 
 int XSetWMHints(Display *, Window w, XWMHints *wm_hints) {
@@ -408,6 +463,20 @@ void XSetWMProperties(Display *display, Window w, XTextProperty *window_name,
     if (normal_hints) XSetWMNormalHints(display, w, normal_hints);
     if (wm_hints) XSetWMHints(display, w, wm_hints);
     if (class_hints) XSetClassHint(display, w, class_hints);
+}
+
+void Xutf8SetWMProperties(Display *display, Window w, const char *window_name, const char *icon_name,
+                          char **argv, int argc, XSizeHints *normal_hints, XWMHints *wm_hints,
+                          XClassHint *class_hints) {
+    SetPropertiesFromNames(Xutf8TextListToTextProperty, display, w, window_name, icon_name, argv, argc,
+                           normal_hints, wm_hints, class_hints);
+}
+
+void XmbSetWMProperties(Display *display, Window w, const char *window_name, const char *icon_name,
+                        char **argv, int argc, XSizeHints *normal_hints, XWMHints *wm_hints,
+                        XClassHint *class_hints) {
+    SetPropertiesFromNames(XmbTextListToTextProperty, display, w, window_name, icon_name, argv, argc,
+                           normal_hints, wm_hints, class_hints);
 }
 
 int XSetCommand(Display *, Window w, char **argv, int argc) {

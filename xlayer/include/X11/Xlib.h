@@ -802,6 +802,10 @@ XIOErrorHandler XSetIOErrorHandler(XIOErrorHandler handler);
  * generic text), cut to fit and NUL-terminated within length bytes; writes
  * nothing for a NULL buffer or a length below 1. Returns 0. */
 int XGetErrorText(Display *display, int code, char *buffer_return, int length);
+/* There is no error database: default_string, cut to fit and NUL-terminated
+ * within length bytes, as Xlib gives it for a name the database lacks. */
+int XGetErrorDatabaseText(Display *display, const char *name, const char *message,
+                          const char *default_string, char *buffer_return, int length);
 
 #define DefaultScreen(dpy) XDefaultScreen(dpy)
 #define RootWindow(dpy, scr) XRootWindow((dpy), (scr))
@@ -1819,6 +1823,7 @@ void XSetICFocus(XIC ic);
 void XUnsetICFocus(XIC ic);
 char *XmbResetIC(XIC ic);                                  /* nothing to reset: NULL */
 char *Xutf8ResetIC(XIC ic);
+wchar_t *XwcResetIC(XIC ic);
 /* Name and value pairs up to a NULL name, for XNPreeditAttributes and
  * XNStatusAttributes; released with XFree. */
 XVaNestedList XVaCreateNestedList(int unused, ...);

@@ -264,6 +264,19 @@ void XSetWMSizeHints(Display *display, Window w, XSizeHints *hints, Atom propert
  * carry (PBaseSize and PWinGravity only in ICCCM's 18-item form). 0 without it. */
 Status XGetWMNormalHints(Display *display, Window w, XSizeHints *hints_return, long *supplied_return);
 Status XGetNormalHints(Display *display, Window w, XSizeHints *hints_return);
+/* XGetWMNormalHints for property WM_NORMAL_HINTS; 0 for another property,
+ * which is never stored. */
+Status XGetWMSizeHints(Display *display, Window w, XSizeHints *hints_return, long *supplied_return,
+                       Atom property);
+/* The obsolete forms of XSetWMSizeHints and XGetWMSizeHints; the setter
+ * answers 1, or 0 for an id without properties or NULL hints. */
+int XSetSizeHints(Display *display, Window w, XSizeHints *hints, Atom property);
+Status XGetSizeHints(Display *display, Window w, XSizeHints *hints_return, Atom property);
+/* WM_CLIENT_MACHINE stored and read back as a text property. */
+void XSetWMClientMachine(Display *display, Window w, XTextProperty *text_prop);
+Status XGetWMClientMachine(Display *display, Window w, XTextProperty *text_prop_return);
+/* WM_COMMAND split at its NUL bytes, released with XFreeStringList; 0 without it. */
+Status XGetCommand(Display *display, Window w, char ***argv_return, int *argc_return);
 /* WM_HINTS read back, released with XFree; NULL without it. */
 XWMHints *XGetWMHints(Display *display, Window w);
 /* WM_CLASS read back as two strings, each released with XFree; 0 without it. */
@@ -303,6 +316,15 @@ void XSetWMProperties(Display *display, Window w, XTextProperty *window_name,
 /* XStoreName, XSetIconName, XSetCommand and XSetNormalHints for each argument
  * that is not NULL; the icon pixmap is not kept. 1, or 0 for an id without a
  * Win32 window. */
+/* XSetWMProperties with the names given as UTF-8 (Xutf8) or in the locale's
+ * encoding, which is UTF-8 here (Xmb): stored as UTF8_STRING, or STRING when
+ * every character is Latin-1, as XStdICCTextStyle chooses. */
+void Xutf8SetWMProperties(Display *display, Window w, const char *window_name, const char *icon_name,
+                          char **argv, int argc, XSizeHints *normal_hints, XWMHints *wm_hints,
+                          XClassHint *class_hints);
+void XmbSetWMProperties(Display *display, Window w, const char *window_name, const char *icon_name,
+                        char **argv, int argc, XSizeHints *normal_hints, XWMHints *wm_hints,
+                        XClassHint *class_hints);
 int XSetStandardProperties(Display *display, Window w, const char *window_name,
                            const char *icon_name, Pixmap icon_pixmap, char **argv, int argc,
                            XSizeHints *hints);

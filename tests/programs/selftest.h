@@ -83,10 +83,10 @@ __attribute__((unused))
 #endif
 static void dump_area(XImage *image)
 {
-    const char *spec = getenv("PROGRAM_DUMP");
+    const char *area = getenv("PROGRAM_DUMP");
     unsigned long seen[26];
     int x0, y0, w, h, x, y, n = 0, i;
-    if (spec == NULL || image == NULL || sscanf(spec, "%d,%d,%d,%d", &x0, &y0, &w, &h) != 4)
+    if (area == NULL || image == NULL || sscanf(area, "%d,%d,%d,%d", &x0, &y0, &w, &h) != 4)
         return;
     for (y = y0; y < y0 + h && y < image->height; ++y) {
         printf("%4d ", y);

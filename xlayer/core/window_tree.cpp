@@ -488,6 +488,32 @@ bool TreeOffsetInTopLevel(XID w, XID *top, int32_t *x, int32_t *y) {
     return true;
 }
 
+namespace {
+
+// XMapSubwindows and XUnmapSubwindows: the children mapped top to bottom or
+// unmapped bottom to top, as X does them, and the exposures once, after.
+int SetSubwindowsMapped(Window w, bool mapped, const char *request) {
+    // Out of memory for the tree's lists: nothing more is done.
+    try {
+        WindowRecordEntry record(w, request);
+        if (!record) return 0;
+        const wt::Node *node = WindowTree().Find(w);
+        if (!node) return 1;
+        std::vector<XID> children = node->children;  // bottom to top
+        if (mapped) std::reverse(children.begin(), children.end());
+        const TreeSnapshot before = SnapshotTree(WindowTree().TopLevelOf(w));
+        bool changed = false;
+        for (XID child : children) changed |= SetMapped(child, mapped);
+        if (changed) TreeExposures(before, {});
+        RecheckTreePointer(WindowTree().TopLevelOf(w));
+        return 1;
+    } catch (const std::bad_alloc &) {
+        return 0;
+    }
+}
+
+}  // namespace
+
 extern "C" {
 
 Status XQueryTree(Display *, Window w, Window *root_return, Window *parent_return,
@@ -551,52 +577,9 @@ int XReparentWindow(Display *display, Window w, Window parent, int x, int y) {
     return XMoveWindow(display, w, x, y);
 }
 
-int XMapSubwindows(Display *, Window w) {
-    // Out of memory for the tree's lists: nothing more is done.
-    try {
-        WindowRecordEntry record(w);
-        if (!record) return 0;
-        const wt::Node *node = WindowTree().Find(w);
-        if (!node) return 1;
-        const std::vector<XID> children = node->children;
-        try {
-            const TreeSnapshot before = SnapshotTree(WindowTree().TopLevelOf(w));
-            // Top to bottom, as X maps them; the exposures come once, after.
-            bool changed = false;
-            for (auto it = children.rbegin(); it != children.rend(); ++it) changed |= SetMapped(*it, true);
-            if (changed) TreeExposures(before, {});
-        } catch (const std::bad_alloc &) {
-            return 0;
-        }
-        RecheckTreePointer(WindowTree().TopLevelOf(w));
-        return 1;
-    } catch (const std::bad_alloc &) {
-        return 0;
-    }
-}
+int XMapSubwindows(Display *, Window w) { return SetSubwindowsMapped(w, true, __func__); }
 
-int XUnmapSubwindows(Display *, Window w) {
-    // Out of memory for the tree's lists: nothing more is done.
-    try {
-        WindowRecordEntry record(w);
-        if (!record) return 0;
-        const wt::Node *node = WindowTree().Find(w);
-        if (!node) return 1;
-        const std::vector<XID> children = node->children;
-        try {
-            const TreeSnapshot before = SnapshotTree(WindowTree().TopLevelOf(w));
-            bool changed = false;
-            for (XID child : children) changed |= SetMapped(child, false);  // bottom to top
-            if (changed) TreeExposures(before, {});
-        } catch (const std::bad_alloc &) {
-            return 0;
-        }
-        RecheckTreePointer(WindowTree().TopLevelOf(w));
-        return 1;
-    } catch (const std::bad_alloc &) {
-        return 0;
-    }
-}
+int XUnmapSubwindows(Display *, Window w) { return SetSubwindowsMapped(w, false, __func__); }
 
 int XDestroySubwindows(Display *, Window w) {
     // Out of memory for the tree's lists: nothing more is done.

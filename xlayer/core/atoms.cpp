@@ -64,6 +64,7 @@ char *CopyName(const char *name, size_t length) {
 extern "C" {
 
 Atom XInternAtom(Display *, const char *atom_name, Bool only_if_exists) {
+    PendingError request;  // numbers it; the layer raises no error here
     if (atom_name) {
         if (const Atom predefined = PredefinedAtom(atom_name)) return predefined;
     }
@@ -95,17 +96,16 @@ Atom XInternAtom(Display *, const char *atom_name, Bool only_if_exists) {
 }
 
 char *XGetAtomName(Display *, Atom atom) {
+    PendingError error;  // reported once the lock is released
     if (atom >= 1 && atom <= 68) {
         const char *name = kPredefinedAtomNames[atom - 1];
         return CopyName(name, std::strlen(name));
     }
-    {
-        LayerLock lock;
-        AtomTables &atoms = Atoms();
-        auto found = atoms.by_atom.find(atom);
-        if (found != atoms.by_atom.end()) return CopyName(found->second.data(), found->second.size());
-    }
-    ReportRequestError(BadAtom, __func__, atom);
+    LayerLock lock;
+    AtomTables &atoms = Atoms();
+    auto found = atoms.by_atom.find(atom);
+    if (found != atoms.by_atom.end()) return CopyName(found->second.data(), found->second.size());
+    error.Note(BadAtom, __func__, atom);
     return nullptr;
 }
 

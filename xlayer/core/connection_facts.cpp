@@ -1,5 +1,5 @@
 // The calls about the connection to an X server, which the layer does not
-// have: request numbering, request sizes, the motion history, after functions,
+// have: request sizes, the motion history, after functions,
 // internal connections and authorization answer as a connection that is
 // always synchronous and carries nothing.
 #include "core/display_state.h"
@@ -18,15 +18,11 @@ extern "C" {
 
 int XProtocolRevision(Display *) { return 0; }
 
-unsigned long XNextRequest(Display *) {
-    LayerLock lock;
-    return LastEventSerial() + 1;
-}
+// Every request is processed before its entry point returns, so the last
+// one processed is the last one numbered.
+unsigned long XNextRequest(Display *) { return LastSerial() + 1; }
 
-unsigned long XLastKnownRequestProcessed(Display *) {
-    LayerLock lock;
-    return LastEventSerial();
-}
+unsigned long XLastKnownRequestProcessed(Display *) { return LastSerial(); }
 
 // The core protocol's request length field counts 4-byte words in 16 bits;
 // BIG-REQUESTS widens it to 22 bits as servers implement it.
@@ -41,7 +37,10 @@ XTimeCoord *XGetMotionEvents(Display *, Window, Time, Time, int *nevents_return)
     return nullptr;
 }
 
-int XNoOp(Display *) { return 1; }
+int XNoOp(Display *) {
+    PendingError request;  // numbers it, as the protocol's NoOperation
+    return 1;
+}
 
 int (*XSetAfterFunction(Display *, int (*procedure)(Display *)))(Display *) {
     LayerLock lock;

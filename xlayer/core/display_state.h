@@ -256,26 +256,39 @@ public:
     LayerLock &operator=(const LayerLock &) = delete;
 };
 
+// ---- serials (request_serials.cpp) ---------------------------------------------
+
+// The next number of the display's one serial counter, for a request that
+// begins or an event that is queued (each takes its own). The counter
+// survives XCloseDisplay and may be taken without the lock.
+uint32_t TakeSerial();
+// The last number handed out: XLastKnownRequestProcessed, as every request
+// is processed before its entry point returns.
+uint32_t LastSerial();
+
 // ---- X errors (error_handlers.cpp) -------------------------------------------
 
 // With the X behaviour, reports that the request named `request` (an entry
-// point's name, as __builtin_FUNCTION gives it) failed with the X error code
-// on the resource or value: the handler XSetErrorHandler installed is called
-// with an XErrorEvent, or without one the error is printed as Xlib's default
-// handler prints it. Nothing happens in the layer's own behaviour, or for a
-// name the request table does not know (calls Xlib makes no request for).
-// Callers should hold no lock where they can (the handler may call the layer).
-void ReportRequestError(int error_code, const char *request, unsigned long resource);
+// point's name, as __builtin_FUNCTION gives it) and numbered `serial` failed
+// with the X error code on the resource or value: the handler
+// XSetErrorHandler installed is called with an XErrorEvent, or without one the
+// error is printed as Xlib's default handler prints it. Nothing happens in the
+// layer's own behaviour, or for a name the request table does not know (calls
+// Xlib makes no request for). Callers hold no lock (the handler may call the
+// layer): PendingError is the one caller.
+void ReportRequestError(int error_code, const char *request, unsigned long resource, unsigned long serial);
 
-// An error noted while the lock is held and reported when the frame that
-// noted it ends, after its lock is released (frames declare it first).
+// The start of one request: taking it numbers the request (TakeSerial), and
+// an error noted while the lock is held is reported, with that number, when
+// the frame that noted it ends, after its lock is released. Every request's
+// frame declares it first, and only once per request.
 class PendingError {
 public:
-    PendingError() = default;
+    PendingError() : serial_(TakeSerial()) {}
     PendingError(const PendingError &) = delete;
     PendingError &operator=(const PendingError &) = delete;
     ~PendingError() {
-        if (request_) ReportRequestError(code_, request_, resource_);
+        if (request_) ReportRequestError(code_, request_, resource_, serial_);
     }
     void Note(int code, const char *request, unsigned long resource) {
         code_ = code;
@@ -284,9 +297,23 @@ public:
     }
 
 private:
+    uint32_t serial_;
     int code_ = 0;
     const char *request_ = nullptr;
     unsigned long resource_ = 0;
+};
+
+// The frame of a request that looks no id up first: numbers it, then takes
+// the lock.
+class RequestLock {
+public:
+    RequestLock() = default;
+    RequestLock(const RequestLock &) = delete;
+    RequestLock &operator=(const RequestLock &) = delete;
+
+private:
+    PendingError request_;
+    LayerLock lock_;
 };
 
 inline unsigned long ResourceNumber(unsigned long id) { return id; }
@@ -309,11 +336,16 @@ inline unsigned long ResourceNumber(const void *pointer) {
 template <typename Record, typename Id, Record *(*Lookup)(Id), int kError>
 class EntryFrame {
 public:
-    explicit EntryFrame(Id id, const char *request = __builtin_FUNCTION()) : record_(Lookup(id)) {
+    explicit EntryFrame(Id id, const char *request = __builtin_FUNCTION())
+        : request_(request), record_(Lookup(id)) {
         if (!record_) error_.Note(kError, request, ResourceNumber(id));
     }
     EntryFrame(const EntryFrame &) = delete;
     EntryFrame &operator=(const EntryFrame &) = delete;
+
+    // The request fails on its own terms (BadMatch, BadValue, ...): reported
+    // as the frame ends, like a failed lookup.
+    void Fail(int code, unsigned long resource) { error_.Note(code, request_, resource); }
 
     explicit operator bool() const { return record_ != nullptr; }
     Record &operator*() const { return *record_; }
@@ -323,6 +355,7 @@ public:
 private:
     PendingError error_;
     LayerLock lock_;
+    const char *request_;
     Record *record_;
 };
 
@@ -347,7 +380,7 @@ void EnqueueEvent(XEvent event);
 // The same with send_event True: the copy XSendEvent delivers.
 void EnqueueSentEvent(XEvent event);
 
-// The last serial handed out (the counter survives XCloseDisplay).
+// The serial of the event queued or dropped last. Callers hold the lock.
 uint32_t LastEventSerial();
 
 // The threads waiting for an event: each waits on an auto-reset event of its

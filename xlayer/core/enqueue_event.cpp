@@ -4,8 +4,9 @@
 #include <new>
 
 namespace {
-// Not reset by XCloseDisplay: serials keep growing for the life of the process
-// and identify key events in the key text table.
+// The serial of the event queued (or dropped) last: the key step reads it
+// back under the same holding of the lock, whatever requests other threads
+// numbered since. Guarded by the layer lock.
 uint32_t g_event_serial = 0;
 
 // The wake-up events of the threads waiting in the event calls now. Owned
@@ -17,7 +18,7 @@ std::vector<HANDLE> &EventWaiters() {
 }
 
 void Enqueue(XEvent event, Bool sent) {
-    ++g_event_serial;
+    g_event_serial = TakeSerial();
     event.xany.serial = g_event_serial;
     event.xany.send_event = sent;
     event.xany.display = g_display;

@@ -144,10 +144,6 @@ const RequestCode *RequestOf(const char *entry_point) {
     return nullptr;
 }
 
-// Numbers the failed requests: there is no request stream, so the serial of
-// a failed request is its place among them (1, 2, ...).
-std::atomic<unsigned long> g_failed_requests{0};
-
 // What Xlib's default handler prints, word for word; the resource line is
 // its "Value" line for BadValue and its "Atom id" line for BadAtom.
 void PrintDefaultError(const XErrorEvent &error, const char *request) {
@@ -176,13 +172,13 @@ void PrintDefaultError(const XErrorEvent &error, const char *request) {
         default: break;
     }
     std::fprintf(stderr, "  Serial number of failed request:  %lu\n", error.serial);
-    std::fprintf(stderr, "  Current serial number in output stream:  %lu\n", error.serial + 1);
+    std::fprintf(stderr, "  Current serial number in output stream:  %lu\n", static_cast<unsigned long>(LastSerial()));
     std::fflush(stderr);
 }
 
 }  // namespace
 
-void ReportRequestError(int error_code, const char *request, unsigned long resource) {
+void ReportRequestError(int error_code, const char *request, unsigned long resource, unsigned long serial) {
     if (!XlibCompatOn()) return;
     const RequestCode *code = RequestOf(request);
     if (!code) return;
@@ -190,7 +186,7 @@ void ReportRequestError(int error_code, const char *request, unsigned long resou
     error.type = 0;  // X_Error
     error.display = g_display;
     error.resourceid = resource;
-    error.serial = ++g_failed_requests;
+    error.serial = serial;
     error.error_code = static_cast<unsigned char>(error_code);
     error.request_code = code->opcode;
     error.minor_code = 0;

@@ -318,6 +318,7 @@ int XPutBackEvent(Display *, XEvent *event) {
 }
 
 int XSync(Display *display, Bool discard) {
+    PendingError request;  // numbers it, as the round trip Xlib makes
     {
         QueueEntry queue;
         if (discard && queue.events()) queue.events()->clear();

@@ -211,7 +211,7 @@ extern "C" {
 
 int XChangeProperty(Display *, Window w, Atom property, Atom type, int format, int mode,
                     const unsigned char *data, int nelements) {
-    LayerLock lock;
+    RequestLock lock;
     if (!IsFormat(format) || nelements < 0 || (nelements > 0 && !data)) return 0;
     std::vector<unsigned char> packed;
     try {
@@ -227,7 +227,7 @@ int XGetWindowProperty(Display *, Window w, Atom property, long long_offset, lon
                        Bool delete_property, Atom req_type, Atom *actual_type_return,
                        int *actual_format_return, unsigned long *nitems_return,
                        unsigned long *bytes_after_return, unsigned char **prop_return) {
-    LayerLock lock;
+    RequestLock lock;
     if (!actual_type_return || !actual_format_return || !nitems_return || !bytes_after_return ||
         !prop_return)
         return BadValue;
@@ -267,14 +267,14 @@ int XGetWindowProperty(Display *, Window w, Atom property, long long_offset, lon
 }
 
 int XDeleteProperty(Display *, Window w, Atom property) {
-    LayerLock lock;
+    RequestLock lock;
     if (!HoldsProperties(w)) return 0;
     RemoveProperty(w, property);
     return 1;
 }
 
 Atom *XListProperties(Display *, Window w, int *num_prop_return) {
-    LayerLock lock;
+    RequestLock lock;
     if (num_prop_return) *num_prop_return = 0;
     if (!num_prop_return || !HoldsProperties(w)) return nullptr;
     if (w == 1) DescribeWindowManager();
@@ -290,7 +290,7 @@ Atom *XListProperties(Display *, Window w, int *num_prop_return) {
 }
 
 int XRotateWindowProperties(Display *, Window w, Atom *properties, int num_prop, int npositions) {
-    LayerLock lock;
+    RequestLock lock;
     if (!HoldsProperties(w) || num_prop < 0 || (num_prop > 0 && !properties)) return 0;
     if (num_prop == 0) return 1;
     auto &table = PropertyTable();

@@ -4,7 +4,7 @@
 namespace {
 
 Status SendEvent(Window w, long event_mask, XEvent *event_send, HWND *publish, std::wstring *text) {
-    LayerLock lock;
+    RequestLock lock;
     if (!event_send) return 0;
     // What is sent to the root for the window manager is taken by the
     // layer, which plays that part: the state and iconify requests, and an

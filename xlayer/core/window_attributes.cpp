@@ -60,12 +60,12 @@ extern "C" {
 Window XCreateWindow(Display *, Window parent, int x, int y, unsigned int width,
                      unsigned int height, unsigned int border_width, int, unsigned int window_class,
                      Visual *, unsigned long valuemask, XSetWindowAttributes *attributes) {
+    PendingError error;  // reported once the lock is released
     if (width == 0 || height == 0) {
-        ReportRequestError(BadValue, __func__, 0);
+        error.Note(BadValue, __func__, 0);
         return None;
     }
     if (parent != 1) {
-        PendingError error;  // reported once the lock is released
         LayerLock lock;
         const bool override_redirect =
             attributes && (valuemask & CWOverrideRedirect) && attributes->override_redirect;
@@ -118,20 +118,18 @@ int XChangeWindowAttributes(Display *, Window w, unsigned long valuemask,
 
 int XSetWindowBackgroundPixmap(Display *, Window w, Pixmap background_pixmap) {
     const XID pixmap = BackgroundPixmapOf(background_pixmap);
-    {
-        WindowRecordEntry entry(w);
-        if (!entry) return 0;
-        if (pixmap == 0 || IsPixmapId(pixmap)) {
-            UseBackgroundPixmap(*entry, pixmap);
-            if (entry->is_subwindow) {
-                entry->background_none = background_pixmap == None;
-                entry->parent_relative = background_pixmap == ParentRelative;
-            }
-            return 1;
-        }
+    WindowRecordEntry entry(w);
+    if (!entry) return 0;
+    if (pixmap != 0 && !IsPixmapId(pixmap)) {
+        entry.Fail(BadPixmap, pixmap);
+        return 0;
     }
-    ReportRequestError(BadPixmap, __func__, pixmap);
-    return 0;
+    UseBackgroundPixmap(*entry, pixmap);
+    if (entry->is_subwindow) {
+        entry->background_none = background_pixmap == None;
+        entry->parent_relative = background_pixmap == ParentRelative;
+    }
+    return 1;
 }
 
 int XSetWindowBorder(Display *, Window w, unsigned long border_pixel) {

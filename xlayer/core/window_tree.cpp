@@ -518,11 +518,12 @@ extern "C" {
 
 Status XQueryTree(Display *, Window w, Window *root_return, Window *parent_return,
                   Window **children_return, unsigned int *nchildren_return) {
+    PendingError error;  // reported once the lock is released
     if (!root_return || !parent_return || !children_return || !nchildren_return) return 0;
     LayerLock lock;
     DrawableRecord *record = PeekDrawable(w);
     if (!record || !(record->is_window || record->is_root) || (record->is_subwindow && record->subwindow_gone)) {
-        ReportRequestError(BadWindow, __func__, w);
+        error.Note(BadWindow, __func__, w);
         return 0;
     }
     *root_return = 1;
@@ -560,9 +561,10 @@ Status XQueryTree(Display *, Window w, Window *root_return, Window *parent_retur
 
 int XReparentWindow(Display *display, Window w, Window parent, int x, int y) {
     {
+        PendingError error;  // reported once the lock is released
         LayerLock lock;
         if (!LiveWindow(w)) {
-            ReportRequestError(BadWindow, __func__, w);
+            error.Note(BadWindow, __func__, w);
             return 0;
         }
         const DrawableRecord *record = PeekDrawable(w);
@@ -570,7 +572,7 @@ int XReparentWindow(Display *display, Window w, Window parent, int x, int y) {
         if (record->is_subwindow || parent != XRootWindow(display, 0)) {
             // Between buffers: a subwindow cannot become a top-level window
             // here, nor a top-level window a subwindow.
-            ReportRequestError(BadMatch, __func__, w);
+            error.Note(BadMatch, __func__, w);
             return 0;
         }
     }

@@ -112,11 +112,11 @@ extern "C" {
 
 Window XCreateSimpleWindow(Display *, Window parent, int x, int y, unsigned int width, unsigned int height,
                            unsigned int border_width, unsigned long border, unsigned long background) {
+    PendingError error;  // reported once the lock is released
     if (width == 0 || height == 0) {
-        ReportRequestError(BadValue, __func__, 0);
+        error.Note(BadValue, __func__, 0);
         return None;
     }
-    PendingError error;  // reported once the lock is released
     LayerLock lock;
     if (parent == 1) return CreateTopLevelWindow(x, y, width, height, background);
     const Window w = CreateSubwindow(parent, x, y, width, height, border_width, false, false);
@@ -274,8 +274,8 @@ int XClearArea(Display *, Window w, int x, int y, unsigned int width, unsigned i
 }
 
 int XResizeWindow(Display *, Window w, unsigned int width, unsigned int height) {
-    if (width == 0 || height == 0) ReportRequestError(BadValue, __func__, 0);
     WindowEntry record(w);
+    if (record && (width == 0 || height == 0)) record.Fail(BadValue, 0);
     if (!record || !IsBufferSize(width, height)) return 0;
     if (record->is_subwindow) {
         XWindowChanges changes{};

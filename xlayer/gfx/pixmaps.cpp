@@ -9,8 +9,9 @@ extern "C" {
 
 Pixmap XCreatePixmap(Display *, Drawable, unsigned int width, unsigned int height,
                      unsigned int depth) {
+    PendingError error;  // reported once the lock is released
     if (width == 0 || height == 0) {
-        ReportRequestError(BadValue, __func__, 0);
+        error.Note(BadValue, __func__, 0);
         return None;
     }
     LayerLock lock;
@@ -49,21 +50,19 @@ Pixmap XCreateBitmapFromData(Display *display, Drawable d, const char *data, uns
 }
 
 int XFreePixmap(Display *, Pixmap pixmap) {
-    {
-        PixmapEntry record(pixmap);
-        if (!record) return 0;
-        if (!record->is_window && !record->is_root) {
-            // The id stays, answering as an empty pixmap: ids are never reused
-            // while the display is open. The record itself goes; windows that
-            // tile it as their background keep its pixels.
-            KeepBackgroundsOf(pixmap, *record);
-            ReleaseBackBuffer(*record);
-            RetirePixmap(pixmap);
-            return 1;
-        }
+    PixmapEntry record(pixmap);
+    if (!record) return 0;
+    if (record->is_window || record->is_root) {
+        record.Fail(BadPixmap, pixmap);
+        return 0;
     }
-    ReportRequestError(BadPixmap, __func__, pixmap);  // a window or the root
-    return 0;
+    // The id stays, answering as an empty pixmap: ids are never reused while
+    // the display is open. The record itself goes; windows that tile it as
+    // their background keep its pixels.
+    KeepBackgroundsOf(pixmap, *record);
+    ReleaseBackBuffer(*record);
+    RetirePixmap(pixmap);
+    return 1;
 }
 
 int XFlush(Display *) {

@@ -1,0 +1,139 @@
+// Small contracts Xlib programs rely on: request serials, images read back
+// from rectangles outside the drawable, backgrounds of None, the state of an
+// input event, the depths the screen, windows and pixmaps report, and the
+// tables a display owns. Registered twice: with PELLMARK_XLIB_COMPAT unset
+// and with it "1"; PELLMARK_TEST_EXPECT_COMPAT says which answers to expect.
+#include "test_window.h"
+#include "../support/back_buffer_pixel.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+
+using namespace testing_window;
+
+namespace {
+
+bool ExpectXlib() {
+    const char *expect = std::getenv("PELLMARK_TEST_EXPECT_COMPAT");
+    return expect && std::strcmp(expect, "1") == 0;
+}
+
+std::string Hex(unsigned long value) {
+    std::ostringstream text;
+    text << "0x" << std::hex << value;
+    return text.str();
+}
+
+std::vector<XErrorEvent> g_errors;
+
+int CollectError(Display *, XErrorEvent *error) {
+    g_errors.push_back(*error);
+    return 0;
+}
+
+class DisplayContract : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        g_errors.clear();
+        previous_handler_ = XSetErrorHandler(CollectError);
+    }
+    void TearDown() override {
+        XSetErrorHandler(previous_handler_);
+        WindowTest::TearDown();
+    }
+
+    Window MakeHidden(long mask, int width, int height, unsigned long background = 0xFFFFFF) {
+        Window w = XCreateSimpleWindow(display, 1, 0, 0, width, height, 0, 0, background);
+        EXPECT_NE(w, 0u);
+        XSelectInput(display, w, mask);
+        XSync(display, True);
+        return w;
+    }
+
+    void Fill(Drawable d, unsigned long colour, int x, int y, unsigned width, unsigned height) {
+        GC gc = XCreateGC(display, d, 0, nullptr);
+        XSetForeground(display, gc, colour);
+        XFillRectangle(display, d, gc, x, y, width, height);
+        XFreeGC(display, gc);
+    }
+
+    XErrorHandler previous_handler_ = nullptr;
+};
+
+// ---- request serials -----------------------------------------------------------
+
+TEST_F(DisplayContract, EveryRequestAdvancesTheSerialAndEventsAndErrorsCarryOne) {
+    Window w = MakeHidden(ExposureMask | PropertyChangeMask, 16, 16);
+    GC gc = XCreateGC(display, w, 0, nullptr);
+    const Atom name = XInternAtom(display, "PELLMARK_SERIAL_TEST", False);
+    using Call = std::function<void()>;
+    const struct {
+        const char *name;
+        Call call;
+    } requests[] = {
+        {"XMapWindow", [&] { XMapWindow(display, w); }},
+        {"XUnmapWindow", [&] { XUnmapWindow(display, w); }},
+        {"XFillRectangle", [&] { XFillRectangle(display, w, gc, 0, 0, 4, 4); }},
+        {"XSetForeground", [&] { XSetForeground(display, gc, 0x123456); }},
+        {"XChangeProperty",
+         [&] {
+             XChangeProperty(display, w, name, XA_STRING, 8, PropModeReplace,
+                             reinterpret_cast<const unsigned char *>("ab"), 2);
+         }},
+        {"XInternAtom", [&] { XInternAtom(display, "PELLMARK_SERIAL_TEST", False); }},
+        {"XGetGeometry",
+         [&] {
+             Window root;
+             int x, y;
+             unsigned width, height, border, depth;
+             XGetGeometry(display, w, &root, &x, &y, &width, &height, &border, &depth);
+         }},
+        {"XNoOp", [&] { XNoOp(display); }},
+        {"XSync", [&] { XSync(display, False); }},
+    };
+    for (const auto &request : requests) {
+        SCOPED_TRACE(std::string("request ") + request.name);
+        const unsigned long before = XNextRequest(display);
+        request.call();
+        const unsigned long after = XNextRequest(display);
+        EXPECT_GT(after, before) << "NextRequest before " << before << ", after " << after;
+        EXPECT_EQ(XLastKnownRequestProcessed(display) + 1, after) << "a synchronous connection";
+    }
+
+    // An event a request causes carries a serial no smaller than the
+    // request's, and no larger than the last one processed.
+    XSync(display, True);
+    const unsigned long clear_serial = XNextRequest(display);
+    XClearArea(display, w, 0, 0, 4, 4, True);
+    const unsigned long change_serial = XNextRequest(display);
+    XChangeProperty(display, w, name, XA_STRING, 8, PropModeReplace, reinterpret_cast<const unsigned char *>("c"),
+                    1);
+    XEvent expose{}, property{};
+    ASSERT_TRUE(XCheckTypedEvent(display, Expose, &expose));
+    ASSERT_TRUE(XCheckTypedEvent(display, PropertyNotify, &property));
+    EXPECT_GE(expose.xany.serial, clear_serial);
+    EXPECT_LT(expose.xany.serial, change_serial) << "before the next request";
+    EXPECT_GE(property.xany.serial, change_serial);
+    EXPECT_LE(property.xany.serial, XLastKnownRequestProcessed(display));
+
+    // An error carries the failing request's serial.
+    const unsigned long failing = XNextRequest(display);
+    XMapWindow(display, 4242);
+    if (ExpectXlib()) {
+        ASSERT_EQ(g_errors.size(), 1u);
+        EXPECT_EQ(g_errors[0].serial, failing) << "the serial NextRequest gave before the request";
+    } else {
+        EXPECT_TRUE(g_errors.empty());
+    }
+    EXPECT_GT(XNextRequest(display), failing) << "a failed request counts too";
+    XFreeGC(display, gc);
+}
+
+}  // namespace

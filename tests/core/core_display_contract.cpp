@@ -136,4 +136,66 @@ TEST_F(DisplayContract, EveryRequestAdvancesTheSerialAndEventsAndErrorsCarryOne)
     XFreeGC(display, gc);
 }
 
+// ---- XGetImage of rectangles outside the drawable --------------------------------
+
+TEST_F(DisplayContract, GetImageOfARectangleNotWhollyInsideFailsOnlyInTheXBehaviour) {
+    constexpr int kWidth = 8, kHeight = 6;
+    constexpr unsigned long kInk = 0x00AA33;
+    const Pixmap pixmap = XCreatePixmap(display, 1, kWidth, kHeight, XDefaultDepth(display, 0));
+    const Window window = MakeHidden(NoEventMask, kWidth, kHeight);
+    struct Case {
+        const char *name;
+        int x, y;
+        unsigned width, height;
+        bool inside;
+    };
+    const Case cases[] = {
+        {"the whole drawable", 0, 0, kWidth, kHeight, true},
+        {"one pixel in the far corner", kWidth - 1, kHeight - 1, 1, 1, true},
+        {"left of it", -1, 0, 4, 4, false},
+        {"above it", 0, -2, 4, 4, false},
+        {"past the right edge", 5, 0, 4, 4, false},
+        {"past the bottom edge", 0, 3, 2, 4, false},
+        {"one column too wide", 0, 0, kWidth + 1, kHeight, false},
+        {"far away", INT_MAX - 2, 0, 4, 4, false},
+    };
+    for (Drawable d : {Drawable(pixmap), Drawable(window)}) {
+        Fill(d, kInk, 0, 0, kWidth, kHeight);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(d == pixmap ? "pixmap, " : "window, ") + c.name);
+            g_errors.clear();
+            XImage *image = XGetImage(display, d, c.x, c.y, c.width, c.height, AllPlanes, ZPixmap);
+            XImage *into = XCreateImage(display, XDefaultVisual(display, 0), XDefaultDepth(display, 0), ZPixmap,
+                                        0, nullptr, c.width, c.height, 32, 0);
+            ASSERT_NE(into, nullptr);
+            into->data = static_cast<char *>(std::calloc(size_t(into->bytes_per_line), c.height));
+            XImage *sub = XGetSubImage(display, d, c.x, c.y, c.width, c.height, AllPlanes, ZPixmap, into, 0, 0);
+            if (c.inside || !ExpectXlib()) {
+                ASSERT_NE(image, nullptr);
+                EXPECT_EQ(sub, into);
+                // Inside: the ink; outside (the layer's own reading): 0.
+                for (unsigned j = 0; j < c.width && j < 16; ++j) {
+                    const long long x = (long long)c.x + j;
+                    const bool in = x >= 0 && x < kWidth && c.y >= 0 && c.y < kHeight;
+                    EXPECT_EQ(XGetPixel(image, int(j), 0), in ? kInk : 0ul) << "column " << j;
+                    EXPECT_EQ(XGetPixel(into, int(j), 0), in ? kInk : 0ul) << "sub-image column " << j;
+                }
+                EXPECT_TRUE(g_errors.empty());
+            } else {
+                EXPECT_EQ(image, nullptr);
+                EXPECT_EQ(sub, nullptr);
+                ASSERT_EQ(g_errors.size(), 2u) << "XGetImage and XGetSubImage each report one";
+                for (const XErrorEvent &e : g_errors) {
+                    EXPECT_EQ(int(e.error_code), BadMatch);
+                    EXPECT_EQ(int(e.request_code), 73) << "X_GetImage";
+                    EXPECT_EQ(e.resourceid, d);
+                }
+            }
+            if (image) XDestroyImage(image);
+            XDestroyImage(into);
+        }
+    }
+    XFreePixmap(display, pixmap);
+}
+
 }  // namespace

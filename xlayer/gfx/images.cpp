@@ -31,11 +31,14 @@ struct ImageRules {
     bool any_drawable_depth;
     // XGetImage gives the drawable's depth (else 32, the words' width).
     bool drawable_depth;
+    // XGetImage of a rectangle not wholly inside the drawable reads 0 outside
+    // it (X: BadMatch and no image).
+    bool reads_outside;
 };
 
 const ImageRules &Rules() {
-    static const ImageRules layer_default{true, true, false, true, false};
-    static const ImageRules xlib{false, false, true, false, true};
+    static const ImageRules layer_default{true, true, false, true, false, true};
+    static const ImageRules xlib{false, false, true, false, true, false};
     return XlibCompatOn() ? xlib : layer_default;
 }
 
@@ -415,6 +418,14 @@ XImage *XGetImage(Display *, Drawable d, int x, int y, unsigned int width, unsig
     SourceView view;
     if (!source || !SourceViewOf(d, view) || (format != XYPixmap && format != ZPixmap)) return nullptr;
     if (width > INT_MAX || height > INT_MAX) return nullptr;
+    // Inside the window's visible part in its buffer: a top-level window is
+    // its own screen area, a subwindow's part outside it is off the screen.
+    const spans::Box &valid = view.valid;
+    if (!Rules().reads_outside && (x < valid.x0 || y < valid.y0 || int64_t(x) + width > valid.x1 ||
+                                   int64_t(y) + height > valid.y1)) {
+        source.Fail(BadMatch, d);
+        return nullptr;
+    }
     const uint32_t depth =
         Rules().drawable_depth && source->depth >= 1 && source->depth <= 32 ? source->depth : 32;
     const uint32_t planes = uint32_t(plane_mask) & il::DepthMask(int32_t(depth));
@@ -424,7 +435,6 @@ XImage *XGetImage(Display *, Drawable d, int x, int y, unsigned int width, unsig
     if (!image) return nullptr;
 
     // Copy the rows and columns that lie inside the drawable; the rest stays 0.
-    const spans::Box &valid = view.valid;
     const AreaInBuffer area{std::max<int64_t>(0, int64_t(valid.x0) - x),
                             std::min<int64_t>(width, int64_t(valid.x1) - x),
                             std::max<int64_t>(0, int64_t(valid.y0) - y),

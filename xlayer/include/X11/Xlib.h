@@ -1605,7 +1605,11 @@ int XPutImage(Display *display, Drawable d, GC gc, XImage *image, int src_x, int
 /* ZPixmap: depth 32 (with the X behaviour the drawable's), the planes outside
  * plane_mask 0. XYPixmap: one plane per plane_mask bit within that depth, the
  * most significant first, rows padded to 32 bits, bit and byte order
- * LSBFirst. Positions outside the drawable read as 0; NULL for an invalid
+ * LSBFirst. Positions outside the drawable read as 0; with the X behaviour a
+ * rectangle not wholly inside it is BadMatch and NULL (a top-level window is
+ * its own screen area, so only its inside counts; a subwindow's part outside
+ * its top-level window is off the screen; a window's border is never read,
+ * and an unmapped window reads its kept contents). NULL for an invalid
  * drawable, one without a back buffer, another format, a plane_mask with no
  * plane of the depth (XYPixmap), a size whose bytes do not fit an int, or no
  * memory. */

@@ -198,4 +198,53 @@ TEST_F(DisplayContract, GetImageOfARectangleNotWhollyInsideFailsOnlyInTheXBehavi
     XFreePixmap(display, pixmap);
 }
 
+// ---- backgrounds of None ---------------------------------------------------------
+
+TEST_F(DisplayContract, ClearingAWindowWhoseBackgroundIsNoneLeavesItsPixels) {
+    constexpr unsigned long kInk = 0xCC0000, kBackground = 0x00FF00;
+    struct Case {
+        const char *name;
+        std::function<Window()> make;
+    };
+    const Case cases[] = {
+        {"XSetWindowBackgroundPixmap None",
+         [&] {
+             Window w = MakeHidden(ExposureMask, 10, 10, kBackground);
+             XSetWindowBackgroundPixmap(display, w, None);
+             return w;
+         }},
+        {"CWBackPixmap None at creation",
+         [&] {
+             XSetWindowAttributes attributes{};
+             attributes.background_pixmap = None;
+             attributes.event_mask = ExposureMask;
+             return XCreateWindow(display, 1, 0, 0, 10, 10, 0, CopyFromParent, InputOutput, nullptr,
+                                  CWBackPixmap | CWEventMask, &attributes);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string("case ") + c.name);
+        const Window w = c.make();
+        ASSERT_NE(w, 0u);
+        Fill(w, kInk, 0, 0, 10, 10);
+        XSync(display, True);
+        EXPECT_EQ(XClearWindow(display, w), 1);
+        EXPECT_EQ(layer_test::PixelAt(w, 3, 3), kInk) << "XClearWindow";
+        EXPECT_EQ(XClearArea(display, w, 1, 2, 3, 4, True), 1);
+        EXPECT_EQ(layer_test::PixelAt(w, 2, 3), kInk) << "XClearArea";
+        XEvent expose{};
+        ASSERT_TRUE(XCheckTypedEvent(display, Expose, &expose)) << "the exposure is still generated";
+        EXPECT_EQ(expose.xexpose.window, w);
+        EXPECT_EQ(expose.xexpose.x, 1);
+        EXPECT_EQ(expose.xexpose.y, 2);
+        EXPECT_EQ(expose.xexpose.width, 3);
+        EXPECT_EQ(expose.xexpose.height, 4);
+        // A pixel set afterwards is a background again.
+        XSetWindowBackground(display, w, kBackground);
+        XClearWindow(display, w);
+        EXPECT_EQ(layer_test::PixelAt(w, 3, 3), kBackground) << "after XSetWindowBackground";
+        XDestroyWindow(display, w);
+    }
+}
+
 }  // namespace

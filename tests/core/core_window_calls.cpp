@@ -139,7 +139,7 @@ TEST_F(WindowCalls, ClearsTileTheBackgroundPixmapAndAttributeCallsChangeIt) {
     EXPECT_EQ(Pixel(w, 3, 3), 0x00FF00u) << "outside the cleared area";
     EXPECT_EQ(XSetWindowBackgroundPixmap(display, w, None), 1);
     XClearWindow(display, w);
-    EXPECT_EQ(Pixel(w, 1, 1), 0x00FF00u) << "None goes back to the pixel";
+    EXPECT_EQ(Pixel(w, 1, 1), 0xFF0000u) << "None leaves the pixels";
 
     Pixmap freed = XCreatePixmap(display, 1, 2, 2, 24);
     XFreePixmap(display, freed);

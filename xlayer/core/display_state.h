@@ -485,7 +485,8 @@ void KeepBackgroundsOf(XID pixmap, const DrawableRecord &record);
 
 // Fills the part of the rectangle inside the back buffer with the window's
 // background: its pixmap tiled from the window's corner when it has one (and
-// the pixmap still has pixels), else its background pixel. Taken wide, so no
+// the pixmap still has pixels), else its background pixel; nothing for a
+// background of None. Taken wide, so no
 // caller number overflows. Callers hold the global lock.
 void FillWithBackground(DrawableRecord &record, int64_t x, int64_t y, int64_t width, int64_t height);
 

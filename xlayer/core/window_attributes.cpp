@@ -1,5 +1,5 @@
 // XCreateWindow and the attribute calls. A top-level window uses the
-// background (pixel or tiled pixmap), the event mask, the cursor and
+// background (pixel, tiled pixmap or None), the event mask, the cursor and
 // override-redirect (a frameless popup) and accepts the others, as a Win32
 // window has no use for them; a subwindow (a window with a parent other than
 // the root) uses them all: None and ParentRelative backgrounds, the border,
@@ -28,10 +28,8 @@ void ApplyWindowAttributes(DrawableRecord &record, unsigned long valuemask,
         (BackgroundPixmapOf(attributes.background_pixmap) == 0 ||
          IsPixmapId(attributes.background_pixmap))) {
         UseBackgroundPixmap(record, BackgroundPixmapOf(attributes.background_pixmap));
-        if (record.is_subwindow) {
-            record.background_none = attributes.background_pixmap == None;
-            record.parent_relative = attributes.background_pixmap == ParentRelative;
-        }
+        record.background_none = attributes.background_pixmap == None;
+        record.parent_relative = record.is_subwindow && attributes.background_pixmap == ParentRelative;
     }
     if (valuemask & CWBackPixel) {
         UseBackgroundPixel(record, static_cast<uint32_t>(attributes.background_pixel));
@@ -84,13 +82,14 @@ Window XCreateWindow(Display *, Window parent, int x, int y, unsigned int width,
         return w;
     }
     LayerLock lock;
-    // X leaves a window without CWBackPixel (background None) unpainted;
-    // black is the nearest sound start, as every new pixmap starts at 0.
+    // X leaves a window without a background (None) unpainted; black is the
+    // nearest sound start, as every new pixmap starts at 0.
     const unsigned long background =
         attributes && (valuemask & CWBackPixel) ? attributes->background_pixel : 0;
     const Window w = CreateTopLevelWindow(x, y, width, height, background);
     DrawableRecord *record = LookupWindowRecord(w);
     if (!record) return None;
+    record->background_none = !(attributes && (valuemask & CWBackPixel));
     if (attributes) {
         ApplyWindowAttributes(*record, valuemask, *attributes);
         if (record->background_pixmap)
@@ -125,10 +124,8 @@ int XSetWindowBackgroundPixmap(Display *, Window w, Pixmap background_pixmap) {
         return 0;
     }
     UseBackgroundPixmap(*entry, pixmap);
-    if (entry->is_subwindow) {
-        entry->background_none = background_pixmap == None;
-        entry->parent_relative = background_pixmap == ParentRelative;
-    }
+    entry->background_none = background_pixmap == None;
+    entry->parent_relative = entry->is_subwindow && background_pixmap == ParentRelative;
     return 1;
 }
 

@@ -70,7 +70,7 @@ void UseBackgroundPixmap(DrawableRecord &record, XID pixmap) {
 }
 
 void FillWithBackground(DrawableRecord &record, int64_t x, int64_t y, int64_t width, int64_t height) {
-    if (!record.pixels) return;
+    if (!record.pixels || record.background_none) return;  // None leaves the pixels, as X does
     const AreaInBuffer area = ClipAreaToBuffer(x, y, width, height, record.width, record.height);
     if (area.empty()) return;
     ++record.draw_count;  // new pixels to present, as after a drawing request

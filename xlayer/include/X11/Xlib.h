@@ -1054,8 +1054,10 @@ int XChangeWindowAttributes(Display *display, Window w, unsigned long valuemask,
 /* Applies at the next clear, replacing a background pixmap as in X; always 1,
  * also for an invalid id. */
 int XSetWindowBackground(Display *display, Window w, unsigned long background_pixel);
-/* The pixmap is tiled from the window's corner by the next clears; None and
- * ParentRelative go back to the background pixel. The pixmap may be freed at
+/* The pixmap is tiled from the window's corner by the next clears; with None
+ * clears leave the window's pixels (exposures still come), ParentRelative
+ * takes a subwindow's parent's and is the pixel for a top-level window
+ * (XSetWindowBackground sets a pixel again). The pixmap may be freed at
  * once, as in X: the window keeps its pixels as they were then. 0 for an id
  * that is not a window, or another id that is not a pixmap; else 1. */
 int XSetWindowBackgroundPixmap(Display *display, Window w, Pixmap background_pixmap);
@@ -1074,11 +1076,13 @@ Status XGetWindowAttributes(Display *display, Window w, XWindowAttributes *windo
 Status XGetGeometry(Display *display, Drawable d, Window *root_return, int *x_return, int *y_return,
                     unsigned int *width_return, unsigned int *height_return,
                     unsigned int *border_width_return, unsigned int *depth_return);
-/* Fills the back buffer with the background; no Expose, nothing presented.
+/* Fills the back buffer with the background (nothing for a background of
+ * None); no Expose, nothing presented.
  * In a window tree only the window's visible inside (its children keep
  * theirs). 0 when the id has no back buffer. */
 int XClearWindow(Display *display, Window w);
-/* Fills the rectangle, clipped to the back buffer, with the background; a side
+/* Fills the rectangle, clipped to the back buffer, with the background
+ * (nothing for a background of None, the Expose comes all the same); a side
  * of 0 or of 2^31 and more (a negative int) clears nothing (not "to the
  * edge"). The position saturates to -32768..32767 and the sides to 65535, as
  * the protocol carries them. With exposures, queues an Expose of that

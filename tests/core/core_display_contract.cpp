@@ -247,4 +247,52 @@ TEST_F(DisplayContract, ClearingAWindowWhoseBackgroundIsNoneLeavesItsPixels) {
     }
 }
 
+// ---- the state of input events ---------------------------------------------------
+
+TEST_F(DisplayContract, AnInputEventsStateIsTheStateBeforeItOnlyInTheXBehaviour) {
+    Window w = MakeWindow(KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask);
+    HWND hwnd = WindowHandle(w);
+    ASSERT_NE(hwnd, nullptr);
+    struct Case {
+        const char *name;
+        std::function<void(bool)> send;  // true: press
+        int press_type;
+        unsigned mask;
+    };
+    const Case cases[] = {
+        {"Shift", [](bool down) { SendKey(VK_SHIFT, down); }, KeyPress, ShiftMask},
+        {"Control", [](bool down) { SendKey(VK_CONTROL, down); }, KeyPress, ControlMask},
+        {"button 1",
+         [&](bool down) {
+             if (down) {
+                 const POINT at = NextClickPoint(hwnd);
+                 SetCursorPos(at.x, at.y);
+             }
+             SendMouse(down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP);
+         },
+         ButtonPress, Button1Mask},
+        {"button 3", [](bool down) { SendMouse(down ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP); }, ButtonPress,
+         Button3Mask},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string("case ") + c.name);
+        Drain(display, 30);
+        c.send(true);
+        c.send(false);
+        const int release_type = c.press_type + 1;
+        const std::vector<XEvent> events =
+            OfTypes(CollectCount(display, release_type, 1), {c.press_type, release_type});
+        ASSERT_EQ(events.size(), 2u) << Describe(events);
+        const unsigned press_state = events[0].xkey.state, release_state = events[1].xkey.state;
+        if (c.press_type == ButtonPress) {
+            ASSERT_EQ(events[0].xbutton.state, press_state);
+        }
+        // X: the press happens with the mask not yet set, the release with it
+        // still set. The layer's own: the state after the event.
+        const bool press_has = !ExpectXlib(), release_has = ExpectXlib();
+        EXPECT_EQ((press_state & c.mask) != 0, press_has) << "press state " << Hex(press_state);
+        EXPECT_EQ((release_state & c.mask) != 0, release_has) << "release state " << Hex(release_state);
+    }
+}
+
 }  // namespace

@@ -35,6 +35,33 @@ XEvent BlankEvent(int type) {
     return event;
 }
 
+// The modifier or button mask a key or button stands for in the state, 0 for
+// the others. Caps Lock toggles Lock, which its press flips.
+unsigned int OwnMask(int type, unsigned int detail) {
+    if (type == ButtonPress || type == ButtonRelease)
+        return detail >= Button1 && detail <= Button5 ? Button1Mask << (detail - Button1) : 0;
+    switch (detail) {
+        case VK_SHIFT: return ShiftMask;
+        case VK_CONTROL: return ControlMask;
+        case VK_MENU: return Mod1Mask;
+        default: return 0;
+    }
+}
+
+// The state a key or button event reports, from the state the platform had
+// while its message was handled, which already holds what a press pressed
+// and no longer what a release released: that is the layer's own answer.
+// X reports the state just before the event, so with the X behaviour the
+// event's own key or button is taken out of a press's state and put into a
+// release's (Caps Lock's press shows Lock as it was before the toggle).
+unsigned int ReportedState(int type, unsigned int detail, unsigned int platform_state) {
+    if (!XlibCompatOn()) return platform_state;
+    const bool press = type == KeyPress || type == ButtonPress;
+    if (press && (type == KeyPress && detail == VK_CAPITAL)) return platform_state ^ LockMask;
+    const unsigned int own = OwnMask(type, detail);
+    return press ? platform_state & ~own : platform_state | own;
+}
+
 // What key, button and motion events share: the window, the root, the time,
 // the pointer in client coordinates, the modifiers of the moment.
 template <typename InputEvent>
@@ -160,6 +187,7 @@ bool OnKey(HWND hwnd, Window id, UINT message, WPARAM wparam, LPARAM lparam) {
     XEvent event = BlankEvent(press ? KeyPress : KeyRelease);
     FillInputEvent(event.xkey, id, PointerIn(hwnd));
     event.xkey.keycode = static_cast<unsigned int>(wparam);
+    event.xkey.state = ReportedState(event.type, event.xkey.keycode, event.xkey.state);
     if (!RouteInput(event, hwnd)) return true;  // no window of the tree takes it
     EnqueueEvent(event);
 
@@ -213,6 +241,7 @@ void QueueButton(HWND hwnd, Window id, int type, unsigned int button, LPARAM lpa
     XEvent event = BlankEvent(type);
     FillPointerEvent(event.xbutton, hwnd, id, lparam);
     event.xbutton.button = button;
+    event.xbutton.state = ReportedState(type, button, event.xbutton.state);
     if (RouteInput(event, hwnd)) EnqueueEvent(event);
 }
 
@@ -229,6 +258,7 @@ LRESULT OnWheel(HWND hwnd, Window id, WPARAM wparam, LPARAM lparam) {
             XEvent event = BlankEvent(type);
             FillInputEvent(event.xbutton, id, pointer);  // x_root, y_root stay 0
             event.xbutton.button = button;
+            event.xbutton.state = ReportedState(type, button, event.xbutton.state);
             if (RouteInput(event, hwnd)) EnqueueEvent(event);
         }
     }

@@ -288,7 +288,12 @@ typedef struct {
 
 /* The Xlib event structures, members in Xlib order. Every event the layer
  * queues starts all zero; serial, send_event and display are stamped when it
- * is queued. */
+ * is queued. Each queued event takes a serial of its own from the request
+ * counter (the key lookups find an event by it): at least that of the request
+ * that caused it, below that of the next request, where X gives the last
+ * request's. The state of a key or button event is the state after it (a
+ * press of Shift has ShiftMask, the release of button 1 no Button1Mask); with
+ * the X behaviour, as X, the state just before it. */
 
 typedef struct {
     int type;

@@ -295,4 +295,79 @@ TEST_F(DisplayContract, AnInputEventsStateIsTheStateBeforeItOnlyInTheXBehaviour)
     }
 }
 
+// ---- depths ------------------------------------------------------------------------
+
+unsigned DepthOf(Display *display, Drawable d) {
+    Window root;
+    int x, y;
+    unsigned width, height, border, depth = 0;
+    if (!XGetGeometry(display, d, &root, &x, &y, &width, &height, &border, &depth)) return 0;
+    return depth;
+}
+
+TEST_F(DisplayContract, TheScreenVisualWindowsAndPixmapsAgreeOnTheDefaultDepth) {
+    const int depth = XDefaultDepth(display, 0);
+    EXPECT_EQ(depth, ExpectXlib() ? 24 : 32) << "the visual's 24 colour bits, or the layer's 32-bit words";
+    EXPECT_EQ(XDefaultScreenOfDisplay(display)->root_depth, depth);
+    EXPECT_EQ(int(DepthOf(display, 1)), depth) << "the root";
+
+    XVisualInfo wanted{};
+    wanted.visualid = XVisualIDFromVisual(XDefaultVisual(display, 0));
+    int count = 0;
+    XVisualInfo *info = XGetVisualInfo(display, VisualIDMask, &wanted, &count);
+    ASSERT_NE(info, nullptr);
+    ASSERT_EQ(count, 1);
+    // The layer's own reading keeps the visual at its 24 colour bits.
+    EXPECT_EQ(info->depth, 24) << "the default visual's depth";
+    XFree(info);
+    XVisualInfo matched{};
+    EXPECT_EQ(XMatchVisualInfo(display, 0, depth, TrueColor, &matched), 1);
+    int ndepths = 0;
+    int *depths = XListDepths(display, 0, &ndepths);
+    ASSERT_NE(depths, nullptr);
+    EXPECT_NE(std::find(depths, depths + ndepths, depth), depths + ndepths) << "XListDepths lists it";
+    XFree(depths);
+    int nformats = 0;
+    XPixmapFormatValues *formats = XListPixmapFormats(display, &nformats);
+    ASSERT_NE(formats, nullptr);
+    bool listed = false;
+    for (int i = 0; i < nformats; ++i) listed = listed || formats[i].depth == depth;
+    EXPECT_TRUE(listed) << "XListPixmapFormats lists it";
+    XFree(formats);
+
+    const Window simple = MakeHidden(NoEventMask, 6, 6);
+    XWindowAttributes attributes{};
+    ASSERT_NE(XGetWindowAttributes(display, simple, &attributes), 0);
+    EXPECT_EQ(attributes.depth, depth) << "XGetWindowAttributes";
+    EXPECT_EQ(int(DepthOf(display, simple)), depth) << "XGetGeometry";
+    const Window created = XCreateWindow(display, 1, 0, 0, 6, 6, 0, CopyFromParent, InputOutput,
+                                         CopyFromParent, 0, nullptr);
+    EXPECT_EQ(int(DepthOf(display, created)), depth) << "CopyFromParent takes the root's";
+    const Window child = XCreateWindow(display, created, 1, 1, 3, 3, 0, CopyFromParent, InputOutput,
+                                       CopyFromParent, 0, nullptr);
+    EXPECT_EQ(int(DepthOf(display, child)), depth) << "CopyFromParent takes the parent's";
+
+    const Pixmap pixmap = XCreatePixmap(display, simple, 4, 4, unsigned(depth));
+    ASSERT_NE(pixmap, 0u) << "XCreatePixmap of the default depth";
+    EXPECT_EQ(int(DepthOf(display, pixmap)), depth);
+    XImage *image = XCreateImage(display, XDefaultVisual(display, 0), unsigned(depth), ZPixmap, 0, nullptr, 2, 2,
+                                 32, 0);
+    ASSERT_NE(image, nullptr);
+    image->data = static_cast<char *>(std::calloc(size_t(image->bytes_per_line), 2));
+    XPutPixel(image, 1, 1, 0x3366CC);
+    GC gc = XCreateGC(display, simple, 0, nullptr);
+    EXPECT_EQ(XPutImage(display, simple, gc, image, 0, 0, 2, 2, 2, 2), 1) << "an image of the default depth";
+    EXPECT_EQ(XPutImage(display, pixmap, gc, image, 0, 0, 0, 0, 2, 2), 1);
+    EXPECT_EQ(layer_test::PixelAt(simple, 3, 3), 0x3366CCu);
+    XImage *got = XGetImage(display, simple, 0, 0, 4, 4, AllPlanes, ZPixmap);
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(got->depth, depth) << "XGetImage of a window";
+    EXPECT_EQ(XGetPixel(got, 3, 3), 0x3366CCul);
+    XDestroyImage(got);
+    XDestroyImage(image);
+    EXPECT_TRUE(g_errors.empty()) << "no request failed";
+    XFreeGC(display, gc);
+    XFreePixmap(display, pixmap);
+}
+
 }  // namespace

@@ -314,7 +314,8 @@ TEST_F(Contract, APixmapMadeBeforeTheDisplayOpensNeverTakesTheRootsId) {
     ASSERT_NE(XGetGeometry(display, 1, &root, &x, &y, &width, &height, &border, &depth), 0);
     EXPECT_EQ(width, unsigned(XDisplayWidth(display, 0))) << "id 1 is the root";
     EXPECT_EQ(height, unsigned(XDisplayHeight(display, 0)));
-    EXPECT_EQ(depth, 32u);
+    EXPECT_EQ(depth, unsigned(XDefaultDepth(display, 0)));
+    EXPECT_EQ(depth, ExpectXlib() ? 24u : 32u);
 }
 
 TEST_F(Contract, ButtCappedLinesKeepTheirEndPixelEitherSideOfTheWidePenSwitch) {

@@ -71,7 +71,7 @@ Display *XOpenDisplay(const char *) {
     if (!g_display) return nullptr;
 
     root->is_root = 1;
-    root->depth = 32;
+    root->depth = uint32_t(XDefaultDepth(nullptr, 0));
     // A root without a back buffer is tolerated: drawing to it then fails.
     CreateBackBuffer(*root, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
     RegisterDrawable(std::move(root));

@@ -13,7 +13,10 @@ unsigned long XBlackPixel(Display *, int) { return 0; }
 
 unsigned long XWhitePixel(Display *, int) { return 0xFFFFFF; }
 
-int XDefaultDepth(Display *, int) { return 32; }
+// The depth of the screen, the root and every window made with CopyFromParent:
+// the layer's own is its 32-bit words; with the X behaviour the visual's 24
+// colour bits, which is what an X server with this visual reports.
+int XDefaultDepth(Display *, int) { return XlibCompatOn() ? 24 : 32; }
 
 Visual *XDefaultVisual(Display *display, int) { return reinterpret_cast<Visual *>(display); }
 

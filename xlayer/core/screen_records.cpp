@@ -52,23 +52,25 @@ VisualID XVisualIDFromVisual(Visual *visual) { return visual ? visual->visualid 
 int *XListDepths(Display *display, int screen_number, int *count_return) {
     if (count_return) *count_return = 0;
     if (screen_number != 0 || !count_return) return nullptr;
-    int *depths = static_cast<int *>(std::malloc(sizeof(int)));
+    int *depths = static_cast<int *>(std::malloc(2 * sizeof(int)));
     if (!depths) return nullptr;
-    // The depth images and pixmaps are made in; XDefaultDepth's 32 means it too.
-    (void)display;
-    depths[0] = 24;
+    // The screen's depth first, then the visual's 24 colour bits when that
+    // is another number for the same pixels.
+    depths[0] = XDefaultDepth(display, 0);
     *count_return = 1;
+    if (depths[0] != 24) depths[(*count_return)++] = 24;
     return depths;
 }
 
 XPixmapFormatValues *XListPixmapFormats(Display *, int *count_return) {
     if (count_return) *count_return = 0;
     if (!count_return) return nullptr;
-    auto *formats = static_cast<XPixmapFormatValues *>(std::malloc(2 * sizeof(XPixmapFormatValues)));
+    auto *formats = static_cast<XPixmapFormatValues *>(std::malloc(3 * sizeof(XPixmapFormatValues)));
     if (!formats) return nullptr;
     formats[0] = XPixmapFormatValues{1, 1, 32};
     formats[1] = XPixmapFormatValues{24, 32, 32};
     *count_return = 2;
+    if (XDefaultDepth(nullptr, 0) == 32) formats[(*count_return)++] = XPixmapFormatValues{32, 32, 32};
     return formats;
 }
 

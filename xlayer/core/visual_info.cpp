@@ -1,6 +1,7 @@
 // Visual information for the one TrueColor visual. It reads depth 24 (the
-// bits that carry colour); a depth of 32, XDefaultDepth's answer, is taken to
-// mean it too, so that a program asking for the default depth finds it.
+// bits that carry colour), XDefaultDepth's answer with the X behaviour; the
+// layer's own 32 (the words that hold them) is taken to mean it too, so that
+// a program asking for the default depth finds it.
 #include "core/display_state.h"
 
 #include <X11/Xutil.h>

@@ -20,6 +20,15 @@ XID BackgroundPixmapOf(Pixmap pixmap) {
     return pixmap == None || pixmap == ParentRelative ? 0 : pixmap;
 }
 
+// A depth XCreateWindow accepts: CopyFromParent (the parent's, which a new
+// record already has) or a depth of the one visual (24 colour bits in 32-bit
+// words), taken as asked. Any other is X's BadMatch.
+bool IsWindowDepth(int depth) { return depth == CopyFromParent || depth == 24 || depth == 32; }
+
+void SetCreatedDepth(DrawableRecord &record, int depth) {
+    if (depth != CopyFromParent && !record.input_only) record.depth = uint32_t(depth);
+}
+
 }  // namespace
 
 void ApplyWindowAttributes(DrawableRecord &record, unsigned long valuemask,
@@ -56,11 +65,15 @@ void ApplyWindowAttributes(DrawableRecord &record, unsigned long valuemask,
 extern "C" {
 
 Window XCreateWindow(Display *, Window parent, int x, int y, unsigned int width,
-                     unsigned int height, unsigned int border_width, int, unsigned int window_class,
+                     unsigned int height, unsigned int border_width, int depth, unsigned int window_class,
                      Visual *, unsigned long valuemask, XSetWindowAttributes *attributes) {
     PendingError error;  // reported once the lock is released
     if (width == 0 || height == 0) {
         error.Note(BadValue, __func__, 0);
+        return None;
+    }
+    if (window_class != InputOnly && !IsWindowDepth(depth)) {
+        error.Note(BadMatch, __func__, parent);
         return None;
     }
     if (parent != 1) {
@@ -74,6 +87,7 @@ Window XCreateWindow(Display *, Window parent, int x, int y, unsigned int width,
             if (!LookupWindow(parent)) error.Note(BadWindow, __func__, parent);
             return None;
         }
+        SetCreatedDepth(*record, depth);
         // X's default background is None: the window starts with the pixels under it.
         record->background_none = 1;
         if (attributes) ApplyWindowAttributes(*record, valuemask, *attributes);
@@ -89,6 +103,7 @@ Window XCreateWindow(Display *, Window parent, int x, int y, unsigned int width,
     const Window w = CreateTopLevelWindow(x, y, width, height, background);
     DrawableRecord *record = LookupWindowRecord(w);
     if (!record) return None;
+    SetCreatedDepth(*record, depth);
     record->background_none = !(attributes && (valuemask & CWBackPixel));
     if (attributes) {
         ApplyWindowAttributes(*record, valuemask, *attributes);

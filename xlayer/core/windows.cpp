@@ -85,7 +85,7 @@ Window CreateTopLevelWindow(int x, int y, unsigned int width, unsigned int heigh
 
     std::unique_ptr<DrawableRecord> record(new (std::nothrow) DrawableRecord());
     if (!record) return None;
-    record->depth = 32;
+    record->depth = uint32_t(XDefaultDepth(nullptr, 0));
     record->is_window = 1;
     record->background = static_cast<uint32_t>(background);
     const int32_t client_width = static_cast<int32_t>(width);

@@ -754,7 +754,7 @@ int XDefaultScreen(Display *display);                      /* 0 */
 Window XRootWindow(Display *display, int screen);          /* 1, also before XOpenDisplay */
 unsigned long XBlackPixel(Display *display, int screen);   /* 0 */
 unsigned long XWhitePixel(Display *display, int screen);   /* 0xFFFFFF */
-int XDefaultDepth(Display *display, int screen);           /* 32 */
+int XDefaultDepth(Display *display, int screen);           /* 32; with the X behaviour 24 */
 Visual *XDefaultVisual(Display *display, int screen);      /* the display pointer itself */
 GC XDefaultGC(Display *display, int screen);               /* NULL unless display is the open one */
 Colormap XDefaultColormap(Display *display, int screen);   /* 1 */
@@ -767,7 +767,7 @@ Window XDefaultRootWindow(Display *display);               /* 1 */
 Screen *XScreenOfDisplay(Display *display, int screen_number);
 Screen *XDefaultScreenOfDisplay(Display *display);         /* XScreenOfDisplay(display, 0) */
 int XScreenCount(Display *display);                        /* 1 */
-int XDisplayPlanes(Display *display, int screen_number);   /* 32, as XDefaultDepth */
+int XDisplayPlanes(Display *display, int screen_number);   /* as XDefaultDepth */
 int XDisplayCells(Display *display, int screen_number);    /* 256, the visual's map_entries */
 /* The Screen accessors answer 0 (NULL) for a NULL screen. */
 int XWidthOfScreen(Screen *screen);                        /* as XDisplayWidth */
@@ -888,17 +888,20 @@ int XFree(void *data);                                     /* free(); returns 1,
 Window XCreateSimpleWindow(Display *display, Window parent, int x, int y, unsigned int width,
                            unsigned int height, unsigned int border_width, unsigned long border,
                            unsigned long background);
-/* XCreateSimpleWindow with the attributes valuemask selects. A subwindow
- * (class InputOutput or InputOnly) honours every attribute but CWColormap,
- * CWBackingStore, CWBackingPlanes, CWBackingPixel and CWSaveUnder, and starts
- * with background None as in X. A top-level window: CWBackPixel,
- * CWBackPixmap (tiled when the window is cleared; CWBackPixel wins when both
- * are given), CWEventMask and CWCursor honoured; CWOverrideRedirect makes a
- * frameless popup whose client area is at (x, y), kept above other windows
- * (topmost), without a taskbar entry, shown by XMapWindow without taking the
- * activation; CWBorderPixel, CWColormap (the one map) and the other bits accepted, as
- * are depth, class and visual (there is one visual). Without CWBackPixel the
- * buffer starts black; NULL attributes select nothing. None where
+/* XCreateSimpleWindow with the attributes valuemask selects. Every window
+ * starts with background None, as in X. A subwindow (class InputOutput or
+ * InputOnly) honours every attribute but CWColormap, CWBackingStore,
+ * CWBackingPlanes, CWBackingPixel and CWSaveUnder. A top-level window:
+ * CWBackPixel, CWBackPixmap (tiled when the window is cleared, None leaves
+ * its pixels; CWBackPixel wins when both are given), CWEventMask and CWCursor
+ * honoured; CWOverrideRedirect makes a frameless popup whose client area is
+ * at (x, y), kept above other windows (topmost), without a taskbar entry,
+ * shown by XMapWindow without taking the activation; CWBorderPixel,
+ * CWColormap (the one map) and the other bits accepted, as are class and
+ * visual (there is one visual). depth: CopyFromParent takes the parent's
+ * (XDefaultDepth under the root), 24 and 32 are the visual's and kept as
+ * given; any other is BadMatch and None. Without CWBackPixel the buffer
+ * starts black; NULL attributes select nothing. None where
  * XCreateSimpleWindow gives 0. */
 Window XCreateWindow(Display *display, Window parent, int x, int y, unsigned int width,
                      unsigned int height, unsigned int border_width, int depth,
@@ -1996,9 +1999,11 @@ int XHeightMMOfScreen(Screen *screen);
 int XDisplayWidthMM(Display *display, int screen_number);  /* as XWidthMMOfScreen; 0 for another screen */
 int XDisplayHeightMM(Display *display, int screen_number);
 VisualID XVisualIDFromVisual(Visual *visual);              /* the visual's id; 0 for NULL */
-/* The one depth: an XFree'd array of 1 (24), 0 in *count_return for another screen. */
+/* XDefaultDepth, then 24 when that is 32 (the same pixels): an XFree'd array;
+ * 0 in *count_return for another screen. */
 int *XListDepths(Display *display, int screen_number, int *count_return);
-/* The formats images use: depth 1 (1 bit, pad 32) and 24 (32 bits, pad 32); XFree'd. */
+/* The formats images use: depth 1 (1 bit, pad 32), 24 (32 bits, pad 32) and,
+ * when it is XDefaultDepth, 32 (32 bits, pad 32); XFree'd. */
 XPixmapFormatValues *XListPixmapFormats(Display *display, int *count_return);
 unsigned long XAllPlanes(void);                            /* AllPlanes */
 int XImageByteOrder(Display *display);                     /* LSBFirst */

@@ -357,9 +357,10 @@ int XAddPixel(XImage *ximage, long value);
 
 /* ---- visuals -------------------------------------------------------------- */
 
-/* The one visual reads: screen 0, depth 24, TrueColor, masks 0xFF0000, 0xFF00
- * and 0xFF, 256 entries, 8 bits per channel; a depth of 32 (XDefaultDepth's)
- * is taken to mean it too. */
+/* The one visual reads: screen 0, depth 24 (XDefaultDepth's with the X
+ * behaviour), TrueColor, masks 0xFF0000, 0xFF00 and 0xFF, 256 entries, 8 bits
+ * per channel; a depth of 32 (the layer's own XDefaultDepth) is taken to mean
+ * it too. */
 
 /* 1 and the one visual for screen 0, class TrueColor and depth 24 or 32; 0
  * otherwise, for NULL, or with the display closed. */

@@ -370,4 +370,62 @@ TEST_F(DisplayContract, TheScreenVisualWindowsAndPixmapsAgreeOnTheDefaultDepth) 
     XFreePixmap(display, pixmap);
 }
 
+// ---- tables a display owns -----------------------------------------------------------
+
+TEST_F(DisplayContract, ContextsAndCutBuffersEndWithTheDisplay) {
+    static char kData[] = "data";
+    const XContext context = XUniqueContext();
+    const XContext named = XStringToContext("pellmark-contract");
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        SCOPED_TRACE("open and close cycle " + std::to_string(cycle));
+        const Window w = MakeHidden(NoEventMask, 4, 4);
+        XPointer found = nullptr;
+        EXPECT_EQ(XFindContext(display, w, context, &found), XCNOENT) << "a new display starts without contexts";
+        EXPECT_EQ(XFindContext(display, w, named, &found), XCNOENT);
+        int bytes = -1;
+        char *fetched = XFetchBytes(display, &bytes);
+        EXPECT_EQ(fetched, nullptr) << "a new display starts with empty cut buffers";
+        EXPECT_EQ(bytes, 0);
+        XFree(fetched);
+
+        EXPECT_EQ(XSaveContext(display, w, context, kData), XCSUCCESS);
+        EXPECT_EQ(XSaveContext(display, w, named, kData), XCSUCCESS);
+        ASSERT_EQ(XFindContext(display, w, context, &found), XCSUCCESS);
+        EXPECT_EQ(found, kData);
+        EXPECT_EQ(XStoreBytes(display, "cut", 3), 1);
+        EXPECT_EQ(XStoreBuffer(display, "seven", 5, 7), 1);
+        fetched = XFetchBytes(display, &bytes);
+        ASSERT_NE(fetched, nullptr);
+        EXPECT_EQ(std::string(fetched, size_t(bytes)), "cut");
+        XFree(fetched);
+        // Held as the root's CUT_BUFFER properties, as on an X server.
+        Atom type = None;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char *value = nullptr;
+        ASSERT_EQ(XGetWindowProperty(display, 1, XA_CUT_BUFFER0, 0, 16, False, AnyPropertyType, &type, &format,
+                                     &items, &after, &value),
+                  Success);
+        EXPECT_EQ(type, XA_STRING);
+        EXPECT_EQ(format, 8);
+        ASSERT_EQ(items, 3ul);
+        EXPECT_EQ(std::string(reinterpret_cast<char *>(value), 3), "cut");
+        XFree(value);
+        EXPECT_EQ(XRotateBuffers(display, 1), 1);
+        fetched = XFetchBuffer(display, &bytes, 0);
+        ASSERT_NE(fetched, nullptr) << "buffer 7 rotated into buffer 0";
+        EXPECT_EQ(std::string(fetched, size_t(bytes)), "seven");
+        XFree(fetched);
+        fetched = XFetchBuffer(display, &bytes, 1);
+        ASSERT_NE(fetched, nullptr) << "buffer 0 rotated into buffer 1";
+        EXPECT_EQ(std::string(fetched, size_t(bytes)), "cut");
+        XFree(fetched);
+
+        XCloseDisplay(display);
+        display = XOpenDisplay(nullptr);
+        ASSERT_NE(display, nullptr);
+        EXPECT_EQ(XStringToContext("pellmark-contract"), named) << "context names stay, as Xlib's quarks do";
+    }
+}
+
 }  // namespace

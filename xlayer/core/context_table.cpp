@@ -1,5 +1,7 @@
 // The context manager: a pointer per (resource id, context), kept by the
-// client for its own use. Contexts are numbers of this table's own.
+// client for its own use. Contexts are numbers of this table's own, handed
+// out for the life of the process as Xlib's quarks are; the entries belong to
+// the display.
 #include "core/display_state.h"
 
 #include <X11/Xutil.h>
@@ -17,14 +19,18 @@ struct ContextTable {
     XContext last_unique = 0;
 };
 
-// Static storage, freed at process exit: the entries are the client's own
-// pointers, which the layer never frees. Guarded by the layer lock.
+// Owned here. The entries (the client's own pointers, which the layer never
+// follows or frees) go at XCloseDisplay (ReleaseContextTable), the one place
+// they are freed; the names and numbers live as long as the process.
+// Guarded by the layer lock.
 ContextTable &Contexts() {
     static ContextTable table;
     return table;
 }
 
 }  // namespace
+
+void ReleaseContextTable() { std::map<std::pair<XID, XContext>, XPointer>().swap(Contexts().entries); }
 
 extern "C" {
 

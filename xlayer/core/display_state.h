@@ -496,6 +496,13 @@ void FillWithBackground(DrawableRecord &record, int64_t x, int64_t y, int64_t wi
 // the one place it ends. Callers hold the lock.
 void ReleaseDisplayDatabase();
 
+// ---- the context manager (context_table.cpp) ----------------------------------
+
+// Forgets every XSaveContext entry: they belong to the display, and
+// XCloseDisplay is the one place they are freed. The context numbers stay,
+// as Xlib's quarks do. Callers hold the lock.
+void ReleaseContextTable();
+
 // ---- text (utf16.cpp) -------------------------------------------------------
 
 // NULL or undecodable text gives the empty string; no terminating NUL unit.

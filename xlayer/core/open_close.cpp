@@ -111,6 +111,7 @@ int XCloseDisplay(Display *) {
     ReleaseGraphicsTables();
     ReleaseCursorTable();
     ReleaseDisplayDatabase();
+    ReleaseContextTable();
     if (g_display) RetireDisplay(g_display);
     g_display = nullptr;
     return 0;

@@ -2107,11 +2107,13 @@ int XUnmapSubwindows(Display *display, Window w);
 /* Flushes nothing: a GC's changes apply at once. */
 void XFlushGC(Display *display, GC gc);
 
-/* Cut buffers 0 to 7, kept in the process (an X server keeps them as
- * CUT_BUFFER0..7 on the root, shared by every client): XStoreBuffer copies the
- * bytes; XFetchBuffer gives an XFree'd copy and the count (NULL, 0 when empty
- * or for a buffer outside 0..7); XRotateBuffers rotates the eight by rotate.
- * XStoreBytes and XFetchBytes use buffer 0. 0 for a bad buffer or no memory. */
+/* Cut buffers 0 to 7, the root's CUT_BUFFER0..7 properties (STRING, format
+ * 8), as on an X server, but ending with the display: XStoreBuffer replaces
+ * the property; XFetchBuffer gives an XFree'd copy and the count (NULL, 0 when
+ * empty, not STRING 8, or for a buffer outside 0..7); XRotateBuffers rotates
+ * the eight by rotate, a buffer never stored moving as an absent one (no
+ * BadMatch). XStoreBytes and XFetchBytes use buffer 0. 0 for a bad buffer, the
+ * display closed, or no memory. */
 int XStoreBuffer(Display *display, const char *bytes, int nbytes, int buffer);
 int XStoreBytes(Display *display, const char *bytes, int nbytes);
 char *XFetchBuffer(Display *display, int *nbytes_return, int buffer);

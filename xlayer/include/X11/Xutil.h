@@ -409,7 +409,7 @@ typedef int XContext;
  * so far, and the same number for the same string every time (0 for NULL). */
 XContext XUniqueContext(void);
 XContext XStringToContext(const char *string);
-/* One table per process, kept until the process ends; each (rid, context)
+/* One table of the display, emptied by XCloseDisplay; each (rid, context)
  * holds one pointer. XSaveContext replaces an earlier entry (XCNOMEM without
  * memory); XFindContext gives it or XCNOENT; XDeleteContext removes it or
  * gives XCNOENT. The display argument is ignored. */

@@ -346,6 +346,21 @@ TEST_F(DisplayContract, TheScreenVisualWindowsAndPixmapsAgreeOnTheDefaultDepth) 
     const Window child = XCreateWindow(display, created, 1, 1, 3, 3, 0, CopyFromParent, InputOutput,
                                        CopyFromParent, 0, nullptr);
     EXPECT_EQ(int(DepthOf(display, child)), depth) << "CopyFromParent takes the parent's";
+    const Window input_only =
+        XCreateWindow(display, created, 1, 1, 3, 3, 0, CopyFromParent, InputOnly, CopyFromParent, 0, nullptr);
+    ASSERT_NE(input_only, 0u);
+    EXPECT_EQ(DepthOf(display, input_only), 0u) << "an InputOnly window has depth 0";
+    ASSERT_NE(XGetWindowAttributes(display, input_only, &attributes), 0);
+    EXPECT_EQ(attributes.depth, 0);
+    EXPECT_EQ(attributes.c_class, InputOnly);
+    EXPECT_EQ(XCreateWindow(display, 1, 0, 0, 6, 6, 0, 16, InputOutput, CopyFromParent, 0, nullptr), 0u)
+        << "a depth the visual does not have";
+    if (ExpectXlib()) {
+        ASSERT_EQ(g_errors.size(), 1u);
+        EXPECT_EQ(int(g_errors[0].error_code), BadMatch);
+        EXPECT_EQ(int(g_errors[0].request_code), 1) << "X_CreateWindow";
+    }
+    g_errors.clear();
 
     const Pixmap pixmap = XCreatePixmap(display, simple, 4, 4, unsigned(depth));
     ASSERT_NE(pixmap, 0u) << "XCreatePixmap of the default depth";

@@ -25,8 +25,10 @@ XID BackgroundPixmapOf(Pixmap pixmap) {
 // words), taken as asked. Any other is X's BadMatch.
 bool IsWindowDepth(int depth) { return depth == CopyFromParent || depth == 24 || depth == 32; }
 
+// An InputOnly window has no pixels, and X gives it depth 0.
 void SetCreatedDepth(DrawableRecord &record, int depth) {
-    if (depth != CopyFromParent && !record.input_only) record.depth = uint32_t(depth);
+    if (record.input_only) record.depth = 0;
+    else if (depth != CopyFromParent) record.depth = uint32_t(depth);
 }
 
 }  // namespace

@@ -900,7 +900,8 @@ Window XCreateSimpleWindow(Display *display, Window parent, int x, int y, unsign
  * CWColormap (the one map) and the other bits accepted, as are class and
  * visual (there is one visual). depth: CopyFromParent takes the parent's
  * (XDefaultDepth under the root), 24 and 32 are the visual's and kept as
- * given; any other is BadMatch and None. Without CWBackPixel the buffer
+ * given; any other is BadMatch and None; an InputOnly window has depth 0.
+ * Without CWBackPixel the buffer
  * starts black; NULL attributes select nothing. None where
  * XCreateSimpleWindow gives 0. */
 Window XCreateWindow(Display *display, Window parent, int x, int y, unsigned int width,

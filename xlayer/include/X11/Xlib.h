@@ -795,8 +795,8 @@ int (*XSynchronize(Display *display, Bool onoff))(Display *display);
  * with an XErrorEvent: error_code BadWindow, BadDrawable, BadGC, BadPixmap,
  * BadFont, BadValue, BadMatch or BadAtom, request_code the X protocol's major
  * opcode (X_MapWindow 8, X_PolyLine 65, ...), resourceid the id or value
- * (a GC's pointer, cut to an XID), serial the failed request's number among
- * the failed requests (there is no request stream). With no handler
+ * (a GC's pointer, cut to an XID), serial the failed request's (what
+ * XNextRequest gave just before it). With no handler
  * installed the error is printed to stderr as Xlib's default handler prints
  * it, and the program goes on: unlike Xlib's, the layer's default does not
  * exit. Calls that make no request on an X server (XTextWidth, the screen
@@ -2012,8 +2012,9 @@ int XBitmapBitOrder(Display *display);                     /* LSBFirst */
 int XBitmapUnit(Display *display);                         /* 32 */
 int XBitmapPad(Display *display);                          /* 32 */
 int XProtocolRevision(Display *display);                   /* 0 */
-/* There are no requests on a wire: the serial of the next request the layer
- * would number (events carry these serials) and the last one handed out. */
+/* Every request takes the next serial as it begins and is processed before
+ * it returns: the serial the next request will take, and the last one handed
+ * out (a queued event takes one of its own too; see the event structures). */
 unsigned long XNextRequest(Display *display);
 unsigned long XLastKnownRequestProcessed(Display *display);
 /* No request size applies: the protocol's largest (65535 and 4194303 words). */

@@ -741,3 +741,172 @@ TEST_F(WindowTree, ACopysUncopiedPartTakesTheSubwindowsBackgroundByXsRules) {
 }
 
 }  // namespace
+
+namespace {
+
+// Moves and restacks carry what stays visible: each window keeps its drawn
+// pixels at its new place and is exposed only where it was hidden before;
+// what it uncovered in its parent and siblings is cleared and exposed. Marks
+// of their own colour are drawn in A (40, 2), B (5, 5) and C (0, 0), 10 x 10
+// each, all visible at the start.
+TEST_F(WindowTree, MovingAndRestackingCarryThePixelsThatStayVisible) {
+    constexpr unsigned long kMarkA = 0x778899, kMarkB = 0x445566, kMarkC = 0x123456;
+    struct Probe {
+        int x, y;  // in T
+        unsigned long pixel;
+    };
+    struct Case {
+        const char *name;
+        std::function<void()> prepare, act;
+        std::vector<std::string> exposes;  // every window's, in order
+        std::vector<Probe> probes;
+    };
+    auto none = [] {};
+    const Case cases[] = {
+        // C's outer box (5, 5)-(27, 27) in A goes to (15, 5)-(37, 27): A gets
+        // back the strip C left, C loses nothing; its mark is at T (28, 18).
+        {"move C right by 10", none, [this] { XMoveWindow(display, c, 15, 5); },
+         {"A 5,5 10x22 #0"},
+         {{30, 20, kMarkC}, {43, 33, kCyan}, {27, 25, kYellow}, {20, 20, kGreen}}},
+        // B (60, 40)-(140, 100) in T goes to (90, 40)-(170, 100): A gets its
+        // inside (60, 40)-(90, 92), T the part below A's outer box.
+        {"move B right by 30", none, [this] { XMoveWindow(display, b, 90, 40); },
+         {"T 60,94 30x6 #0", "A 48,28 30x52 #0"},
+         {{97, 47, kMarkB}, {120, 60, kRed}, {70, 50, kGreen}, {70, 93, kBlue}, {55, 17, kMarkA}}},
+        // A over B: only what B covered of A's inside is exposed.
+        {"raise A", none, [this] { XRaiseWindow(display, a); },
+         {"A 48,28 52x52 #0"},
+         {{55, 17, kMarkA}, {20, 20, kMarkC}, {70, 50, kGreen}, {113, 50, kBlue}, {120, 60, kRed}}},
+        {"lower B", none, [this] { XLowerWindow(display, b); },
+         {"A 48,28 52x52 #0"},
+         {{55, 17, kMarkA}, {70, 50, kGreen}, {120, 60, kRed}}},
+        // C at (90, 5) shows its columns 0..8 inside A (A ends at 100); at
+        // (80, 5) it shows 0..18: only 9..18 are new. Its mark goes along.
+        {"move C back from A's edge", [this] { XMoveWindow(display, c, 90, 5); },
+         [this] { XMoveWindow(display, c, 80, 5); },
+         {"C 9,0 10x20 #0"},
+         {{12 + 81 + 3, 12 + 6 + 3, kMarkC}, {12 + 81 + 15, 12 + 6 + 3, kCyan}}},
+    };
+    for (const Case &k : cases) {
+        MakeTree(ExposureMask);
+        MapAll();
+        for (Window w : {a, b, c}) XSelectInput(display, w, ExposureMask);
+        k.prepare();
+        GC gc = XCreateGC(display, a, 0, nullptr);
+        const struct {
+            Window w;
+            int x, y;
+            unsigned long pixel;
+        } marks[] = {{a, 40, 2, kMarkA}, {b, 5, 5, kMarkB}, {c, 0, 0, kMarkC}};
+        for (const auto &m : marks) {
+            XSetForeground(display, gc, m.pixel);
+            XFillRectangle(display, m.w, gc, m.x, m.y, 10, 10);
+        }
+        XFreeGC(display, gc);
+        Queued();
+        k.act();
+        std::vector<std::string> got;
+        for (const XEvent &e : OfTypes(Queued(), {Expose}))
+            got.push_back(Name(e.xexpose.window) + " " + std::to_string(e.xexpose.x) + "," +
+                          std::to_string(e.xexpose.y) + " " + std::to_string(e.xexpose.width) + "x" +
+                          std::to_string(e.xexpose.height) + " #" + std::to_string(e.xexpose.count));
+        EXPECT_EQ(got, k.exposes) << k.name;
+        for (const Probe &p : k.probes)
+            EXPECT_EQ(PixelOf(t, p.x, p.y), p.pixel) << k.name << ": T (" << p.x << ", " << p.y << ")";
+        XDestroyWindow(display, t);
+    }
+}
+
+// A resize keeps A's pixels by its bit gravity: they move by the gravity's
+// share of the growth (30 x 20 here), Static keeps them where they are in
+// T while A's inside moves, Forget drops them. A (C and B unmapped) has a
+// mark at (40, 40), 10 x 10.
+TEST_F(WindowTree, BitGravityCarriesThePixelsOnAResize) {
+    constexpr unsigned long kMark = 0x778899;
+    struct Case {
+        const char *name;
+        int bit_gravity;
+        int x;                              // A's new x (10 before)
+        std::vector<std::string> exposes;   // A's, in A's coordinates
+        int mark_x, mark_y;                 // where the mark is now, in A; -1: gone
+    } cases[] = {
+        {"NorthWest", NorthWestGravity, 10, {"100,0 30x80 #1", "0,80 130x20 #0"}, 40, 40},
+        {"SouthEast", SouthEastGravity, 10, {"0,0 130x20 #1", "0,20 30x80 #0"}, 70, 60},
+        {"Center", CenterGravity, 10, {"0,0 130x10 #3", "0,10 15x80 #2", "115,10 15x80 #1", "0,90 130x10 #0"},
+         55, 50},
+        // A's inside moves 10 right in T; its pixels stay: the old (10, 0) is
+        // the new (0, 0).
+        {"Static, moved", StaticGravity, 20, {"90,0 40x80 #1", "0,80 130x20 #0"}, 30, 40},
+        {"Forget", ForgetGravity, 10, {"0,0 130x100 #0"}, -1, -1},
+    };
+    for (const Case &k : cases) {
+        MakeTree();
+        XSetWindowAttributes attributes{};
+        attributes.bit_gravity = k.bit_gravity;
+        XChangeWindowAttributes(display, a, CWBitGravity, &attributes);
+        XMapWindow(display, a);
+        XSelectInput(display, a, ExposureMask);
+        GC gc = XCreateGC(display, a, 0, nullptr);
+        XSetForeground(display, gc, kMark);
+        XFillRectangle(display, a, gc, 40, 40, 10, 10);
+        XFreeGC(display, gc);
+        Queued();
+        XWindowChanges changes{};
+        changes.x = k.x;
+        changes.width = 130;
+        changes.height = 100;
+        XConfigureWindow(display, a, CWX | CWWidth | CWHeight, &changes);
+        std::vector<std::string> got;
+        for (const XEvent &e : OfTypes(Queued(), {Expose}))
+            if (e.xexpose.window == a)
+                got.push_back(std::to_string(e.xexpose.x) + "," + std::to_string(e.xexpose.y) + " " +
+                              std::to_string(e.xexpose.width) + "x" + std::to_string(e.xexpose.height) + " #" +
+                              std::to_string(e.xexpose.count));
+        EXPECT_EQ(got, k.exposes) << k.name;
+        if (k.mark_x >= 0) {
+            EXPECT_EQ(PixelOf(a, k.mark_x + 2, k.mark_y + 2), kMark) << k.name << ": the mark's corner";
+            EXPECT_EQ(PixelOf(a, k.mark_x + 12, k.mark_y + 2), kGreen) << k.name << ": right of the mark";
+        } else {
+            EXPECT_EQ(PixelOf(a, 45, 45), kGreen) << k.name << ": cleared";
+        }
+        XDestroyWindow(display, t);
+    }
+}
+
+// A parent's resize moves its children by their window gravity, pixels and all:
+// C (SouthEast) goes 30 x 20 with its mark and is not exposed; A is exposed
+// where C was and in its own new part.
+TEST_F(WindowTree, WindowGravityCarriesTheChildsPixels) {
+    constexpr unsigned long kMark = 0x123456;
+    MakeTree();
+    XSetWindowAttributes attributes{};
+    attributes.win_gravity = SouthEastGravity;
+    XChangeWindowAttributes(display, c, CWWinGravity, &attributes);
+    attributes.bit_gravity = NorthWestGravity;  // X's default is Forget
+    XChangeWindowAttributes(display, a, CWBitGravity, &attributes);
+    XMapWindow(display, c);
+    XMapWindow(display, a);
+    XSelectInput(display, a, ExposureMask);
+    XSelectInput(display, c, ExposureMask);
+    GC gc = XCreateGC(display, c, 0, nullptr);
+    XSetForeground(display, gc, kMark);
+    XFillRectangle(display, c, gc, 0, 0, 10, 10);
+    XFreeGC(display, gc);
+    Queued();
+    XResizeWindow(display, a, 130, 100);
+    std::vector<std::string> got;
+    for (const XEvent &e : OfTypes(Queued(), {Expose}))
+        got.push_back(Name(e.xexpose.window) + " " + std::to_string(e.xexpose.x) + "," +
+                      std::to_string(e.xexpose.y) + " " + std::to_string(e.xexpose.width) + "x" +
+                      std::to_string(e.xexpose.height) + " #" + std::to_string(e.xexpose.count));
+    // C's outer box (5, 5)-(27, 27) in A goes to (35, 25)-(57, 47); A keeps
+    // its pixels (NorthWest) and gets C's old place and its new part.
+    const std::vector<std::string> want = {"A 100,0 30x5 #4", "A 5,5 22x22 #3", "A 100,5 30x22 #2",
+                                           "A 100,27 30x53 #1", "A 0,80 130x20 #0"};
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(PixelOf(c, 3, 3), kMark) << "C's mark went with it";
+    EXPECT_EQ(PixelOf(c, 15, 15), kCyan);
+    EXPECT_EQ(PixelOf(a, 10, 10), kGreen) << "A where C was";
+}
+
+}  // namespace

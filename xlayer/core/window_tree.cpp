@@ -111,14 +111,15 @@ void SyncSize(XID w) {
     record->height = node->geometry.height;
 }
 
-// The windows whose contents a change moved: w and its inferiors.
-void AddSubtree(XID w, std::vector<XID> &redrawn) {
-    for (XID id : WindowTree().SubtreeOutermostFirst(w)) redrawn.push_back(id);
+// The windows a change remapped elsewhere: w and its inferiors.
+void AddSubtree(XID w, std::vector<XID> &forgotten) {
+    for (XID id : WindowTree().SubtreeOutermostFirst(w)) forgotten.push_back(id);
 }
 
 // The children of a window whose inside grew by dw x dh move by their
-// window gravity (GravityNotify), or are unmapped by UnmapGravity.
-void ApplyWindowGravity(XID parent, int32_t dw, int32_t dh, std::vector<XID> &redrawn) {
+// window gravity (GravityNotify), their pixels with them, or are unmapped by
+// UnmapGravity.
+void ApplyWindowGravity(XID parent, int32_t dw, int32_t dh) {
     wt::Tree &tree = WindowTree();
     const wt::Node *node = tree.Find(parent);
     if (!node || (dw == 0 && dh == 0)) return;
@@ -142,8 +143,28 @@ void ApplyWindowGravity(XID parent, int32_t dw, int32_t dh, std::vector<XID> &re
         event.xgravity.x = c->geometry.x;
         event.xgravity.y = c->geometry.y;
         QueueToWindowAndParent(event, child, parent);
-        AddSubtree(child, redrawn);
     }
+}
+
+// What a resize by dw x dh keeps of w's own pixels by its bit gravity:
+// ForgetGravity nothing; Static the pixels where they are on the screen
+// (back by the move of its inside, undo_x, undo_y); the others their place
+// in the window by the gravity's offset.
+TreeContents BitGravityContents(XID w, int32_t undo_x, int32_t undo_y, int32_t dw, int32_t dh) {
+    TreeContents contents;
+    const int bit_gravity = PeekDrawable(w)->bit_gravity;
+    if (bit_gravity == ForgetGravity) {
+        contents.forgotten.push_back(w);
+        return contents;
+    }
+    contents.shifted = w;
+    if (bit_gravity == StaticGravity) {
+        contents.dx = undo_x;
+        contents.dy = undo_y;
+    } else {
+        wt::GravityOffset(bit_gravity, dw, dh, contents.dx, contents.dy);
+    }
+    return contents;
 }
 
 // A subtree that leaves: DestroyNotify innermost first, each to the window
@@ -219,6 +240,7 @@ TreeSnapshot SnapshotTree(XID top) {
     for (XID id : tree.SubtreeOutermostFirst(top)) {
         snapshot.insides.emplace_back(id, tree.Visible(id, false));
         snapshot.outers.emplace_back(id, tree.Outer(id));
+        snapshot.boxes.emplace_back(id, tree.InsideBox(id));
     }
     return snapshot;
 }
@@ -238,9 +260,8 @@ void NoteTopLevelResized(XID w, int32_t width, int32_t height) {
         const TreeSnapshot before = SnapshotTree(w);
         node->geometry.width = width;
         node->geometry.height = height;
-        std::vector<XID> redrawn;
-        ApplyWindowGravity(w, dw, dh, redrawn);
-        TreeExposures(before, redrawn, false);  // its own new part is the platform's paint
+        ApplyWindowGravity(w, dw, dh);
+        TreeExposures(before, {}, false);  // its own new part is the platform's paint
     } catch (const std::bad_alloc &) {
         node->geometry.width = width;  // the geometry holds; the exposures are lost
         node->geometry.height = height;
@@ -354,6 +375,8 @@ bool ConfigureSubwindow(XID w, unsigned int mask, const XWindowChanges &values) 
             return false;
         }
         const wt::Geometry old = node->geometry;
+        int32_t old_x = 0, old_y = 0;
+        tree.Origin(w, old_x, old_y);
         wt::Geometry &g = node->geometry;
         if (mask & CWX) g.x = Coordinate(values.x);
         if (mask & CWY) g.y = Coordinate(values.y);
@@ -367,17 +390,16 @@ bool ConfigureSubwindow(XID w, unsigned int mask, const XWindowChanges &values) 
         if (!moved && !resized && !restacked) return true;
         SyncSize(w);
         QueueConfigureEvent(w);
-        std::vector<XID> redrawn;
-        if (resized) ApplyWindowGravity(w, g.width - old.width, g.height - old.height, redrawn);
-        // Contents are not carried to a new place: a moved window and its
-        // inferiors are painted and exposed whole. A resize in place keeps the
-        // pixels under NorthWest and Static bit gravity (only the new part is
-        // exposed) and discards them under the others, as ForgetGravity does.
-        const int bit_gravity = PeekDrawable(w)->bit_gravity;
-        if (moved) AddSubtree(w, redrawn);
-        else if (resized && bit_gravity != NorthWestGravity && bit_gravity != StaticGravity) redrawn.push_back(w);
+        TreeContents contents;
+        if (resized) {
+            ApplyWindowGravity(w, g.width - old.width, g.height - old.height);
+            int32_t new_x = 0, new_y = 0;
+            tree.Origin(w, new_x, new_y);
+            contents = BitGravityContents(w, old_x - new_x, old_y - new_y, g.width - old.width,
+                                          g.height - old.height);
+        }
         try {
-            TreeExposures(before, redrawn);
+            TreeExposures(before, contents);
         } catch (const std::bad_alloc &) {
         }
         RecheckTreePointer(top);
@@ -452,10 +474,11 @@ bool ReparentIntoTree(XID w, XID parent, int x, int y) {
             EnqueueEvent(event);
         }
         if (was_mapped) SetMapped(w, true);
-        std::vector<XID> redrawn;
-        AddSubtree(w, redrawn);
+        // Unmapped and mapped again: nothing of it is kept.
+        TreeContents contents;
+        AddSubtree(w, contents.forgotten);
         try {
-            TreeExposures(before, redrawn);
+            TreeExposures(before, contents);
         } catch (const std::bad_alloc &) {
         }
         RecheckTreePointer(tree.TopLevelOf(w));

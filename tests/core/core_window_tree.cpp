@@ -910,3 +910,56 @@ TEST_F(WindowTree, WindowGravityCarriesTheChildsPixels) {
 }
 
 }  // namespace
+
+namespace {
+
+// C goes from A (in T) into another top-level window U: unmapped, reparented
+// and mapped again, exposed whole in U's buffer, and A gets back its place.
+TEST_F(WindowTree, ReparentingCarriesASubwindowIntoAnotherTopLevelWindow) {
+    MakeTree();
+    MapAll();
+    const Window u = MakeWindow(SubstructureNotifyMask, 100, 80, 300, 60, kWhite);
+    XSelectInput(display, c, StructureNotifyMask | ExposureMask);
+    XSelectInput(display, a, SubstructureNotifyMask | ExposureMask);
+    Queued();
+    ASSERT_TRUE(XReparentWindow(display, c, u, 3, 4));
+    auto name = [&](Window w) { return w == u ? std::string("U") : Name(w); };
+    std::vector<std::string> got;
+    for (const XEvent &e : Queued()) {
+        if (e.type == Expose)
+            got.push_back("Expose " + name(e.xexpose.window) + " " + std::to_string(e.xexpose.x) + "," +
+                          std::to_string(e.xexpose.y) + " " + std::to_string(e.xexpose.width) + "x" +
+                          std::to_string(e.xexpose.height) + " #" + std::to_string(e.xexpose.count));
+        else
+            got.push_back(EventName(e.type) + " to " + name(e.xmap.event) + " of " + name(e.xmap.window));
+    }
+    const std::vector<std::string> want = {
+        "UnmapNotify to C of C",    "UnmapNotify to A of C",    "ReparentNotify to C of C",
+        "ReparentNotify to A of C", "ReparentNotify to U of C", "MapNotify to C of C",
+        "MapNotify to U of C",      "Expose A 5,5 22x22 #0",    "Expose C 0,0 20x20 #0",
+    };
+    EXPECT_EQ(got, want);
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    ASSERT_TRUE(XQueryTree(display, c, &root, &parent, &children, &count));
+    EXPECT_EQ(parent, u);
+    ASSERT_TRUE(XQueryTree(display, u, &root, &parent, &children, &count));
+    ASSERT_EQ(count, 1u);
+    EXPECT_EQ(children[0], c);
+    XFree(children);
+    EXPECT_EQ(PixelOf(u, 3, 4), kYellow) << "C's border in U";
+    EXPECT_EQ(PixelOf(u, 4, 5), kCyan) << "C's inside in U";
+    EXPECT_EQ(PixelOf(t, 20, 20), kGreen) << "A where C was";
+    // Drawing on C lands in U's buffer now.
+    GC gc = XCreateGC(display, c, 0, nullptr);
+    XSetForeground(display, gc, 0x123456);
+    XFillRectangle(display, c, gc, 0, 0, 5, 5);
+    XFreeGC(display, gc);
+    EXPECT_EQ(PixelOf(u, 6, 7), 0x123456u);
+    EXPECT_EQ(PixelOf(t, 20, 20), kGreen) << "nothing of it in T";
+    // Back to the root: refused, it has no platform window to be one.
+    EXPECT_FALSE(XReparentWindow(display, c, 1, 0, 0));
+    EXPECT_FALSE(XReparentWindow(display, u, a, 0, 0)) << "a top-level window into a subwindow";
+}
+
+}  // namespace

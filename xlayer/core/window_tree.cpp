@@ -443,6 +443,35 @@ void CirculateChildren(XID w, bool raise_lowest) {
     }
 }
 
+namespace {
+
+// The snapshot of a tree, or an empty one (nothing exposed) without memory.
+TreeSnapshot SnapshotOrNothing(XID top) {
+    try {
+        return SnapshotTree(top);
+    } catch (const std::bad_alloc &) {
+        return TreeSnapshot();
+    }
+}
+
+void QueueReparentEvents(XID w, XID old_parent, XID parent, int32_t x, int32_t y) {
+    XEvent event = Blank(ReparentNotify);
+    event.xreparent.window = w;
+    event.xreparent.parent = parent;
+    event.xreparent.x = x;
+    event.xreparent.y = y;
+    event.xreparent.override_redirect = PeekDrawable(w)->override_redirect;
+    // To the window, the old parent and the new one.
+    QueueToWindowAndParent(event, w, old_parent);
+    const DrawableRecord *up = PeekDrawable(parent);
+    if (up && (up->event_mask & SubstructureNotifyMask) && parent != old_parent) {
+        event.xany.window = parent;
+        EnqueueEvent(event);
+    }
+}
+
+}  // namespace
+
 bool ReparentIntoTree(XID w, XID parent, int x, int y) {
     // Out of memory for the tree's lists: nothing more is done.
     try {
@@ -450,38 +479,27 @@ bool ReparentIntoTree(XID w, XID parent, int x, int y) {
         DrawableRecord *record = LiveWindow(w);
         DrawableRecord *up = LiveWindow(parent);
         if (!record || !up || !record->is_subwindow || !EnsureNode(parent, *up)) return false;
-        if (tree.TopLevelOf(parent) != tree.TopLevelOf(w)) return false;  // another buffer: not here
-        const XID old_parent = ParentOf(w);
-        TreeSnapshot before;
-        try {
-            before = SnapshotTree(tree.TopLevelOf(w));
-        } catch (const std::bad_alloc &) {
-            return false;
-        }
+        if (parent == w || tree.IsInferior(parent, w)) return false;
+        const XID old_parent = ParentOf(w), old_top = tree.TopLevelOf(w), new_top = tree.TopLevelOf(parent);
+        // Another top-level window's tree takes it into that window's buffer.
+        const TreeSnapshot before = SnapshotOrNothing(old_top);
+        const TreeSnapshot before_new = old_top == new_top ? TreeSnapshot() : SnapshotOrNothing(new_top);
         const bool was_mapped = tree.Find(w)->mapped;
         SetMapped(w, false);
+        RecheckTreePointer(old_top);
         if (!tree.Reparent(w, parent, Coordinate(x), Coordinate(y))) return false;
-        XEvent event = Blank(ReparentNotify);
-        event.xreparent.window = w;
-        event.xreparent.parent = parent;
-        event.xreparent.x = Coordinate(x);
-        event.xreparent.y = Coordinate(y);
-        event.xreparent.override_redirect = record->override_redirect;
-        // To the window, the old parent and the new one.
-        QueueToWindowAndParent(event, w, old_parent);
-        if (up->event_mask & SubstructureNotifyMask && parent != old_parent) {
-            event.xany.window = parent;
-            EnqueueEvent(event);
-        }
+        for (XID id : tree.SubtreeOutermostFirst(w)) PeekDrawable(id)->owner_thread = up->owner_thread;
+        QueueReparentEvents(w, old_parent, parent, Coordinate(x), Coordinate(y));
         if (was_mapped) SetMapped(w, true);
         // Unmapped and mapped again: nothing of it is kept.
         TreeContents contents;
         AddSubtree(w, contents.forgotten);
         try {
-            TreeExposures(before, contents);
+            if (before.top) TreeExposures(before, contents);
+            if (before_new.top) TreeExposures(before_new, contents);
         } catch (const std::bad_alloc &) {
         }
-        RecheckTreePointer(tree.TopLevelOf(w));
+        RecheckTreePointer(new_top);
         return true;
     } catch (const std::bad_alloc &) {
         return false;
@@ -591,8 +609,8 @@ int XReparentWindow(Display *display, Window w, Window parent, int x, int y) {
         const DrawableRecord *record = PeekDrawable(w);
         if (record->is_subwindow && parent != 1) return ReparentIntoTree(w, parent, x, y) ? 1 : 0;
         if (record->is_subwindow || parent != XRootWindow(display, 0)) {
-            // Between buffers: a subwindow cannot become a top-level window
-            // here, nor a top-level window a subwindow.
+            // A subwindow has no platform window to become a top-level
+            // window with, nor a top-level window a way to give up its own.
             ReportRequestError(BadMatch, __func__, w);
             return 0;
         }

@@ -2240,11 +2240,13 @@ Status XReconfigureWMWindow(Display *display, Window w, int screen_number, unsig
  * an id that is neither the root nor a window. */
 Status XQueryTree(Display *display, Window w, Window *root_return, Window *parent_return,
                   Window **children_return, unsigned int *nchildren_return);
-/* A subwindow moves under another window of the same top-level window at
- * (x, y), unmapped and mapped again, with ReparentNotify to it and both
- * parents. A top-level window "reparented" to the root moves to (x, y) as
- * XMoveWindow. Between top-level windows, or between the root and a window,
- * refused (0, BadMatch): one buffer cannot hold another's windows. */
+/* A subwindow moves under another window, of its own or another top-level
+ * window's tree, at (x, y): unmapped and mapped again (UnmapNotify,
+ * ReparentNotify to it and both parents, MapNotify), then drawn into its new
+ * top-level window's buffer. A top-level window "reparented" to the root
+ * moves to (x, y) as XMoveWindow. A subwindow to the root, or a top-level
+ * window into another window, is refused (0, BadMatch): a top-level window
+ * is a platform window with its own buffer and a subwindow is neither. */
 int XReparentWindow(Display *display, Window w, Window parent, int x, int y);
 
 /* The geometry of a window sized in characters: as XWMGeometry with base size

@@ -79,6 +79,9 @@ Window WindowOfHandle(HWND hwnd);
 
 // The layer's window with the Win32 keyboard focus, or None. Callers hold the lock.
 Window FocusWindow();
+// The revert_to XSetInputFocus was last given (RevertToNone at first).
+int FocusRevertTo();
+void SetFocusRevertTo(int revert_to);
 
 // ---- the Win32 side of window requests (window_work.cpp) ------------------------
 
@@ -184,9 +187,35 @@ Cursor TreeCursorAt(XID top, int32_t x, int32_t y);
 // The focus window XSetInputFocus gave a subwindow, or None.
 void SetTreeFocus(XID w);
 XID TreeFocus();
-// w became unviewable: a focus on it or inside it goes to its parent, with
-// FocusOut and FocusIn (whatever revert_to XSetInputFocus was given).
+// The focus as X names it while the platform's focus is on platform_focus
+// (a top-level window or None): a subwindow of its tree, None or PointerRoot
+// when the focus reverted to one there, else platform_focus itself.
+Window TreeFocusFor(Window platform_focus);
+// The same for the platform's focus now.
+XID CurrentFocus();
+// w became unviewable: a focus on it or inside it reverts by the revert_to
+// XSetInputFocus was last given, with X's FocusOut and FocusIn. Parent: to
+// the nearest viewable ancestor, and the revert_to becomes None.
+// PointerRoot and None: the focus is held at that on its top-level window,
+// which keeps the platform's focus (XGetInputFocus answers PointerRoot or
+// None; keys go to the window under the pointer, or nowhere).
 void RevertTreeFocus(XID w);
+// The mode of an ordinary focus change: NotifyWhileGrabbed while the
+// keyboard is grabbed, else NotifyNormal.
+int NormalFocusMode();
+// FocusOut and FocusIn as if the focus moved from `from` to `to` (the root
+// is 1; 0 a place outside the layer's windows), with the mode given.
+void QueueFocusMove(XID from, XID to, int mode);
+// The window the pointer is in now: the deepest of a tree, the top-level
+// window it was last reported inside, or 0 outside the layer's windows.
+XID PointerWindowNow();
+// EnterNotify and LeaveNotify of a pointer grab's start or end (mode
+// NotifyGrab or NotifyUngrab), as if the pointer moved from `from` to `to`
+// (the root is 1) while it stays where it is.
+void QueueGrabCrossings(XID from, XID to, int mode);
+// Whether an ordinary crossing event reaches w: always, unless a pointer
+// grab without owner_events holds, which lets only its window have them.
+bool CrossingReaches(XID w);
 // A top-level window whose tree holds the focus window gained or lost the
 // platform's focus: FocusIn or FocusOut down to the focus window (true), or
 // nothing to do here (false).

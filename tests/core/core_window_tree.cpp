@@ -963,3 +963,205 @@ TEST_F(WindowTree, ReparentingCarriesASubwindowIntoAnotherTopLevelWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr const char *kDetails[] = {"Ancestor", "Virtual", "Inferior", "Nonlinear", "NonlinearVirtual",
+                                    "Pointer",  "PointerRoot", "DetailNone"};
+constexpr const char *kModes[] = {"Normal", "Grab", "Ungrab", "WhileGrabbed"};
+
+class TreeGrabs : public WindowTree {
+protected:
+    // Crossing and focus events as "Enter A Inferior Grab", buttons as "ButtonPress A".
+    std::vector<std::string> Lines(const std::vector<XEvent> &events) {
+        std::vector<std::string> lines;
+        for (const XEvent &e : events) {
+            const std::string name = e.xany.window == 1 ? "root" : Name(e.xany.window);
+            switch (e.type) {
+                case EnterNotify:
+                case LeaveNotify:
+                    lines.push_back(std::string(e.type == EnterNotify ? "Enter " : "Leave ") + name + " " +
+                                    kDetails[e.xcrossing.detail] + " " + kModes[e.xcrossing.mode]);
+                    break;
+                case FocusIn:
+                case FocusOut:
+                    lines.push_back(std::string(e.type == FocusIn ? "In " : "Out ") + name + " " +
+                                    kDetails[e.xfocus.detail] + " " + kModes[e.xfocus.mode]);
+                    break;
+                case ButtonPress:
+                case ButtonRelease: lines.push_back(EventName(e.type) + " " + name); break;
+                default: break;
+            }
+        }
+        return lines;
+    }
+
+    // The real pointer to (x, y) of T, and every crossing that brings.
+    void PointerTo(int x, int y, size_t enters) {
+        POINT p{x, y};
+        ClientToScreen(WindowHandle(t), &p);
+        SetCursorPos(p.x, p.y);
+        CollectUntil(display, [&](const std::vector<XEvent> &got) { return CountOf(got, EnterNotify) >= enters; });
+        Drain(display, 30);
+    }
+};
+
+// The implicit grab of a press over C that A takes: the pointer leaves C for
+// A (NotifyGrab) after the press; while it holds, ordinary crossings reach A
+// alone; after the release it comes back from A to the window under it.
+TEST_F(TreeGrabs, TheImplicitGrabCrossesWithGrabAndUngrabModes) {
+    MakeTree(EnterWindowMask | LeaveWindowMask);
+    for (Window w : {b, c}) XSelectInput(display, w, EnterWindowMask | LeaveWindowMask);
+    XSelectInput(display, a, EnterWindowMask | LeaveWindowMask | ButtonPressMask | ButtonReleaseMask);
+    MapAll();
+    SetCursorPos(5, 5);
+    Drain(display, 50);
+    PointerTo(31, 33, 3);  // over C: T, A, C entered
+    Queued();
+    const struct {
+        const char *what;
+        std::function<void()> act;
+        int until_type;  // collected until one of these arrives, then a little more
+        std::vector<std::string> lines;
+    } steps[] = {
+        {"press over C", [] { SendMouse(MOUSEEVENTF_LEFTDOWN); }, EnterNotify,
+         {"ButtonPress A", "Leave C Ancestor Grab", "Enter A Inferior Grab"}},
+        // C's leave and B's entry are for windows other than the grab's.
+        {"drag to B", [this] {
+             POINT p{70, 50};
+             ClientToScreen(WindowHandle(t), &p);
+             SetCursorPos(p.x, p.y);
+         }, LeaveNotify, {"Leave A NonlinearVirtual Normal"}},
+        {"release over B", [] { SendMouse(MOUSEEVENTF_LEFTUP); }, EnterNotify,
+         {"ButtonRelease A", "Leave A Nonlinear Ungrab", "Enter B Nonlinear Ungrab"}},
+    };
+    for (const auto &step : steps) {
+        step.act();
+        std::vector<XEvent> events = CollectCount(display, step.until_type, 1);
+        const std::vector<XEvent> more = CollectCount(display, step.until_type, 9, 100);
+        events.insert(events.end(), more.begin(), more.end());
+        EXPECT_EQ(Lines(OfTypes(events, {EnterNotify, LeaveNotify, ButtonPress, ButtonRelease})), step.lines)
+            << step.what;
+    }
+}
+
+// An explicit grab crosses from the pointer's window (C) to the grab window
+// and back when it ends; a second grab crosses from the first's window.
+TEST_F(TreeGrabs, AnExplicitPointerGrabCrossesFromThePointersWindowAndBack) {
+    MakeTree(EnterWindowMask | LeaveWindowMask);
+    for (Window w : {a, b, c}) XSelectInput(display, w, EnterWindowMask | LeaveWindowMask);
+    MapAll();
+    SetCursorPos(5, 5);
+    Drain(display, 50);
+    PointerTo(27, 23, 3);  // over C
+    Queued();
+    auto grab = [&](Window w) {
+        return XGrabPointer(display, w, False, 0, GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+    };
+    const struct {
+        const char *what;
+        std::function<void()> act;
+        std::vector<std::string> lines;
+    } steps[] = {
+        {"grab B", [&] { EXPECT_EQ(grab(b), GrabSuccess); },
+         {"Leave C Nonlinear Grab", "Leave A NonlinearVirtual Grab", "Enter B Nonlinear Grab"}},
+        {"grab A instead", [&] { EXPECT_EQ(grab(a), GrabSuccess); },
+         {"Leave B Nonlinear Grab", "Enter A Nonlinear Grab"}},
+        {"ungrab", [&] { XUngrabPointer(display, CurrentTime); }, {"Leave A Inferior Ungrab", "Enter C Ancestor Ungrab"}},
+        // The root holds every window: C, A and T are left for it.
+        {"grab the root", [&] { EXPECT_EQ(grab(1), GrabSuccess); },
+         {"Leave C Ancestor Grab", "Leave A Virtual Grab", "Leave T Virtual Grab"}},
+        {"ungrab the root", [&] { XUngrabPointer(display, CurrentTime); },
+         {"Enter T Virtual Ungrab", "Enter A Virtual Ungrab", "Enter C Ancestor Ungrab"}},
+    };
+    for (const auto &step : steps) {
+        step.act();
+        EXPECT_EQ(Lines(OfTypes(Queued(), {EnterNotify, LeaveNotify})), step.lines) << step.what;
+    }
+    ReleaseCapture();
+}
+
+// A keyboard grab moves the focus events, not the focus: from C to the grab
+// window B (NotifyGrab), focus changes while it holds are NotifyWhileGrabbed,
+// and its end comes back from B to the focus (NotifyUngrab).
+TEST_F(TreeGrabs, AKeyboardGrabReportsFocusWithGrabModes) {
+    MakeTree(FocusChangeMask);
+    for (Window w : {a, b, c}) XSelectInput(display, w, FocusChangeMask);
+    MapAll();
+    XSetInputFocus(display, c, RevertToParent, CurrentTime);
+    Drain(display, 50);
+    Queued();
+    const struct {
+        const char *what;
+        std::function<void()> act;
+        std::vector<std::string> lines;
+    } steps[] = {
+        {"grab B", [&] { EXPECT_EQ(XGrabKeyboard(display, b, False, GrabModeAsync, GrabModeAsync, CurrentTime), GrabSuccess); },
+         {"Out C Nonlinear Grab", "Out A NonlinearVirtual Grab", "In B Nonlinear Grab"}},
+        {"focus A while grabbed", [&] { XSetInputFocus(display, a, RevertToParent, CurrentTime); },
+         {"Out C Ancestor WhileGrabbed", "In A Inferior WhileGrabbed"}},
+        {"ungrab", [&] { XUngrabKeyboard(display, CurrentTime); }, {"Out B Nonlinear Ungrab", "In A Nonlinear Ungrab"}},
+        {"focus C again", [&] { XSetInputFocus(display, c, RevertToParent, CurrentTime); },
+         {"Out A Inferior Normal", "In C Ancestor Normal"}},
+    };
+    for (const auto &step : steps) {
+        step.act();
+        EXPECT_EQ(Lines(OfTypes(Queued(), {FocusIn, FocusOut})), step.lines) << step.what;
+    }
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    EXPECT_EQ(Name(focus), "C");
+}
+
+// The focus on C, whose parent A is unmapped, reverts by its revert_to:
+// Parent goes to the nearest viewable ancestor, T, and becomes None;
+// PointerRoot and None leave the tree for the root, PointerRoot with FocusIn
+// NotifyPointer down to the pointer's window (B); None takes the keys away.
+TEST_F(TreeGrabs, TheFocusRevertsByItsRevertTo) {
+    struct Case {
+        const char *name;
+        int revert_to;
+        std::vector<std::string> lines;
+        const char *focus;
+        int revert_after;
+    } cases[] = {
+        {"Parent", RevertToParent, {"Out C Ancestor Normal", "Out A Virtual Normal", "In T Inferior Normal"}, "T",
+         RevertToNone},
+        {"PointerRoot", RevertToPointerRoot,
+         {"Out C Nonlinear Normal", "Out A NonlinearVirtual Normal", "Out T NonlinearVirtual Normal",
+          "In T Pointer Normal", "In B Pointer Normal"},
+         "PointerRoot", RevertToPointerRoot},
+        {"None", RevertToNone,
+         {"Out C Nonlinear Normal", "Out A NonlinearVirtual Normal", "Out T NonlinearVirtual Normal"}, "None",
+         RevertToNone},
+    };
+    for (const Case &k : cases) {
+        MakeTree(FocusChangeMask);
+        for (Window w : {a, b, c}) XSelectInput(display, w, FocusChangeMask);
+        XSelectInput(display, b, FocusChangeMask | EnterWindowMask);
+        XSelectInput(display, t, FocusChangeMask | KeyPressMask | EnterWindowMask);
+        MapAll();
+        SetCursorPos(5, 5);
+        Drain(display, 50);
+        PointerTo(120, 80, 2);  // over B, outside A
+        XSetInputFocus(display, c, k.revert_to, CurrentTime);
+        Drain(display, 30);
+        Queued();
+        XUnmapWindow(display, a);
+        EXPECT_EQ(Lines(OfTypes(Queued(), {FocusIn, FocusOut})), k.lines) << k.name;
+        Window focus = 0;
+        int revert = -1;
+        XGetInputFocus(display, &focus, &revert);
+        EXPECT_EQ(focus == None ? "None" : focus == PointerRoot ? "PointerRoot" : Name(focus), k.focus) << k.name;
+        EXPECT_EQ(revert, k.revert_after) << k.name;
+        if (k.revert_to == RevertToNone) {
+            TapKey('K');
+            EXPECT_EQ(CountOf(CollectCount(display, KeyPress, 1, 300), KeyPress), 0u) << "no focus, no keys";
+        }
+        XDestroyWindow(display, t);
+        Drain(display, 30);
+    }
+}
+
+}  // namespace

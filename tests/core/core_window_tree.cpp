@@ -957,9 +957,51 @@ TEST_F(WindowTree, ReparentingCarriesASubwindowIntoAnotherTopLevelWindow) {
     XFreeGC(display, gc);
     EXPECT_EQ(PixelOf(u, 6, 7), 0x123456u);
     EXPECT_EQ(PixelOf(t, 20, 20), kGreen) << "nothing of it in T";
-    // Back to the root: refused, it has no platform window to be one.
-    EXPECT_FALSE(XReparentWindow(display, c, 1, 0, 0));
     EXPECT_FALSE(XReparentWindow(display, u, a, 0, 0)) << "a top-level window into a subwindow";
+}
+
+// C, with a child D, reparented to the root becomes a top-level window: its
+// own platform window and buffer, D still inside it, A exposed where it was.
+TEST_F(WindowTree, ASubwindowReparentedToTheRootBecomesATopLevelWindow) {
+    MakeTree();
+    const Window d = XCreateSimpleWindow(display, c, 2, 2, 5, 5, 0, 0, kRed);
+    XMapWindow(display, d);
+    MapAll();
+    XSelectInput(display, c, StructureNotifyMask);
+    XSelectInput(display, a, SubstructureNotifyMask | ExposureMask);
+    Queued();
+    ASSERT_TRUE(XReparentWindow(display, c, 1, 300, 200));
+    std::vector<std::string> got;
+    for (const XEvent &e : OfTypes(Queued(), {UnmapNotify, ReparentNotify, MapNotify, Expose})) {
+        if (e.type == Expose)
+            got.push_back("Expose " + Name(e.xexpose.window) + " " + std::to_string(e.xexpose.x) + "," +
+                          std::to_string(e.xexpose.y) + " " + std::to_string(e.xexpose.width) + "x" +
+                          std::to_string(e.xexpose.height));
+        else
+            got.push_back(EventName(e.type) + " to " + Name(e.xmap.event) + " of " + Name(e.xmap.window));
+    }
+    const std::vector<std::string> want = {
+        "UnmapNotify to C of C",    "UnmapNotify to A of C", "ReparentNotify to C of C",
+        "ReparentNotify to A of C", "Expose A 5,5 22x22",    "MapNotify to C of C",
+    };
+    EXPECT_EQ(got, want);
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    ASSERT_TRUE(XQueryTree(display, c, &root, &parent, &children, &count));
+    EXPECT_EQ(parent, 1u) << "the root";
+    ASSERT_EQ(count, 1u);
+    EXPECT_EQ(children[0], d);
+    XFree(children);
+    ASSERT_TRUE(XQueryTree(display, 1, &root, &parent, &children, &count));
+    EXPECT_TRUE(std::find(children, children + count, c) != children + count) << "among the root's children";
+    XFree(children);
+    HWND hwnd = WindowHandle(c);
+    ASSERT_NE(hwnd, nullptr) << "a platform window of its own";
+    EXPECT_TRUE(IsWindowVisible(hwnd)) << "mapped again";
+    EXPECT_EQ(PixelOf(c, 10, 10), kCyan) << "its own buffer in its background";
+    EXPECT_EQ(PixelOf(c, 3, 3), kRed) << "D inside it";
+    EXPECT_EQ(PixelOf(t, 20, 20), kGreen) << "A where C was";
+    XDestroyWindow(display, c);
 }
 
 }  // namespace

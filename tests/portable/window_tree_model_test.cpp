@@ -156,6 +156,17 @@ TEST(WindowTreeModel, SubtreesAndReparenting) {
     EXPECT_EQ(tree.Find(T)->children, std::vector<Id>{A});
 }
 
+TEST(WindowTreeModel, ADetachedChildIsATopLevelWindowWithItsSubtree) {
+    Tree tree = ThreeLevels();
+    EXPECT_FALSE(tree.Detach(T)) << "already a top-level window";
+    ASSERT_TRUE(tree.Detach(A));
+    EXPECT_EQ(tree.Find(T)->children, std::vector<Id>{B});
+    EXPECT_FALSE(tree.IsSubwindow(A));
+    EXPECT_EQ(tree.TopLevelOf(C), A);
+    EXPECT_EQ(tree.InsideBox(A), (Box{0, 0, 100, 80})) << "its own buffer, no border";
+    EXPECT_EQ(tree.InsideBox(C), (Box{6, 6, 26, 26})) << "C at (5, 5) with its border of 1";
+}
+
 TEST(WindowTreeModel, GravityMovesByTheParentsGrowth) {
     struct Case {
         int gravity;

@@ -506,6 +506,58 @@ bool ReparentIntoTree(XID w, XID parent, int x, int y) {
     }
 }
 
+namespace {
+
+// The platform window and the back buffer of a top-level window for a
+// subwindow's record, made on this thread: the outer frame at (x, y) on the
+// screen. False, with the record unchanged, when either cannot be made.
+bool GivePlatformWindow(DrawableRecord &record, Window w, int x, int y) {
+    if (!CreateBackBuffer(record, record.width, record.height)) return false;
+    const SIZE outer = OuterSize(nullptr, record.width, record.height);
+    HWND hwnd = CreateWindowExW(0, kWindowClassName, L"Pellmark", WS_OVERLAPPEDWINDOW, x, y, outer.cx, outer.cy,
+                                nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (!hwnd) {
+        ReleaseBackBuffer(record);
+        return false;
+    }
+    record.hwnd = hwnd;
+    record.owner_thread = GetCurrentThreadId();
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, static_cast<LONG_PTR>(w));
+    FillWithBackground(record, 0, 0, record.width, record.height);
+    return true;
+}
+
+}  // namespace
+
+int ReparentToRoot(XID w, int x, int y) {
+    // Out of memory for the tree's lists: nothing more is done.
+    try {
+        wt::Tree &tree = WindowTree();
+        DrawableRecord *record = LiveWindow(w);
+        if (!record || !record->is_subwindow) return -1;
+        const XID old_parent = ParentOf(w), old_top = tree.TopLevelOf(w);
+        const TreeSnapshot before = SnapshotOrNothing(old_top);
+        // The platform's part first: without it nothing changes.
+        if (!GivePlatformWindow(*record, w, x, y)) return -1;
+        const bool was_mapped = tree.Find(w)->mapped;
+        SetMapped(w, false);
+        RecheckTreePointer(old_top);
+        tree.Detach(w);
+        record->is_subwindow = 0;
+        QueueReparentEvents(w, old_parent, 1, Coordinate(x), Coordinate(y));
+        // A top-level window takes part in the tree only with subwindows.
+        if (!tree.HasChildren(w)) tree.Remove(w);
+        if (record->override_redirect) SetOverrideRedirect(w, true);
+        try {
+            if (before.top) TreeExposures(before);
+        } catch (const std::bad_alloc &) {
+        }
+        return was_mapped ? 1 : 0;
+    } catch (const std::bad_alloc &) {
+        return -1;
+    }
+}
+
 void GeometryInTree(XID w, int *x, int *y, unsigned int *border) {
     const wt::Node *node = WindowTree().Find(w);
     if (!node || node->parent == 0) return;
@@ -608,9 +660,15 @@ int XReparentWindow(Display *display, Window w, Window parent, int x, int y) {
         }
         const DrawableRecord *record = PeekDrawable(w);
         if (record->is_subwindow && parent != 1) return ReparentIntoTree(w, parent, x, y) ? 1 : 0;
-        if (record->is_subwindow || parent != XRootWindow(display, 0)) {
-            // A subwindow has no platform window to become a top-level
-            // window with, nor a top-level window a way to give up its own.
+        if (record->is_subwindow) {
+            // A subwindow becomes a top-level window, mapped again if it was.
+            const int mapped = ReparentToRoot(w, x, y);
+            if (mapped < 0) return 0;
+            if (mapped) XMapWindow(display, w);
+            return 1;
+        }
+        if (parent != XRootWindow(display, 0)) {
+            // A top-level window has no way to give up its platform window.
             ReportRequestError(BadMatch, __func__, w);
             return 0;
         }

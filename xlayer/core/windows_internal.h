@@ -158,6 +158,12 @@ bool ConfigureSubwindow(XID w, unsigned int mask, const XWindowChanges &values);
 bool IsTreeTopLevel(XID w);
 void NoteTopLevelMapped(XID w, bool mapped);
 void NoteTopLevelResized(XID w, int32_t width, int32_t height);
+// XReparentWindow of a subwindow to the root: it becomes a top-level window
+// (a platform window made on this thread and a back buffer, the outer frame
+// at x, y on the screen) with its subwindows, after UnmapNotify and
+// ReparentNotify. 1 when it was mapped (the caller maps it again), 0 when
+// not, -1 when the platform window or the buffer cannot be made (unchanged).
+int ReparentToRoot(XID w, int x, int y);
 // A subwindow's place relative to its parent, for XGetGeometry; unchanged
 // arguments for a window outside the tree.
 void GeometryInTree(XID w, int *x, int *y, unsigned int *border);

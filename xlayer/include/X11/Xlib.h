@@ -2243,10 +2243,12 @@ Status XQueryTree(Display *display, Window w, Window *root_return, Window *paren
 /* A subwindow moves under another window, of its own or another top-level
  * window's tree, at (x, y): unmapped and mapped again (UnmapNotify,
  * ReparentNotify to it and both parents, MapNotify), then drawn into its new
- * top-level window's buffer. A top-level window "reparented" to the root
- * moves to (x, y) as XMoveWindow. A subwindow to the root, or a top-level
- * window into another window, is refused (0, BadMatch): a top-level window
- * is a platform window with its own buffer and a subwindow is neither. */
+ * top-level window's buffer. A subwindow reparented to the root becomes a
+ * top-level window, its subwindows with it: a platform window of the calling
+ * thread with its frame at (x, y), exposed whole (0 when that window cannot
+ * be made). A top-level window "reparented" to the root moves to (x, y) as
+ * XMoveWindow; into another window it is refused (0, BadMatch): its
+ * platform window cannot become part of another's buffer. */
 int XReparentWindow(Display *display, Window w, Window parent, int x, int y);
 
 /* The geometry of a window sized in characters: as XWMGeometry with base size

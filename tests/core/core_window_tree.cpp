@@ -957,7 +957,50 @@ TEST_F(WindowTree, ReparentingCarriesASubwindowIntoAnotherTopLevelWindow) {
     XFreeGC(display, gc);
     EXPECT_EQ(PixelOf(u, 6, 7), 0x123456u);
     EXPECT_EQ(PixelOf(t, 20, 20), kGreen) << "nothing of it in T";
-    EXPECT_FALSE(XReparentWindow(display, u, a, 0, 0)) << "a top-level window into a subwindow";
+}
+
+// A top-level window U (30 x 20, white, with a red child E at (5, 5))
+// reparented into A at (50, 2) becomes a subwindow drawn in T's buffer: its
+// platform window goes, E goes with it.
+TEST_F(WindowTree, ATopLevelWindowReparentedIntoAWindowBecomesASubwindow) {
+    MakeTree();
+    MapAll();
+    const Window u = MakeWindow(StructureNotifyMask, 30, 20, 300, 60, kWhite);
+    const Window e = XCreateSimpleWindow(display, u, 5, 5, 10, 10, 0, 0, kRed);
+    XMapWindow(display, e);
+    XSelectInput(display, a, SubstructureNotifyMask);
+    Drain(display, 50);
+    Queued();
+    EXPECT_FALSE(XReparentWindow(display, t, c, 0, 0)) << "into its own inferior";
+    ASSERT_TRUE(XReparentWindow(display, u, a, 50, 2));
+    auto name = [&](Window w) { return w == u ? std::string("U") : Name(w); };
+    std::vector<std::string> got;
+    for (const XEvent &ev : OfTypes(Queued(), {UnmapNotify, ReparentNotify, MapNotify}))
+        got.push_back(EventName(ev.type) + " to " + name(ev.xmap.event) + " of " + name(ev.xmap.window));
+    const std::vector<std::string> want = {"UnmapNotify to U of U", "ReparentNotify to U of U",
+                                           "ReparentNotify to A of U", "MapNotify to U of U",
+                                           "MapNotify to A of U"};
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(WindowHandle(u), nullptr) << "no platform window of its own";
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    ASSERT_TRUE(XQueryTree(display, u, &root, &parent, &children, &count));
+    EXPECT_EQ(parent, a);
+    ASSERT_EQ(count, 1u);
+    EXPECT_EQ(children[0], e);
+    XFree(children);
+    ASSERT_TRUE(XQueryTree(display, 1, &root, &parent, &children, &count));
+    EXPECT_TRUE(std::find(children, children + count, u) == children + count) << "no longer the root's";
+    XFree(children);
+    // U's inside at A (50, 2) is T (62, 14); E's at T (67, 19).
+    EXPECT_EQ(PixelOf(t, 63, 15), kWhite) << "U's background";
+    EXPECT_EQ(PixelOf(t, 70, 22), kRed) << "E inside U";
+    EXPECT_EQ(PixelOf(t, 60, 15), kGreen) << "A left of U";
+    GC gc = XCreateGC(display, u, 0, nullptr);
+    XSetForeground(display, gc, 0x123456);
+    XFillRectangle(display, u, gc, 0, 0, 3, 3);
+    XFreeGC(display, gc);
+    EXPECT_EQ(PixelOf(t, 63, 15), 0x123456u) << "drawing on U lands in T";
 }
 
 // C, with a child D, reparented to the root becomes a top-level window: its

@@ -65,6 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             case 5:
                 if (value & 1) tree.Reparent(w, other, value, -value);
                 else if (tree.TopLevelOf(w) == kTop) tree.Detach(w);  // leaves kTop's tree
+                else if (w != kTop) tree.Adopt(w, other, wt::Geometry{value, value, 1 + (value & 15), 2, 1}, false);
                 break;
             case 6: {
                 const wt::Id at = tree.Deepest(kTop, value * 2, data[i + 2]);

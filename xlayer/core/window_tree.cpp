@@ -558,6 +558,61 @@ int ReparentToRoot(XID w, int x, int y) {
     }
 }
 
+namespace {
+
+// Whether another top-level window of the layer is owned by this platform
+// window (a transient one): destroying the owner would take it along.
+bool OwnsOtherWindows(HWND hwnd) {
+    const std::vector<DrawableSlot> &slots = DrawableRegistry();
+    for (const DrawableSlot &slot : slots) {
+        const DrawableRecord *other = slot.record();
+        if (other && other->is_window && !other->is_subwindow && other->hwnd && other->hwnd != hwnd &&
+            GetWindow(other->hwnd, GW_OWNER) == hwnd)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool ReparentTopLevelInto(XID w, XID parent, int x, int y) {
+    // Out of memory for the tree's lists: nothing more is done.
+    try {
+        wt::Tree &tree = WindowTree();
+        DrawableRecord *record = LiveWindow(w);
+        DrawableRecord *up = LiveWindow(parent);
+        if (!record || record->is_subwindow || !up || parent == w || tree.IsInferior(parent, w)) return false;
+        if (OwnsOtherWindows(record->hwnd) || !EnsureNode(parent, *up)) return false;
+        // The tree first: without memory for it nothing changes.
+        const wt::Geometry geometry{Coordinate(x), Coordinate(y), record->width, record->height, 0};
+        const bool was_mapped = record->mapped != 0;
+        if (!tree.Adopt(w, parent, geometry, record->input_only)) return false;
+        // Unmapped, as an X server does first; what a top-level window alone
+        // has (its platform window, buffer, selections, managed state) goes.
+        if (was_mapped) QueueStructureEvent(*record, w, UnmapNotify);
+        record->mapped = 0;
+        NoteTopLevelMapped(w, false);
+        ForgetGrabsOf(w);
+        ForgetSelectionsOf(w);
+        ForgetManagedState(w);
+        ForgetTreeInput(w);
+        HWND hwnd = record->hwnd;
+        const DWORD owner = record->owner_thread;
+        record->hwnd = nullptr;  // the window procedure no longer reaches the record
+        ReleaseBackBuffer(*record);
+        DestroyPlatformWindow(hwnd, owner);
+        record->is_subwindow = 1;
+        record->subwindow_gone = 0;
+        record->depth = up->depth;
+        for (XID id : tree.SubtreeOutermostFirst(w)) PeekDrawable(id)->owner_thread = up->owner_thread;
+        QueueReparentEvents(w, 1, parent, geometry.x, geometry.y);
+        if (was_mapped) ChangeTreeMapping(w, true);
+        return true;
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
+}
+
 void GeometryInTree(XID w, int *x, int *y, unsigned int *border) {
     const wt::Node *node = WindowTree().Find(w);
     if (!node || node->parent == 0) return;
@@ -668,7 +723,7 @@ int XReparentWindow(Display *display, Window w, Window parent, int x, int y) {
             return 1;
         }
         if (parent != XRootWindow(display, 0)) {
-            // A top-level window has no way to give up its platform window.
+            if (ReparentTopLevelInto(w, parent, x, y)) return 1;
             ReportRequestError(BadMatch, __func__, w);
             return 0;
         }

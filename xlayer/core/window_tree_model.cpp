@@ -294,6 +294,18 @@ bool Tree::Detach(Id w) {
     return true;
 }
 
+bool Tree::Adopt(Id w, Id parent, const Geometry &geometry, bool input_only) {
+    if (!Find(parent) || parent == w || IsInferior(parent, w)) return false;
+    Node *node = Find(w);
+    if (!node) return AddChild(w, parent, geometry, input_only);
+    if (node->parent != 0) return false;
+    Find(parent)->children.push_back(w);  // may throw: nothing changed yet
+    node->parent = parent;
+    node->geometry = geometry;
+    node->input_only = input_only;
+    return true;
+}
+
 std::vector<Crossing> CrossingSequence(const Tree &tree, Id from, Id to) {
     std::vector<Crossing> events;
     if (from == to) return events;

@@ -119,6 +119,10 @@ public:
     // at 0, 0 of its own buffer, without a border. False for a top-level
     // window or no node.
     bool Detach(Id w);
+    // A top-level window (with its subtree, or no node yet) becomes a child
+    // of parent with this geometry, on top of its siblings, its map state
+    // kept. False for a child, a parent that is no node or lies in w's tree.
+    bool Adopt(Id w, Id parent, const Geometry &geometry, bool input_only);
 
 private:
     bool Overlaps(Id w, Id other) const;

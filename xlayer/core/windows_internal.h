@@ -164,6 +164,14 @@ void NoteTopLevelResized(XID w, int32_t width, int32_t height);
 // ReparentNotify. 1 when it was mapped (the caller maps it again), 0 when
 // not, -1 when the platform window or the buffer cannot be made (unchanged).
 int ReparentToRoot(XID w, int x, int y);
+// XReparentWindow of a top-level window into another window: it becomes a
+// subwindow at (x, y), its subwindows with it, after UnmapNotify and
+// ReparentNotify; its platform window and buffer go, with what only a
+// top-level window has (selections, managed state), its properties stay; it
+// is mapped again if it was. False (unchanged) for a parent in its own tree,
+// a platform window that owns another of the layer's (a transient one would
+// go with it), or no memory.
+bool ReparentTopLevelInto(XID w, XID parent, int x, int y);
 // A subwindow's place relative to its parent, for XGetGeometry; unchanged
 // arguments for a window outside the tree.
 void GeometryInTree(XID w, int *x, int *y, unsigned int *border);

@@ -2259,8 +2259,12 @@ Status XQueryTree(Display *display, Window w, Window *root_return, Window *paren
  * top-level window, its subwindows with it: a platform window of the calling
  * thread with its frame at (x, y), exposed whole (0 when that window cannot
  * be made). A top-level window "reparented" to the root moves to (x, y) as
- * XMoveWindow; into another window it is refused (0, BadMatch): its
- * platform window cannot become part of another's buffer. */
+ * XMoveWindow; into another window it becomes a subwindow there, its
+ * subwindows with it: its platform window and buffer go (its pixels with
+ * them: it is exposed whole), its selections too, its properties stay.
+ * Refused (0, BadMatch) into its own tree, or while its platform window owns
+ * another of the program's windows (XSetTransientForHint), which would go
+ * with it. */
 int XReparentWindow(Display *display, Window w, Window parent, int x, int y);
 
 /* The geometry of a window sized in characters: as XWMGeometry with base size

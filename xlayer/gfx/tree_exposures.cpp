@@ -103,6 +103,48 @@ void CarryPixels(DrawableRecord &top, const std::vector<Carry> &carries) {
     ++top.draw_count;  // new pixels to present
 }
 
+// The part of a subwindow's border to draw: all it shows now when it moved
+// or changed size (or lost its contents), else only what was hidden before.
+spans::BandRegion BorderToDraw(const TreeSnapshot &before, XID w, bool forgotten) {
+    const wt::Tree &tree = WindowTree();
+    const spans::BandRegion now = BorderRegion(w);
+    const wt::Box *old_box = Find(before.boxes, w);
+    const wt::Area *old_outer = Find(before.outers, w);
+    const wt::Box inside = tree.InsideBox(w);
+    if (forgotten || !old_outer || !old_box || !(*old_box == inside)) return now;
+    return now.Subtract(RegionOf(*old_outer).Subtract(spans::BandRegion::FromBox(ToSpans(inside))));
+}
+
+// The part of w's visible inside whose pixels it keeps: what was visible
+// before, moved by its origin's move and the shift, and visible still.
+// Pixels that move are added to the carries.
+spans::BandRegion KeptInside(const TreeSnapshot &before, const TreeContents &contents, XID w,
+                             const spans::BandRegion &now, const spans::BandRegion &buffer,
+                             std::vector<Carry> &carries) {
+    const wt::Area *old = Find(before.insides, w);
+    const wt::Box *old_box = Find(before.boxes, w);
+    if (!old || !old_box) return spans::BandRegion();
+    const wt::Box inside = WindowTree().InsideBox(w);
+    int32_t dx = inside.x0 - old_box->x0, dy = inside.y0 - old_box->y0;
+    if (w == contents.shifted) {
+        dx += contents.dx;
+        dy += contents.dy;
+    }
+    spans::BandRegion kept = now.Intersect(RegionOf(*old).Intersect(buffer).Offset(dx, dy));
+    if ((dx != 0 || dy != 0) && !kept.empty()) carries.push_back(Carry{kept, dx, dy});
+    return kept;
+}
+
+void PaintUncovered(DrawableRecord &top, const Uncovered &entry) {
+    if (!entry.border.empty()) FillBoxesWithBorder(top, entry.w, BoxesOf(entry.border));
+    if (entry.inside.empty()) return;
+    const std::vector<wt::Box> boxes = BoxesOf(entry.inside);
+    FillBoxesWithBackground(top, entry.w, boxes);
+    int32_t ox = 0, oy = 0;
+    WindowTree().Origin(entry.w, ox, oy);
+    QueueExposes(entry.w, boxes, ox, oy);
+}
+
 }  // namespace
 
 void TreeExposures(const TreeSnapshot &before, const TreeContents &contents, bool include_top) {
@@ -120,45 +162,17 @@ void TreeExposures(const TreeSnapshot &before, const TreeContents &contents, boo
             if (!record || record->input_only) continue;
             const bool forgotten =
                 std::find(contents.forgotten.begin(), contents.forgotten.end(), w) != contents.forgotten.end();
-            const wt::Box *old_box = Find(before.boxes, w);
-            const wt::Box now_box = tree.InsideBox(w);
             Uncovered entry{w, spans::BandRegion(), spans::BandRegion()};
-            if (record->is_subwindow) {
-                entry.border = BorderRegion(w);
-                const wt::Area *old_outer = Find(before.outers, w);
-                if (!forgotten && old_outer && old_box && *old_box == now_box) {
-                    entry.border = entry.border.Subtract(
-                        RegionOf(*old_outer).Subtract(spans::BandRegion::FromBox(ToSpans(now_box))));
-                }
-            }
+            if (record->is_subwindow) entry.border = BorderToDraw(before, w, forgotten);
             if (w != before.top || include_top) {
                 const spans::BandRegion now = RegionOf(tree.Visible(w, false)).Intersect(buffer);
-                const wt::Area *old = Find(before.insides, w);
-                spans::BandRegion kept;
-                if (!forgotten && old && old_box) {
-                    int32_t dx = now_box.x0 - old_box->x0, dy = now_box.y0 - old_box->y0;
-                    if (w == contents.shifted) {
-                        dx += contents.dx;
-                        dy += contents.dy;
-                    }
-                    kept = now.Intersect(RegionOf(*old).Intersect(buffer).Offset(dx, dy));
-                    if ((dx != 0 || dy != 0) && !kept.empty()) carries.push_back(Carry{kept, dx, dy});
-                }
-                entry.inside = now.Subtract(kept);
+                entry.inside = forgotten ? now : now.Subtract(KeptInside(before, contents, w, now, buffer, carries));
             }
             uncovered.push_back(std::move(entry));
         }
         // Every carried pixel is read before any is written or cleared.
         CarryPixels(*top, carries);
-        for (const Uncovered &entry : uncovered) {
-            if (!entry.border.empty()) FillBoxesWithBorder(*top, entry.w, BoxesOf(entry.border));
-            if (entry.inside.empty()) continue;
-            const std::vector<wt::Box> boxes = BoxesOf(entry.inside);
-            FillBoxesWithBackground(*top, entry.w, boxes);
-            int32_t ox = 0, oy = 0;
-            tree.Origin(entry.w, ox, oy);
-            QueueExposes(entry.w, boxes, ox, oy);
-        }
+        for (const Uncovered &entry : uncovered) PaintUncovered(*top, entry);
     } catch (const std::bad_alloc &) {
     }
 }

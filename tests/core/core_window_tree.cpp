@@ -1250,3 +1250,39 @@ TEST_F(TreeGrabs, TheFocusRevertsByItsRevertTo) {
 }
 
 }  // namespace
+
+namespace {
+
+// T grows by 20 x 10: B (SouthEast) goes from (60, 40) to (80, 50) with its
+// mark and is not exposed; A is exposed where B no longer covers it.
+TEST_F(WindowTree, ATopLevelResizeCarriesItsChildrenByTheirWindowGravity) {
+    constexpr unsigned long kMark = 0x445566;
+    MakeTree();
+    XSetWindowAttributes attributes{};
+    attributes.win_gravity = SouthEastGravity;
+    XChangeWindowAttributes(display, b, CWWinGravity, &attributes);
+    MapAll();
+    XSelectInput(display, a, ExposureMask);
+    XSelectInput(display, b, ExposureMask);
+    GC gc = XCreateGC(display, b, 0, nullptr);
+    XSetForeground(display, gc, kMark);
+    XFillRectangle(display, b, gc, 5, 5, 10, 10);
+    XFreeGC(display, gc);
+    Queued();
+    XResizeWindow(display, t, 220, 160);
+    std::vector<std::string> got;
+    for (const XEvent &e : OfTypes(Queued(), {Expose}))
+        if (e.xexpose.window != t)
+            got.push_back(Name(e.xexpose.window) + " " + std::to_string(e.xexpose.x) + "," +
+                          std::to_string(e.xexpose.y) + " " + std::to_string(e.xexpose.width) + "x" +
+                          std::to_string(e.xexpose.height) + " #" + std::to_string(e.xexpose.count));
+    // B covered A's inside from (48, 28) in A; now from (68, 38).
+    const std::vector<std::string> want = {"A 48,28 52x10 #1", "A 48,38 20x42 #0"};
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(PixelOf(t, 80 + 7, 50 + 7), kMark) << "B's mark went with it";
+    EXPECT_EQ(PixelOf(t, 80 + 20, 50 + 20), kRed);
+    EXPECT_EQ(PixelOf(t, 70, 60), kGreen) << "A where B was";
+    EXPECT_EQ(PixelOf(t, 113, 45), kBlue) << "A's border where B was";
+}
+
+}  // namespace

@@ -186,7 +186,9 @@ bool TreeOffsetInTopLevel(XID w, XID *top, int32_t *x, int32_t *y);
 // routes it: the source is the implicit grab's window, the focus window or
 // the deepest window under the pointer; the event goes to the first window
 // from there up that selected it, unless a do-not-propagate mask stops it, with
-// x, y relative to the receiver and subwindow set. False: no window takes it.
+// x, y relative to the receiver and subwindow set. False: no window takes it,
+// or it is queued already: a press that starts the implicit grab, or the
+// release that ends it, is queued here before the crossings that brings.
 bool RouteTreeInput(XEvent &event);
 // The pointer moved to (x, y) of a top-level window of a tree, or left it
 // (inside false): EnterNotify and LeaveNotify with X's details for each

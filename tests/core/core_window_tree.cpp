@@ -1012,6 +1012,7 @@ TEST_F(WindowTree, ASubwindowReparentedToTheRootBecomesATopLevelWindow) {
     MapAll();
     XSelectInput(display, c, StructureNotifyMask);
     XSelectInput(display, a, SubstructureNotifyMask | ExposureMask);
+    XStoreName(display, c, "Promoted");  // kept on the subwindow, the title once it is top-level
     Queued();
     ASSERT_TRUE(XReparentWindow(display, c, 1, 300, 200));
     std::vector<std::string> got;
@@ -1041,6 +1042,9 @@ TEST_F(WindowTree, ASubwindowReparentedToTheRootBecomesATopLevelWindow) {
     HWND hwnd = WindowHandle(c);
     ASSERT_NE(hwnd, nullptr) << "a platform window of its own";
     EXPECT_TRUE(IsWindowVisible(hwnd)) << "mapped again";
+    wchar_t title[32] = {};
+    GetWindowTextW(hwnd, title, 32);
+    EXPECT_EQ(std::wstring(title), L"Promoted");
     EXPECT_EQ(PixelOf(c, 10, 10), kCyan) << "its own buffer in its background";
     EXPECT_EQ(PixelOf(c, 3, 3), kRed) << "D inside it";
     EXPECT_EQ(PixelOf(t, 20, 20), kGreen) << "A where C was";

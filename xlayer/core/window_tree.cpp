@@ -7,6 +7,8 @@
 #include "core/windows_internal.h"
 #include "core/wm_internal.h"
 
+#include <X11/Xatom.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <new>
@@ -527,6 +529,16 @@ bool GivePlatformWindow(DrawableRecord &record, Window w, int x, int y) {
     return true;
 }
 
+// The window-manager properties a subwindow kept act once it is a top-level
+// window, as a window manager reads them when it takes a new window.
+void ApplyKeptConventions(Window w) {
+    static const char *const kNamed[] = {"_NET_WM_NAME", "WM_PROTOCOLS", "_NET_WM_STATE", "_MOTIF_WM_HINTS"};
+    std::vector<Atom> atoms = {XA_WM_NAME, XA_WM_NORMAL_HINTS, XA_WM_HINTS, XA_WM_TRANSIENT_FOR};
+    for (const char *name : kNamed) atoms.push_back(ExistingAtom(name));
+    for (Atom atom : atoms)
+        if (atom != None && FindProperty(w, atom)) ApplyConvention(w, atom);
+}
+
 }  // namespace
 
 int ReparentToRoot(XID w, int x, int y) {
@@ -548,6 +560,7 @@ int ReparentToRoot(XID w, int x, int y) {
         // A top-level window takes part in the tree only with subwindows.
         if (!tree.HasChildren(w)) tree.Remove(w);
         if (record->override_redirect) SetOverrideRedirect(w, true);
+        ApplyKeptConventions(w);
         try {
             if (before.top) TreeExposures(before);
         } catch (const std::bad_alloc &) {

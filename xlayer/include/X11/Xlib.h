@@ -2257,8 +2257,8 @@ Status XQueryTree(Display *display, Window w, Window *root_return, Window *paren
  * ReparentNotify to it and both parents, MapNotify), then drawn into its new
  * top-level window's buffer. A subwindow reparented to the root becomes a
  * top-level window, its subwindows with it: a platform window of the calling
- * thread with its frame at (x, y), exposed whole (0 when that window cannot
- * be made). A top-level window "reparented" to the root moves to (x, y) as
+ * thread with its frame at (x, y), exposed whole, its window-manager
+ * properties acting from then on (0 when that window cannot be made). A top-level window "reparented" to the root moves to (x, y) as
  * XMoveWindow; into another window it becomes a subwindow there, its
  * subwindows with it: its platform window and buffer go (its pixels with
  * them: it is exposed whole), its selections too, its properties stay.

@@ -741,3 +741,552 @@ TEST_F(WindowTree, ACopysUncopiedPartTakesTheSubwindowsBackgroundByXsRules) {
 }
 
 }  // namespace
+
+namespace {
+
+// Moves and restacks carry what stays visible: each window keeps its drawn
+// pixels at its new place and is exposed only where it was hidden before;
+// what it uncovered in its parent and siblings is cleared and exposed. Marks
+// of their own colour are drawn in A (40, 2), B (5, 5) and C (0, 0), 10 x 10
+// each, all visible at the start.
+TEST_F(WindowTree, MovingAndRestackingCarryThePixelsThatStayVisible) {
+    constexpr unsigned long kMarkA = 0x778899, kMarkB = 0x445566, kMarkC = 0x123456;
+    struct Probe {
+        int x, y;  // in T
+        unsigned long pixel;
+    };
+    struct Case {
+        const char *name;
+        std::function<void()> prepare, act;
+        std::vector<std::string> exposes;  // every window's, in order
+        std::vector<Probe> probes;
+    };
+    auto none = [] {};
+    const Case cases[] = {
+        // C's outer box (5, 5)-(27, 27) in A goes to (15, 5)-(37, 27): A gets
+        // back the strip C left, C loses nothing; its mark is at T (28, 18).
+        {"move C right by 10", none, [this] { XMoveWindow(display, c, 15, 5); },
+         {"A 5,5 10x22 #0"},
+         {{30, 20, kMarkC}, {43, 33, kCyan}, {27, 25, kYellow}, {20, 20, kGreen}}},
+        // B (60, 40)-(140, 100) in T goes to (90, 40)-(170, 100): A gets its
+        // inside (60, 40)-(90, 92), T the part below A's outer box.
+        {"move B right by 30", none, [this] { XMoveWindow(display, b, 90, 40); },
+         {"T 60,94 30x6 #0", "A 48,28 30x52 #0"},
+         {{97, 47, kMarkB}, {120, 60, kRed}, {70, 50, kGreen}, {70, 93, kBlue}, {55, 17, kMarkA}}},
+        // A over B: only what B covered of A's inside is exposed.
+        {"raise A", none, [this] { XRaiseWindow(display, a); },
+         {"A 48,28 52x52 #0"},
+         {{55, 17, kMarkA}, {20, 20, kMarkC}, {70, 50, kGreen}, {113, 50, kBlue}, {120, 60, kRed}}},
+        {"lower B", none, [this] { XLowerWindow(display, b); },
+         {"A 48,28 52x52 #0"},
+         {{55, 17, kMarkA}, {70, 50, kGreen}, {120, 60, kRed}}},
+        // C at (90, 5) shows its columns 0..8 inside A (A ends at 100); at
+        // (80, 5) it shows 0..18: only 9..18 are new. Its mark goes along.
+        {"move C back from A's edge", [this] { XMoveWindow(display, c, 90, 5); },
+         [this] { XMoveWindow(display, c, 80, 5); },
+         {"C 9,0 10x20 #0"},
+         {{12 + 81 + 3, 12 + 6 + 3, kMarkC}, {12 + 81 + 15, 12 + 6 + 3, kCyan}}},
+    };
+    for (const Case &k : cases) {
+        MakeTree(ExposureMask);
+        MapAll();
+        for (Window w : {a, b, c}) XSelectInput(display, w, ExposureMask);
+        k.prepare();
+        GC gc = XCreateGC(display, a, 0, nullptr);
+        const struct {
+            Window w;
+            int x, y;
+            unsigned long pixel;
+        } marks[] = {{a, 40, 2, kMarkA}, {b, 5, 5, kMarkB}, {c, 0, 0, kMarkC}};
+        for (const auto &m : marks) {
+            XSetForeground(display, gc, m.pixel);
+            XFillRectangle(display, m.w, gc, m.x, m.y, 10, 10);
+        }
+        XFreeGC(display, gc);
+        Queued();
+        k.act();
+        std::vector<std::string> got;
+        for (const XEvent &e : OfTypes(Queued(), {Expose}))
+            got.push_back(Name(e.xexpose.window) + " " + std::to_string(e.xexpose.x) + "," +
+                          std::to_string(e.xexpose.y) + " " + std::to_string(e.xexpose.width) + "x" +
+                          std::to_string(e.xexpose.height) + " #" + std::to_string(e.xexpose.count));
+        EXPECT_EQ(got, k.exposes) << k.name;
+        for (const Probe &p : k.probes)
+            EXPECT_EQ(PixelOf(t, p.x, p.y), p.pixel) << k.name << ": T (" << p.x << ", " << p.y << ")";
+        XDestroyWindow(display, t);
+    }
+}
+
+// A resize keeps A's pixels by its bit gravity: they move by the gravity's
+// share of the growth (30 x 20 here), Static keeps them where they are in
+// T while A's inside moves, Forget drops them. A (C and B unmapped) has a
+// mark at (40, 40), 10 x 10.
+TEST_F(WindowTree, BitGravityCarriesThePixelsOnAResize) {
+    constexpr unsigned long kMark = 0x778899;
+    struct Case {
+        const char *name;
+        int bit_gravity;
+        int x;                              // A's new x (10 before)
+        std::vector<std::string> exposes;   // A's, in A's coordinates
+        int mark_x, mark_y;                 // where the mark is now, in A; -1: gone
+    } cases[] = {
+        {"NorthWest", NorthWestGravity, 10, {"100,0 30x80 #1", "0,80 130x20 #0"}, 40, 40},
+        {"SouthEast", SouthEastGravity, 10, {"0,0 130x20 #1", "0,20 30x80 #0"}, 70, 60},
+        {"Center", CenterGravity, 10, {"0,0 130x10 #3", "0,10 15x80 #2", "115,10 15x80 #1", "0,90 130x10 #0"},
+         55, 50},
+        // A's inside moves 10 right in T; its pixels stay: the old (10, 0) is
+        // the new (0, 0).
+        {"Static, moved", StaticGravity, 20, {"90,0 40x80 #1", "0,80 130x20 #0"}, 30, 40},
+        {"Forget", ForgetGravity, 10, {"0,0 130x100 #0"}, -1, -1},
+    };
+    for (const Case &k : cases) {
+        MakeTree();
+        XSetWindowAttributes attributes{};
+        attributes.bit_gravity = k.bit_gravity;
+        XChangeWindowAttributes(display, a, CWBitGravity, &attributes);
+        XMapWindow(display, a);
+        XSelectInput(display, a, ExposureMask);
+        GC gc = XCreateGC(display, a, 0, nullptr);
+        XSetForeground(display, gc, kMark);
+        XFillRectangle(display, a, gc, 40, 40, 10, 10);
+        XFreeGC(display, gc);
+        Queued();
+        XWindowChanges changes{};
+        changes.x = k.x;
+        changes.width = 130;
+        changes.height = 100;
+        XConfigureWindow(display, a, CWX | CWWidth | CWHeight, &changes);
+        std::vector<std::string> got;
+        for (const XEvent &e : OfTypes(Queued(), {Expose}))
+            if (e.xexpose.window == a)
+                got.push_back(std::to_string(e.xexpose.x) + "," + std::to_string(e.xexpose.y) + " " +
+                              std::to_string(e.xexpose.width) + "x" + std::to_string(e.xexpose.height) + " #" +
+                              std::to_string(e.xexpose.count));
+        EXPECT_EQ(got, k.exposes) << k.name;
+        if (k.mark_x >= 0) {
+            EXPECT_EQ(PixelOf(a, k.mark_x + 2, k.mark_y + 2), kMark) << k.name << ": the mark's corner";
+            EXPECT_EQ(PixelOf(a, k.mark_x + 12, k.mark_y + 2), kGreen) << k.name << ": right of the mark";
+        } else {
+            EXPECT_EQ(PixelOf(a, 45, 45), kGreen) << k.name << ": cleared";
+        }
+        XDestroyWindow(display, t);
+    }
+}
+
+// A parent's resize moves its children by their window gravity, pixels and all:
+// C (SouthEast) goes 30 x 20 with its mark and is not exposed; A is exposed
+// where C was and in its own new part.
+TEST_F(WindowTree, WindowGravityCarriesTheChildsPixels) {
+    constexpr unsigned long kMark = 0x123456;
+    MakeTree();
+    XSetWindowAttributes attributes{};
+    attributes.win_gravity = SouthEastGravity;
+    XChangeWindowAttributes(display, c, CWWinGravity, &attributes);
+    attributes.bit_gravity = NorthWestGravity;  // X's default is Forget
+    XChangeWindowAttributes(display, a, CWBitGravity, &attributes);
+    XMapWindow(display, c);
+    XMapWindow(display, a);
+    XSelectInput(display, a, ExposureMask);
+    XSelectInput(display, c, ExposureMask);
+    GC gc = XCreateGC(display, c, 0, nullptr);
+    XSetForeground(display, gc, kMark);
+    XFillRectangle(display, c, gc, 0, 0, 10, 10);
+    XFreeGC(display, gc);
+    Queued();
+    XResizeWindow(display, a, 130, 100);
+    std::vector<std::string> got;
+    for (const XEvent &e : OfTypes(Queued(), {Expose}))
+        got.push_back(Name(e.xexpose.window) + " " + std::to_string(e.xexpose.x) + "," +
+                      std::to_string(e.xexpose.y) + " " + std::to_string(e.xexpose.width) + "x" +
+                      std::to_string(e.xexpose.height) + " #" + std::to_string(e.xexpose.count));
+    // C's outer box (5, 5)-(27, 27) in A goes to (35, 25)-(57, 47); A keeps
+    // its pixels (NorthWest) and gets C's old place and its new part.
+    const std::vector<std::string> want = {"A 100,0 30x5 #4", "A 5,5 22x22 #3", "A 100,5 30x22 #2",
+                                           "A 100,27 30x53 #1", "A 0,80 130x20 #0"};
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(PixelOf(c, 3, 3), kMark) << "C's mark went with it";
+    EXPECT_EQ(PixelOf(c, 15, 15), kCyan);
+    EXPECT_EQ(PixelOf(a, 10, 10), kGreen) << "A where C was";
+}
+
+}  // namespace
+
+namespace {
+
+// C goes from A (in T) into another top-level window U: unmapped, reparented
+// and mapped again, exposed whole in U's buffer, and A gets back its place.
+TEST_F(WindowTree, ReparentingCarriesASubwindowIntoAnotherTopLevelWindow) {
+    MakeTree();
+    MapAll();
+    const Window u = MakeWindow(SubstructureNotifyMask, 100, 80, 300, 60, kWhite);
+    XSelectInput(display, c, StructureNotifyMask | ExposureMask);
+    XSelectInput(display, a, SubstructureNotifyMask | ExposureMask);
+    Queued();
+    ASSERT_TRUE(XReparentWindow(display, c, u, 3, 4));
+    auto name = [&](Window w) { return w == u ? std::string("U") : Name(w); };
+    std::vector<std::string> got;
+    for (const XEvent &e : Queued()) {
+        if (e.type == Expose)
+            got.push_back("Expose " + name(e.xexpose.window) + " " + std::to_string(e.xexpose.x) + "," +
+                          std::to_string(e.xexpose.y) + " " + std::to_string(e.xexpose.width) + "x" +
+                          std::to_string(e.xexpose.height) + " #" + std::to_string(e.xexpose.count));
+        else
+            got.push_back(EventName(e.type) + " to " + name(e.xmap.event) + " of " + name(e.xmap.window));
+    }
+    const std::vector<std::string> want = {
+        "UnmapNotify to C of C",    "UnmapNotify to A of C",    "ReparentNotify to C of C",
+        "ReparentNotify to A of C", "ReparentNotify to U of C", "MapNotify to C of C",
+        "MapNotify to U of C",      "Expose A 5,5 22x22 #0",    "Expose C 0,0 20x20 #0",
+    };
+    EXPECT_EQ(got, want);
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    ASSERT_TRUE(XQueryTree(display, c, &root, &parent, &children, &count));
+    EXPECT_EQ(parent, u);
+    ASSERT_TRUE(XQueryTree(display, u, &root, &parent, &children, &count));
+    ASSERT_EQ(count, 1u);
+    EXPECT_EQ(children[0], c);
+    XFree(children);
+    EXPECT_EQ(PixelOf(u, 3, 4), kYellow) << "C's border in U";
+    EXPECT_EQ(PixelOf(u, 4, 5), kCyan) << "C's inside in U";
+    EXPECT_EQ(PixelOf(t, 20, 20), kGreen) << "A where C was";
+    // Drawing on C lands in U's buffer now.
+    GC gc = XCreateGC(display, c, 0, nullptr);
+    XSetForeground(display, gc, 0x123456);
+    XFillRectangle(display, c, gc, 0, 0, 5, 5);
+    XFreeGC(display, gc);
+    EXPECT_EQ(PixelOf(u, 6, 7), 0x123456u);
+    EXPECT_EQ(PixelOf(t, 20, 20), kGreen) << "nothing of it in T";
+}
+
+// A top-level window U (30 x 20, white, with a red child E at (5, 5))
+// reparented into A at (50, 2) becomes a subwindow drawn in T's buffer: its
+// platform window goes, E goes with it.
+TEST_F(WindowTree, ATopLevelWindowReparentedIntoAWindowBecomesASubwindow) {
+    MakeTree();
+    MapAll();
+    const Window u = MakeWindow(StructureNotifyMask, 30, 20, 300, 60, kWhite);
+    const Window e = XCreateSimpleWindow(display, u, 5, 5, 10, 10, 0, 0, kRed);
+    XMapWindow(display, e);
+    XSelectInput(display, a, SubstructureNotifyMask);
+    Drain(display, 50);
+    Queued();
+    EXPECT_FALSE(XReparentWindow(display, t, c, 0, 0)) << "into its own inferior";
+    ASSERT_TRUE(XReparentWindow(display, u, a, 50, 2));
+    auto name = [&](Window w) { return w == u ? std::string("U") : Name(w); };
+    std::vector<std::string> got;
+    for (const XEvent &ev : OfTypes(Queued(), {UnmapNotify, ReparentNotify, MapNotify}))
+        got.push_back(EventName(ev.type) + " to " + name(ev.xmap.event) + " of " + name(ev.xmap.window));
+    const std::vector<std::string> want = {"UnmapNotify to U of U", "ReparentNotify to U of U",
+                                           "ReparentNotify to A of U", "MapNotify to U of U",
+                                           "MapNotify to A of U"};
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(WindowHandle(u), nullptr) << "no platform window of its own";
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    ASSERT_TRUE(XQueryTree(display, u, &root, &parent, &children, &count));
+    EXPECT_EQ(parent, a);
+    ASSERT_EQ(count, 1u);
+    EXPECT_EQ(children[0], e);
+    XFree(children);
+    ASSERT_TRUE(XQueryTree(display, 1, &root, &parent, &children, &count));
+    EXPECT_TRUE(std::find(children, children + count, u) == children + count) << "no longer the root's";
+    XFree(children);
+    // U's inside at A (50, 2) is T (62, 14); E's at T (67, 19).
+    EXPECT_EQ(PixelOf(t, 63, 15), kWhite) << "U's background";
+    EXPECT_EQ(PixelOf(t, 70, 22), kRed) << "E inside U";
+    EXPECT_EQ(PixelOf(t, 60, 15), kGreen) << "A left of U";
+    GC gc = XCreateGC(display, u, 0, nullptr);
+    XSetForeground(display, gc, 0x123456);
+    XFillRectangle(display, u, gc, 0, 0, 3, 3);
+    XFreeGC(display, gc);
+    EXPECT_EQ(PixelOf(t, 63, 15), 0x123456u) << "drawing on U lands in T";
+}
+
+// C, with a child D, reparented to the root becomes a top-level window: its
+// own platform window and buffer, D still inside it, A exposed where it was.
+TEST_F(WindowTree, ASubwindowReparentedToTheRootBecomesATopLevelWindow) {
+    MakeTree();
+    const Window d = XCreateSimpleWindow(display, c, 2, 2, 5, 5, 0, 0, kRed);
+    XMapWindow(display, d);
+    MapAll();
+    XSelectInput(display, c, StructureNotifyMask);
+    XSelectInput(display, a, SubstructureNotifyMask | ExposureMask);
+    XStoreName(display, c, "Promoted");  // kept on the subwindow, the title once it is top-level
+    Queued();
+    ASSERT_TRUE(XReparentWindow(display, c, 1, 300, 200));
+    std::vector<std::string> got;
+    for (const XEvent &e : OfTypes(Queued(), {UnmapNotify, ReparentNotify, MapNotify, Expose})) {
+        if (e.type == Expose)
+            got.push_back("Expose " + Name(e.xexpose.window) + " " + std::to_string(e.xexpose.x) + "," +
+                          std::to_string(e.xexpose.y) + " " + std::to_string(e.xexpose.width) + "x" +
+                          std::to_string(e.xexpose.height));
+        else
+            got.push_back(EventName(e.type) + " to " + Name(e.xmap.event) + " of " + Name(e.xmap.window));
+    }
+    const std::vector<std::string> want = {
+        "UnmapNotify to C of C",    "UnmapNotify to A of C", "ReparentNotify to C of C",
+        "ReparentNotify to A of C", "Expose A 5,5 22x22",    "MapNotify to C of C",
+    };
+    EXPECT_EQ(got, want);
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    ASSERT_TRUE(XQueryTree(display, c, &root, &parent, &children, &count));
+    EXPECT_EQ(parent, 1u) << "the root";
+    ASSERT_EQ(count, 1u);
+    EXPECT_EQ(children[0], d);
+    XFree(children);
+    ASSERT_TRUE(XQueryTree(display, 1, &root, &parent, &children, &count));
+    EXPECT_TRUE(std::find(children, children + count, c) != children + count) << "among the root's children";
+    XFree(children);
+    HWND hwnd = WindowHandle(c);
+    ASSERT_NE(hwnd, nullptr) << "a platform window of its own";
+    EXPECT_TRUE(IsWindowVisible(hwnd)) << "mapped again";
+    wchar_t title[32] = {};
+    GetWindowTextW(hwnd, title, 32);
+    EXPECT_EQ(std::wstring(title), L"Promoted");
+    EXPECT_EQ(PixelOf(c, 10, 10), kCyan) << "its own buffer in its background";
+    EXPECT_EQ(PixelOf(c, 3, 3), kRed) << "D inside it";
+    EXPECT_EQ(PixelOf(t, 20, 20), kGreen) << "A where C was";
+    XDestroyWindow(display, c);
+}
+
+}  // namespace
+
+namespace {
+
+constexpr const char *kDetails[] = {"Ancestor", "Virtual", "Inferior", "Nonlinear", "NonlinearVirtual",
+                                    "Pointer",  "PointerRoot", "DetailNone"};
+constexpr const char *kModes[] = {"Normal", "Grab", "Ungrab", "WhileGrabbed"};
+
+class TreeGrabs : public WindowTree {
+protected:
+    // Crossing and focus events as "Enter A Inferior Grab", buttons as "ButtonPress A".
+    std::vector<std::string> Lines(const std::vector<XEvent> &events) {
+        std::vector<std::string> lines;
+        for (const XEvent &e : events) {
+            const std::string name = e.xany.window == 1 ? "root" : Name(e.xany.window);
+            switch (e.type) {
+                case EnterNotify:
+                case LeaveNotify:
+                    lines.push_back(std::string(e.type == EnterNotify ? "Enter " : "Leave ") + name + " " +
+                                    kDetails[e.xcrossing.detail] + " " + kModes[e.xcrossing.mode]);
+                    break;
+                case FocusIn:
+                case FocusOut:
+                    lines.push_back(std::string(e.type == FocusIn ? "In " : "Out ") + name + " " +
+                                    kDetails[e.xfocus.detail] + " " + kModes[e.xfocus.mode]);
+                    break;
+                case ButtonPress:
+                case ButtonRelease: lines.push_back(EventName(e.type) + " " + name); break;
+                default: break;
+            }
+        }
+        return lines;
+    }
+
+    // The real pointer to (x, y) of T, and every crossing that brings.
+    void PointerTo(int x, int y, size_t enters) {
+        POINT p{x, y};
+        ClientToScreen(WindowHandle(t), &p);
+        SetCursorPos(p.x, p.y);
+        CollectUntil(display, [&](const std::vector<XEvent> &got) { return CountOf(got, EnterNotify) >= enters; });
+        Drain(display, 30);
+    }
+};
+
+// The implicit grab of a press over C that A takes: the pointer leaves C for
+// A (NotifyGrab) after the press; while it holds, ordinary crossings reach A
+// alone; after the release it comes back from A to the window under it.
+TEST_F(TreeGrabs, TheImplicitGrabCrossesWithGrabAndUngrabModes) {
+    MakeTree(EnterWindowMask | LeaveWindowMask);
+    for (Window w : {b, c}) XSelectInput(display, w, EnterWindowMask | LeaveWindowMask);
+    XSelectInput(display, a, EnterWindowMask | LeaveWindowMask | ButtonPressMask | ButtonReleaseMask);
+    MapAll();
+    SetCursorPos(5, 5);
+    Drain(display, 50);
+    PointerTo(31, 33, 3);  // over C: T, A, C entered
+    Queued();
+    const struct {
+        const char *what;
+        std::function<void()> act;
+        int until_type;  // collected until one of these arrives, then a little more
+        std::vector<std::string> lines;
+    } steps[] = {
+        {"press over C", [] { SendMouse(MOUSEEVENTF_LEFTDOWN); }, EnterNotify,
+         {"ButtonPress A", "Leave C Ancestor Grab", "Enter A Inferior Grab"}},
+        // C's leave and B's entry are for windows other than the grab's.
+        {"drag to B", [this] {
+             POINT p{70, 50};
+             ClientToScreen(WindowHandle(t), &p);
+             SetCursorPos(p.x, p.y);
+         }, LeaveNotify, {"Leave A NonlinearVirtual Normal"}},
+        {"release over B", [] { SendMouse(MOUSEEVENTF_LEFTUP); }, EnterNotify,
+         {"ButtonRelease A", "Leave A Nonlinear Ungrab", "Enter B Nonlinear Ungrab"}},
+    };
+    for (const auto &step : steps) {
+        step.act();
+        std::vector<XEvent> events = CollectCount(display, step.until_type, 1);
+        const std::vector<XEvent> more = CollectCount(display, step.until_type, 9, 100);
+        events.insert(events.end(), more.begin(), more.end());
+        EXPECT_EQ(Lines(OfTypes(events, {EnterNotify, LeaveNotify, ButtonPress, ButtonRelease})), step.lines)
+            << step.what;
+    }
+}
+
+// An explicit grab crosses from the pointer's window (C) to the grab window
+// and back when it ends; a second grab crosses from the first's window.
+TEST_F(TreeGrabs, AnExplicitPointerGrabCrossesFromThePointersWindowAndBack) {
+    MakeTree(EnterWindowMask | LeaveWindowMask);
+    for (Window w : {a, b, c}) XSelectInput(display, w, EnterWindowMask | LeaveWindowMask);
+    MapAll();
+    SetCursorPos(5, 5);
+    Drain(display, 50);
+    PointerTo(27, 23, 3);  // over C
+    Queued();
+    auto grab = [&](Window w) {
+        return XGrabPointer(display, w, False, 0, GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+    };
+    const struct {
+        const char *what;
+        std::function<void()> act;
+        std::vector<std::string> lines;
+    } steps[] = {
+        {"grab B", [&] { EXPECT_EQ(grab(b), GrabSuccess); },
+         {"Leave C Nonlinear Grab", "Leave A NonlinearVirtual Grab", "Enter B Nonlinear Grab"}},
+        {"grab A instead", [&] { EXPECT_EQ(grab(a), GrabSuccess); },
+         {"Leave B Nonlinear Grab", "Enter A Nonlinear Grab"}},
+        {"ungrab", [&] { XUngrabPointer(display, CurrentTime); }, {"Leave A Inferior Ungrab", "Enter C Ancestor Ungrab"}},
+        // The root holds every window: C, A and T are left for it.
+        {"grab the root", [&] { EXPECT_EQ(grab(1), GrabSuccess); },
+         {"Leave C Ancestor Grab", "Leave A Virtual Grab", "Leave T Virtual Grab"}},
+        {"ungrab the root", [&] { XUngrabPointer(display, CurrentTime); },
+         {"Enter T Virtual Ungrab", "Enter A Virtual Ungrab", "Enter C Ancestor Ungrab"}},
+    };
+    for (const auto &step : steps) {
+        step.act();
+        EXPECT_EQ(Lines(OfTypes(Queued(), {EnterNotify, LeaveNotify})), step.lines) << step.what;
+    }
+    ReleaseCapture();
+}
+
+// A keyboard grab moves the focus events, not the focus: from C to the grab
+// window B (NotifyGrab), focus changes while it holds are NotifyWhileGrabbed,
+// and its end comes back from B to the focus (NotifyUngrab).
+TEST_F(TreeGrabs, AKeyboardGrabReportsFocusWithGrabModes) {
+    MakeTree(FocusChangeMask);
+    for (Window w : {a, b, c}) XSelectInput(display, w, FocusChangeMask);
+    MapAll();
+    XSetInputFocus(display, c, RevertToParent, CurrentTime);
+    Drain(display, 50);
+    Queued();
+    const struct {
+        const char *what;
+        std::function<void()> act;
+        std::vector<std::string> lines;
+    } steps[] = {
+        {"grab B", [&] { EXPECT_EQ(XGrabKeyboard(display, b, False, GrabModeAsync, GrabModeAsync, CurrentTime), GrabSuccess); },
+         {"Out C Nonlinear Grab", "Out A NonlinearVirtual Grab", "In B Nonlinear Grab"}},
+        {"focus A while grabbed", [&] { XSetInputFocus(display, a, RevertToParent, CurrentTime); },
+         {"Out C Ancestor WhileGrabbed", "In A Inferior WhileGrabbed"}},
+        {"ungrab", [&] { XUngrabKeyboard(display, CurrentTime); }, {"Out B Nonlinear Ungrab", "In A Nonlinear Ungrab"}},
+        {"focus C again", [&] { XSetInputFocus(display, c, RevertToParent, CurrentTime); },
+         {"Out A Inferior Normal", "In C Ancestor Normal"}},
+    };
+    for (const auto &step : steps) {
+        step.act();
+        EXPECT_EQ(Lines(OfTypes(Queued(), {FocusIn, FocusOut})), step.lines) << step.what;
+    }
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    EXPECT_EQ(Name(focus), "C");
+}
+
+// The focus on C, whose parent A is unmapped, reverts by its revert_to:
+// Parent goes to the nearest viewable ancestor, T, and becomes None;
+// PointerRoot and None leave the tree for the root, PointerRoot with FocusIn
+// NotifyPointer down to the pointer's window (B); None takes the keys away.
+TEST_F(TreeGrabs, TheFocusRevertsByItsRevertTo) {
+    struct Case {
+        const char *name;
+        int revert_to;
+        std::vector<std::string> lines;
+        const char *focus;
+        int revert_after;
+    } cases[] = {
+        {"Parent", RevertToParent, {"Out C Ancestor Normal", "Out A Virtual Normal", "In T Inferior Normal"}, "T",
+         RevertToNone},
+        {"PointerRoot", RevertToPointerRoot,
+         {"Out C Nonlinear Normal", "Out A NonlinearVirtual Normal", "Out T NonlinearVirtual Normal",
+          "In T Pointer Normal", "In B Pointer Normal"},
+         "PointerRoot", RevertToPointerRoot},
+        {"None", RevertToNone,
+         {"Out C Nonlinear Normal", "Out A NonlinearVirtual Normal", "Out T NonlinearVirtual Normal"}, "None",
+         RevertToNone},
+    };
+    for (const Case &k : cases) {
+        MakeTree(FocusChangeMask);
+        for (Window w : {a, b, c}) XSelectInput(display, w, FocusChangeMask);
+        XSelectInput(display, b, FocusChangeMask | EnterWindowMask);
+        XSelectInput(display, t, FocusChangeMask | KeyPressMask | EnterWindowMask);
+        MapAll();
+        SetCursorPos(5, 5);
+        Drain(display, 50);
+        PointerTo(120, 80, 2);  // over B, outside A
+        XSetInputFocus(display, c, k.revert_to, CurrentTime);
+        Drain(display, 30);
+        Queued();
+        XUnmapWindow(display, a);
+        EXPECT_EQ(Lines(OfTypes(Queued(), {FocusIn, FocusOut})), k.lines) << k.name;
+        Window focus = 0;
+        int revert = -1;
+        XGetInputFocus(display, &focus, &revert);
+        EXPECT_EQ(focus == None ? "None" : focus == PointerRoot ? "PointerRoot" : Name(focus), k.focus) << k.name;
+        EXPECT_EQ(revert, k.revert_after) << k.name;
+        if (k.revert_to == RevertToNone) {
+            TapKey('K');
+            EXPECT_EQ(CountOf(CollectCount(display, KeyPress, 1, 300), KeyPress), 0u) << "no focus, no keys";
+        }
+        XDestroyWindow(display, t);
+        Drain(display, 30);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// T grows by 20 x 10: B (SouthEast) goes from (60, 40) to (80, 50) with its
+// mark and is not exposed; A is exposed where B no longer covers it.
+TEST_F(WindowTree, ATopLevelResizeCarriesItsChildrenByTheirWindowGravity) {
+    constexpr unsigned long kMark = 0x445566;
+    MakeTree();
+    XSetWindowAttributes attributes{};
+    attributes.win_gravity = SouthEastGravity;
+    XChangeWindowAttributes(display, b, CWWinGravity, &attributes);
+    MapAll();
+    XSelectInput(display, a, ExposureMask);
+    XSelectInput(display, b, ExposureMask);
+    GC gc = XCreateGC(display, b, 0, nullptr);
+    XSetForeground(display, gc, kMark);
+    XFillRectangle(display, b, gc, 5, 5, 10, 10);
+    XFreeGC(display, gc);
+    Queued();
+    XResizeWindow(display, t, 220, 160);
+    std::vector<std::string> got;
+    for (const XEvent &e : OfTypes(Queued(), {Expose}))
+        if (e.xexpose.window != t)
+            got.push_back(Name(e.xexpose.window) + " " + std::to_string(e.xexpose.x) + "," +
+                          std::to_string(e.xexpose.y) + " " + std::to_string(e.xexpose.width) + "x" +
+                          std::to_string(e.xexpose.height) + " #" + std::to_string(e.xexpose.count));
+    // B covered A's inside from (48, 28) in A; now from (68, 38).
+    const std::vector<std::string> want = {"A 48,28 52x10 #1", "A 48,38 20x42 #0"};
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(PixelOf(t, 80 + 7, 50 + 7), kMark) << "B's mark went with it";
+    EXPECT_EQ(PixelOf(t, 80 + 20, 50 + 20), kRed);
+    EXPECT_EQ(PixelOf(t, 70, 60), kGreen) << "A where B was";
+    EXPECT_EQ(PixelOf(t, 113, 45), kBlue) << "A's border where B was";
+}
+
+}  // namespace

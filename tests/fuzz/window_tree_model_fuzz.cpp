@@ -62,7 +62,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             case 2: if (wt::Node *node = tree.Find(w)) node->mapped = !node->mapped; break;
             case 3: if (wt::Node *node = tree.Find(w); node && node->parent) node->geometry.x = value * 3; break;
             case 4: tree.Restack(w, data[i + 3] & 1 ? other : 0, data[i + 3] % 5); break;
-            case 5: tree.Reparent(w, other, value, -value); break;
+            case 5:
+                if (value & 1) tree.Reparent(w, other, value, -value);
+                else if (tree.TopLevelOf(w) == kTop) tree.Detach(w);  // leaves kTop's tree
+                else if (w != kTop) tree.Adopt(w, other, wt::Geometry{value, value, 1 + (value & 15), 2, 1}, false);
+                break;
             case 6: {
                 const wt::Id at = tree.Deepest(kTop, value * 2, data[i + 2]);
                 if (at) {

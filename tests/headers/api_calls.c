@@ -464,7 +464,16 @@ static void windows_and_text(Display *display, Window window) {
     EXPECT_EQ("height kept", 48, height);
     EXPECT_EQ("XReconfigureWMWindow, screen 1", 0, XReconfigureWMWindow(display, window, 1, CWX, &changes));
     EXPECT_EQ("XReparentWindow to the root", 1, XReparentWindow(display, window, XDefaultRootWindow(display), 5, 6));
-    EXPECT_EQ("XReparentWindow to a window", 0, XReparentWindow(display, window, other, 5, 6));
+    EXPECT_EQ("XReparentWindow into itself", 0, XReparentWindow(display, window, window, 5, 6));
+    {
+        /* A top-level window reparented into a window becomes its subwindow. */
+        Window root_return = 0, parent_return = 0, *children = NULL;
+        unsigned int count = 0;
+        EXPECT_EQ("XReparentWindow to a window", 1, XReparentWindow(display, other, window, 5, 6));
+        XQueryTree(display, other, &root_return, &parent_return, &children, &count);
+        EXPECT_EQ("the reparented window's parent", 1, parent_return == window);
+        XFree(children);
+    }
     EXPECT_EQ("XGeometry mask", WidthValue | HeightValue,
               XGeometry(display, 0, "10x2", NULL, 0, 7, 13, 4, 6, &x, &y, (int *)&width, (int *)&height));
     EXPECT_EQ("XGeometry width: 10 columns of 7 + 4", 74, width);

@@ -156,6 +156,33 @@ TEST(WindowTreeModel, SubtreesAndReparenting) {
     EXPECT_EQ(tree.Find(T)->children, std::vector<Id>{A});
 }
 
+TEST(WindowTreeModel, ADetachedChildIsATopLevelWindowWithItsSubtree) {
+    Tree tree = ThreeLevels();
+    EXPECT_FALSE(tree.Detach(T)) << "already a top-level window";
+    ASSERT_TRUE(tree.Detach(A));
+    EXPECT_EQ(tree.Find(T)->children, std::vector<Id>{B});
+    EXPECT_FALSE(tree.IsSubwindow(A));
+    EXPECT_EQ(tree.TopLevelOf(C), A);
+    EXPECT_EQ(tree.InsideBox(A), (Box{0, 0, 100, 80})) << "its own buffer, no border";
+    EXPECT_EQ(tree.InsideBox(C), (Box{6, 6, 26, 26})) << "C at (5, 5) with its border of 1";
+}
+
+TEST(WindowTreeModel, AnAdoptedTopLevelWindowIsAChildWithItsSubtree) {
+    Tree tree = ThreeLevels();
+    ASSERT_TRUE(tree.Detach(A));
+    EXPECT_FALSE(tree.Adopt(A, C, Geometry{0, 0, 10, 10, 0}, false)) << "into its own inferior";
+    EXPECT_FALSE(tree.Adopt(C, B, Geometry{0, 0, 10, 10, 0}, false)) << "C is a child";
+    ASSERT_TRUE(tree.Adopt(A, B, Geometry{3, 4, 100, 80, 1}, false));
+    EXPECT_EQ(tree.Find(B)->children, std::vector<Id>{A});
+    EXPECT_EQ(tree.TopLevelOf(C), T);
+    // B's inside at (60, 40), A's at (64, 45), C's at (70, 51).
+    EXPECT_EQ(tree.InsideBox(C), (Box{70, 51, 90, 71}));
+    const Id U = 9;
+    ASSERT_TRUE(tree.Adopt(U, A, Geometry{1, 1, 2, 2, 0}, true)) << "a window without a node yet";
+    EXPECT_TRUE(tree.Find(U)->input_only);
+    EXPECT_EQ(tree.Find(U)->parent, A);
+}
+
 TEST(WindowTreeModel, GravityMovesByTheParentsGrowth) {
     struct Case {
         int gravity;

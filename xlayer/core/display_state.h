@@ -439,21 +439,35 @@ struct TreeDrawTarget {
 bool TreeDrawTargetOf(XID d, bool include_inferiors, TreeDrawTarget &out);
 
 // The visible areas of a top-level window's tree before a change, so that
-// what the change uncovered is painted and exposed (TreeExposures).
+// what the change uncovered is painted and exposed (TreeExposures), and each
+// window's inside box then, so that pixels that moved with a window follow it.
 struct TreeSnapshot {
     XID top = 0;
     std::vector<std::pair<XID, window_tree::Area>> insides, outers;
+    std::vector<std::pair<XID, window_tree::Box>> boxes;
 };
 TreeSnapshot SnapshotTree(XID top);
 
-// After a change to the tree of before.top: every window's newly visible
-// inside (all of it for the windows in `redrawn`, whose contents moved) is
-// cleared to its background and exposed (Expose under ExposureMask, count
-// down to 0 per window), and newly visible borders are drawn. Implemented
-// by the graphics half (tree_exposures.cpp). Callers hold the lock.
+// What a change did to contents beyond carrying them with their windows:
+// the forgotten windows lost theirs (remapped elsewhere, ForgetGravity), and
+// the shifted window's moved by (dx, dy) more inside the buffer (bit gravity).
+struct TreeContents {
+    std::vector<XID> forgotten;
+    XID shifted = 0;
+    int32_t dx = 0, dy = 0;
+};
+
+// After a change to the tree of before.top, as an X server without backing
+// store does it: each window's pixels that were visible before and are
+// visible still go with it to its new place in the buffer (by the move of
+// its origin, plus the shift); the rest of its visible inside (all of it for
+// a forgotten window) is cleared to its background and exposed (Expose under
+// ExposureMask, count down to 0 per window), and newly visible borders (a
+// moved or resized window's whole border) are drawn. Implemented by the
+// graphics half (tree_exposures.cpp). Callers hold the lock.
 // include_top false leaves the top-level window's own inside to the
 // platform's paint.
-void TreeExposures(const TreeSnapshot &before, const std::vector<XID> &redrawn, bool include_top = true);
+void TreeExposures(const TreeSnapshot &before, const TreeContents &contents = {}, bool include_top = true);
 
 // XClearArea and XClearWindow of a window of the tree: the part of the
 // rectangle (window coordinates, sizes already resolved) in the window's

@@ -2,7 +2,9 @@
 // them for windows with no common inferior: FocusIn and FocusOut when a
 // window gains or loses the keyboard focus (activation), EnterNotify and
 // LeaveNotify when the pointer comes into or leaves it, all with detail
-// NotifyNonlinear and mode NotifyNormal, each under its mask.
+// NotifyNonlinear, each under its mask; the focus's mode is
+// NotifyWhileGrabbed while the keyboard is grabbed, the crossings' normal
+// (under a pointer grab they reach only its window).
 #include "core/windows_internal.h"
 #include "core/wm_internal.h"
 
@@ -18,6 +20,7 @@ bool Selected(Window id, long mask) {
 }
 
 void QueueCrossing(HWND hwnd, Window id, int type, POINT client) {
+    if (!CrossingReaches(id)) return;
     XEvent event{};
     event.type = type;
     XCrossingEvent &crossing = event.xcrossing;
@@ -41,13 +44,16 @@ void QueueCrossing(HWND hwnd, Window id, int type, POINT client) {
 
 }  // namespace
 
+Window PointerTopLevel() { return WindowOfHandle(g_pointer_inside); }
+
 void OnFocusChange(HWND, Window id, bool gained) {
+    if (FocusMovedByGrab()) return;            // X's focus stays; the grab says so itself
     if (TreeFocusChange(id, gained)) return;  // the focus is a subwindow of it
     if (!Selected(id, FocusChangeMask)) return;
     XEvent event{};
     event.type = gained ? FocusIn : FocusOut;
     event.xfocus.window = id;
-    event.xfocus.mode = NotifyNormal;
+    event.xfocus.mode = NormalFocusMode();
     event.xfocus.detail = NotifyNonlinear;
     EnqueueEvent(event);
 }

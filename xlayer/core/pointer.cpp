@@ -84,6 +84,10 @@ Window WindowOfHandle(HWND hwnd) {
 
 Window FocusWindow() { return WindowOfHandle(GetFocus()); }
 
+int FocusRevertTo() { return g_revert_to; }
+
+void SetFocusRevertTo(int revert_to) { g_revert_to = revert_to; }
+
 extern "C" {
 
 Bool XTranslateCoordinates(Display *, Window src_w, Window dest_w, int src_x, int src_y,
@@ -185,9 +189,7 @@ int XSetInputFocus(Display *, Window focus, int revert_to, Time) {
 int XGetInputFocus(Display *, Window *focus_return, int *revert_to_return) {
     LayerLock lock;
     if (focus_return) {
-        *focus_return = FocusWindow();
-        const XID sub = TreeFocus();
-        if (sub && *focus_return && WindowTree().TopLevelOf(sub) == *focus_return) *focus_return = sub;
+        *focus_return = TreeFocusFor(FocusWindow());
     }
     if (revert_to_return) *revert_to_return = g_revert_to;
     return 1;

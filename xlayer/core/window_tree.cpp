@@ -7,6 +7,8 @@
 #include "core/windows_internal.h"
 #include "core/wm_internal.h"
 
+#include <X11/Xatom.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <new>
@@ -111,14 +113,15 @@ void SyncSize(XID w) {
     record->height = node->geometry.height;
 }
 
-// The windows whose contents a change moved: w and its inferiors.
-void AddSubtree(XID w, std::vector<XID> &redrawn) {
-    for (XID id : WindowTree().SubtreeOutermostFirst(w)) redrawn.push_back(id);
+// The windows a change remapped elsewhere: w and its inferiors.
+void AddSubtree(XID w, std::vector<XID> &forgotten) {
+    for (XID id : WindowTree().SubtreeOutermostFirst(w)) forgotten.push_back(id);
 }
 
 // The children of a window whose inside grew by dw x dh move by their
-// window gravity (GravityNotify), or are unmapped by UnmapGravity.
-void ApplyWindowGravity(XID parent, int32_t dw, int32_t dh, std::vector<XID> &redrawn) {
+// window gravity (GravityNotify), their pixels with them, or are unmapped by
+// UnmapGravity.
+void ApplyWindowGravity(XID parent, int32_t dw, int32_t dh) {
     wt::Tree &tree = WindowTree();
     const wt::Node *node = tree.Find(parent);
     if (!node || (dw == 0 && dh == 0)) return;
@@ -142,8 +145,28 @@ void ApplyWindowGravity(XID parent, int32_t dw, int32_t dh, std::vector<XID> &re
         event.xgravity.x = c->geometry.x;
         event.xgravity.y = c->geometry.y;
         QueueToWindowAndParent(event, child, parent);
-        AddSubtree(child, redrawn);
     }
+}
+
+// What a resize by dw x dh keeps of w's own pixels by its bit gravity:
+// ForgetGravity nothing; Static the pixels where they are on the screen
+// (back by the move of its inside, undo_x, undo_y); the others their place
+// in the window by the gravity's offset.
+TreeContents BitGravityContents(XID w, int32_t undo_x, int32_t undo_y, int32_t dw, int32_t dh) {
+    TreeContents contents;
+    const int bit_gravity = PeekDrawable(w)->bit_gravity;
+    if (bit_gravity == ForgetGravity) {
+        contents.forgotten.push_back(w);
+        return contents;
+    }
+    contents.shifted = w;
+    if (bit_gravity == StaticGravity) {
+        contents.dx = undo_x;
+        contents.dy = undo_y;
+    } else {
+        wt::GravityOffset(bit_gravity, dw, dh, contents.dx, contents.dy);
+    }
+    return contents;
 }
 
 // A subtree that leaves: DestroyNotify innermost first, each to the window
@@ -219,6 +242,7 @@ TreeSnapshot SnapshotTree(XID top) {
     for (XID id : tree.SubtreeOutermostFirst(top)) {
         snapshot.insides.emplace_back(id, tree.Visible(id, false));
         snapshot.outers.emplace_back(id, tree.Outer(id));
+        snapshot.boxes.emplace_back(id, tree.InsideBox(id));
     }
     return snapshot;
 }
@@ -238,9 +262,8 @@ void NoteTopLevelResized(XID w, int32_t width, int32_t height) {
         const TreeSnapshot before = SnapshotTree(w);
         node->geometry.width = width;
         node->geometry.height = height;
-        std::vector<XID> redrawn;
-        ApplyWindowGravity(w, dw, dh, redrawn);
-        TreeExposures(before, redrawn, false);  // its own new part is the platform's paint
+        ApplyWindowGravity(w, dw, dh);
+        TreeExposures(before, {}, false);  // its own new part is the platform's paint
     } catch (const std::bad_alloc &) {
         node->geometry.width = width;  // the geometry holds; the exposures are lost
         node->geometry.height = height;
@@ -354,6 +377,8 @@ bool ConfigureSubwindow(XID w, unsigned int mask, const XWindowChanges &values) 
             return false;
         }
         const wt::Geometry old = node->geometry;
+        int32_t old_x = 0, old_y = 0;
+        tree.Origin(w, old_x, old_y);
         wt::Geometry &g = node->geometry;
         if (mask & CWX) g.x = Coordinate(values.x);
         if (mask & CWY) g.y = Coordinate(values.y);
@@ -367,17 +392,16 @@ bool ConfigureSubwindow(XID w, unsigned int mask, const XWindowChanges &values) 
         if (!moved && !resized && !restacked) return true;
         SyncSize(w);
         QueueConfigureEvent(w);
-        std::vector<XID> redrawn;
-        if (resized) ApplyWindowGravity(w, g.width - old.width, g.height - old.height, redrawn);
-        // Contents are not carried to a new place: a moved window and its
-        // inferiors are painted and exposed whole. A resize in place keeps the
-        // pixels under NorthWest and Static bit gravity (only the new part is
-        // exposed) and discards them under the others, as ForgetGravity does.
-        const int bit_gravity = PeekDrawable(w)->bit_gravity;
-        if (moved) AddSubtree(w, redrawn);
-        else if (resized && bit_gravity != NorthWestGravity && bit_gravity != StaticGravity) redrawn.push_back(w);
+        TreeContents contents;
+        if (resized) {
+            ApplyWindowGravity(w, g.width - old.width, g.height - old.height);
+            int32_t new_x = 0, new_y = 0;
+            tree.Origin(w, new_x, new_y);
+            contents = BitGravityContents(w, old_x - new_x, old_y - new_y, g.width - old.width,
+                                          g.height - old.height);
+        }
         try {
-            TreeExposures(before, redrawn);
+            TreeExposures(before, contents);
         } catch (const std::bad_alloc &) {
         }
         RecheckTreePointer(top);
@@ -421,6 +445,35 @@ void CirculateChildren(XID w, bool raise_lowest) {
     }
 }
 
+namespace {
+
+// The snapshot of a tree, or an empty one (nothing exposed) without memory.
+TreeSnapshot SnapshotOrNothing(XID top) {
+    try {
+        return SnapshotTree(top);
+    } catch (const std::bad_alloc &) {
+        return TreeSnapshot();
+    }
+}
+
+void QueueReparentEvents(XID w, XID old_parent, XID parent, int32_t x, int32_t y) {
+    XEvent event = Blank(ReparentNotify);
+    event.xreparent.window = w;
+    event.xreparent.parent = parent;
+    event.xreparent.x = x;
+    event.xreparent.y = y;
+    event.xreparent.override_redirect = PeekDrawable(w)->override_redirect;
+    // To the window, the old parent and the new one.
+    QueueToWindowAndParent(event, w, old_parent);
+    const DrawableRecord *up = PeekDrawable(parent);
+    if (up && (up->event_mask & SubstructureNotifyMask) && parent != old_parent) {
+        event.xany.window = parent;
+        EnqueueEvent(event);
+    }
+}
+
+}  // namespace
+
 bool ReparentIntoTree(XID w, XID parent, int x, int y) {
     // Out of memory for the tree's lists: nothing more is done.
     try {
@@ -428,37 +481,145 @@ bool ReparentIntoTree(XID w, XID parent, int x, int y) {
         DrawableRecord *record = LiveWindow(w);
         DrawableRecord *up = LiveWindow(parent);
         if (!record || !up || !record->is_subwindow || !EnsureNode(parent, *up)) return false;
-        if (tree.TopLevelOf(parent) != tree.TopLevelOf(w)) return false;  // another buffer: not here
-        const XID old_parent = ParentOf(w);
-        TreeSnapshot before;
-        try {
-            before = SnapshotTree(tree.TopLevelOf(w));
-        } catch (const std::bad_alloc &) {
-            return false;
-        }
+        if (parent == w || tree.IsInferior(parent, w)) return false;
+        const XID old_parent = ParentOf(w), old_top = tree.TopLevelOf(w), new_top = tree.TopLevelOf(parent);
+        // Another top-level window's tree takes it into that window's buffer.
+        const TreeSnapshot before = SnapshotOrNothing(old_top);
+        const TreeSnapshot before_new = old_top == new_top ? TreeSnapshot() : SnapshotOrNothing(new_top);
         const bool was_mapped = tree.Find(w)->mapped;
         SetMapped(w, false);
+        RecheckTreePointer(old_top);
         if (!tree.Reparent(w, parent, Coordinate(x), Coordinate(y))) return false;
-        XEvent event = Blank(ReparentNotify);
-        event.xreparent.window = w;
-        event.xreparent.parent = parent;
-        event.xreparent.x = Coordinate(x);
-        event.xreparent.y = Coordinate(y);
-        event.xreparent.override_redirect = record->override_redirect;
-        // To the window, the old parent and the new one.
-        QueueToWindowAndParent(event, w, old_parent);
-        if (up->event_mask & SubstructureNotifyMask && parent != old_parent) {
-            event.xany.window = parent;
-            EnqueueEvent(event);
-        }
+        for (XID id : tree.SubtreeOutermostFirst(w)) PeekDrawable(id)->owner_thread = up->owner_thread;
+        QueueReparentEvents(w, old_parent, parent, Coordinate(x), Coordinate(y));
         if (was_mapped) SetMapped(w, true);
-        std::vector<XID> redrawn;
-        AddSubtree(w, redrawn);
+        // Unmapped and mapped again: nothing of it is kept.
+        TreeContents contents;
+        AddSubtree(w, contents.forgotten);
         try {
-            TreeExposures(before, redrawn);
+            if (before.top) TreeExposures(before, contents);
+            if (before_new.top) TreeExposures(before_new, contents);
         } catch (const std::bad_alloc &) {
         }
-        RecheckTreePointer(tree.TopLevelOf(w));
+        RecheckTreePointer(new_top);
+        return true;
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
+}
+
+namespace {
+
+// The platform window and the back buffer of a top-level window for a
+// subwindow's record, made on this thread: the outer frame at (x, y) on the
+// screen. False, with the record unchanged, when either cannot be made.
+bool GivePlatformWindow(DrawableRecord &record, Window w, int x, int y) {
+    if (!CreateBackBuffer(record, record.width, record.height)) return false;
+    const SIZE outer = OuterSize(nullptr, record.width, record.height);
+    HWND hwnd = CreateWindowExW(0, kWindowClassName, L"Pellmark", WS_OVERLAPPEDWINDOW, x, y, outer.cx, outer.cy,
+                                nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (!hwnd) {
+        ReleaseBackBuffer(record);
+        return false;
+    }
+    record.hwnd = hwnd;
+    record.owner_thread = GetCurrentThreadId();
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, static_cast<LONG_PTR>(w));
+    FillWithBackground(record, 0, 0, record.width, record.height);
+    return true;
+}
+
+// The window-manager properties a subwindow kept act once it is a top-level
+// window, as a window manager reads them when it takes a new window.
+void ApplyKeptConventions(Window w) {
+    static const char *const kNamed[] = {"_NET_WM_NAME", "WM_PROTOCOLS", "_NET_WM_STATE", "_MOTIF_WM_HINTS"};
+    std::vector<Atom> atoms = {XA_WM_NAME, XA_WM_NORMAL_HINTS, XA_WM_HINTS, XA_WM_TRANSIENT_FOR};
+    for (const char *name : kNamed) atoms.push_back(ExistingAtom(name));
+    for (Atom atom : atoms)
+        if (atom != None && FindProperty(w, atom)) ApplyConvention(w, atom);
+}
+
+}  // namespace
+
+int ReparentToRoot(XID w, int x, int y) {
+    // Out of memory for the tree's lists: nothing more is done.
+    try {
+        wt::Tree &tree = WindowTree();
+        DrawableRecord *record = LiveWindow(w);
+        if (!record || !record->is_subwindow) return -1;
+        const XID old_parent = ParentOf(w), old_top = tree.TopLevelOf(w);
+        const TreeSnapshot before = SnapshotOrNothing(old_top);
+        // The platform's part first: without it nothing changes.
+        if (!GivePlatformWindow(*record, w, x, y)) return -1;
+        const bool was_mapped = tree.Find(w)->mapped;
+        SetMapped(w, false);
+        RecheckTreePointer(old_top);
+        tree.Detach(w);
+        record->is_subwindow = 0;
+        QueueReparentEvents(w, old_parent, 1, Coordinate(x), Coordinate(y));
+        // A top-level window takes part in the tree only with subwindows.
+        if (!tree.HasChildren(w)) tree.Remove(w);
+        if (record->override_redirect) SetOverrideRedirect(w, true);
+        ApplyKeptConventions(w);
+        try {
+            if (before.top) TreeExposures(before);
+        } catch (const std::bad_alloc &) {
+        }
+        return was_mapped ? 1 : 0;
+    } catch (const std::bad_alloc &) {
+        return -1;
+    }
+}
+
+namespace {
+
+// Whether another top-level window of the layer is owned by this platform
+// window (a transient one): destroying the owner would take it along.
+bool OwnsOtherWindows(HWND hwnd) {
+    const std::vector<DrawableSlot> &slots = DrawableRegistry();
+    for (const DrawableSlot &slot : slots) {
+        const DrawableRecord *other = slot.record();
+        if (other && other->is_window && !other->is_subwindow && other->hwnd && other->hwnd != hwnd &&
+            GetWindow(other->hwnd, GW_OWNER) == hwnd)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool ReparentTopLevelInto(XID w, XID parent, int x, int y) {
+    // Out of memory for the tree's lists: nothing more is done.
+    try {
+        wt::Tree &tree = WindowTree();
+        DrawableRecord *record = LiveWindow(w);
+        DrawableRecord *up = LiveWindow(parent);
+        if (!record || record->is_subwindow || !up || parent == w || tree.IsInferior(parent, w)) return false;
+        if (OwnsOtherWindows(record->hwnd) || !EnsureNode(parent, *up)) return false;
+        // The tree first: without memory for it nothing changes.
+        const wt::Geometry geometry{Coordinate(x), Coordinate(y), record->width, record->height, 0};
+        const bool was_mapped = record->mapped != 0;
+        if (!tree.Adopt(w, parent, geometry, record->input_only)) return false;
+        // Unmapped, as an X server does first; what a top-level window alone
+        // has (its platform window, buffer, selections, managed state) goes.
+        if (was_mapped) QueueStructureEvent(*record, w, UnmapNotify);
+        record->mapped = 0;
+        NoteTopLevelMapped(w, false);
+        ForgetGrabsOf(w);
+        ForgetSelectionsOf(w);
+        ForgetManagedState(w);
+        ForgetTreeInput(w);
+        HWND hwnd = record->hwnd;
+        const DWORD owner = record->owner_thread;
+        record->hwnd = nullptr;  // the window procedure no longer reaches the record
+        ReleaseBackBuffer(*record);
+        DestroyPlatformWindow(hwnd, owner);
+        record->is_subwindow = 1;
+        record->subwindow_gone = 0;
+        record->depth = up->depth;
+        for (XID id : tree.SubtreeOutermostFirst(w)) PeekDrawable(id)->owner_thread = up->owner_thread;
+        QueueReparentEvents(w, 1, parent, geometry.x, geometry.y);
+        if (was_mapped) ChangeTreeMapping(w, true);
         return true;
     } catch (const std::bad_alloc &) {
         return false;
@@ -560,6 +721,7 @@ Status XQueryTree(Display *, Window w, Window *root_return, Window *parent_retur
 }
 
 int XReparentWindow(Display *display, Window w, Window parent, int x, int y) {
+    int remap = -1;  // a subwindow made top-level: 1 when it is to be mapped again
     {
         PendingError error;  // reported once the lock is released
         LayerLock lock;
@@ -569,13 +731,18 @@ int XReparentWindow(Display *display, Window w, Window parent, int x, int y) {
         }
         const DrawableRecord *record = PeekDrawable(w);
         if (record->is_subwindow && parent != 1) return ReparentIntoTree(w, parent, x, y) ? 1 : 0;
-        if (record->is_subwindow || parent != XRootWindow(display, 0)) {
-            // Between buffers: a subwindow cannot become a top-level window
-            // here, nor a top-level window a subwindow.
+        if (record->is_subwindow) {
+            // A subwindow becomes a top-level window, mapped again if it was
+            // (once the lock is released: mapping presents it).
+            remap = ReparentToRoot(w, x, y);
+            if (remap < 0) return 0;
+        } else if (parent != XRootWindow(display, 0)) {
+            if (ReparentTopLevelInto(w, parent, x, y)) return 1;
             error.Note(BadMatch, __func__, w);
             return 0;
         }
     }
+    if (remap >= 0) return remap ? XMapWindow(display, w) : 1;
     return XMoveWindow(display, w, x, y);
 }
 

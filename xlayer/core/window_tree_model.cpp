@@ -271,7 +271,7 @@ bool Tree::Restack(Id w, Id sibling, int mode) {
 bool Tree::Reparent(Id w, Id parent, int32_t x, int32_t y) {
     Node *node = Find(w);
     Node *new_parent = Find(parent);
-    if (!node || !new_parent || parent == w || IsInferior(parent, w)) return false;
+    if (!node || !new_parent || node->parent == 0 || parent == w || IsInferior(parent, w)) return false;
     new_parent->children.reserve(new_parent->children.size() + 1);  // may throw: nothing changed yet
     if (Node *old = Find(node->parent)) {
         auto &siblings = old->children;
@@ -281,6 +281,28 @@ bool Tree::Reparent(Id w, Id parent, int32_t x, int32_t y) {
     node->parent = parent;
     node->geometry.x = x;
     node->geometry.y = y;
+    return true;
+}
+
+bool Tree::Detach(Id w) {
+    Node *node = Find(w);
+    if (!node || node->parent == 0) return false;
+    auto &siblings = Find(node->parent)->children;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), w), siblings.end());
+    node->parent = 0;
+    node->geometry.x = node->geometry.y = node->geometry.border = 0;
+    return true;
+}
+
+bool Tree::Adopt(Id w, Id parent, const Geometry &geometry, bool input_only) {
+    if (!Find(parent) || parent == w || IsInferior(parent, w)) return false;
+    Node *node = Find(w);
+    if (!node) return AddChild(w, parent, geometry, input_only);
+    if (node->parent != 0) return false;
+    Find(parent)->children.push_back(w);  // may throw: nothing changed yet
+    node->parent = parent;
+    node->geometry = geometry;
+    node->input_only = input_only;
     return true;
 }
 

@@ -112,8 +112,17 @@ public:
     // act as X has them for the sibling (or any sibling) overlapping w.
     // False when nothing changed.
     bool Restack(Id w, Id sibling, int mode);
-    // Moves w under a new parent at (x, y), on top of its new siblings.
+    // Moves a child w under a new parent at (x, y), on top of its new
+    // siblings; false for a top-level window, or a parent in w's subtree.
     bool Reparent(Id w, Id parent, int32_t x, int32_t y);
+    // A child leaves its parent to be a top-level window with its subtree:
+    // at 0, 0 of its own buffer, without a border. False for a top-level
+    // window or no node.
+    bool Detach(Id w);
+    // A top-level window (with its subtree, or no node yet) becomes a child
+    // of parent with this geometry, on top of its siblings, its map state
+    // kept. False for a child, a parent that is no node or lies in w's tree.
+    bool Adopt(Id w, Id parent, const Geometry &geometry, bool input_only);
 
 private:
     bool Overlaps(Id w, Id other) const;

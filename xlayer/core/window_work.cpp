@@ -128,6 +128,7 @@ void EndWindowRecord(DrawableRecord &record, Window w) {
     if (record.hwnd && record.is_window) {
         // A mapped window is unmapped first, as an X server does.
         if (record.mapped) QueueStructureEvent(record, w, UnmapNotify);
+        ForgetGrabsOf(w);  // an unmapped grab window's grab ends before it goes
         EndTreeOf(w);  // its subwindows end first, innermost first
         QueueStructureEvent(record, w, DestroyNotify);
     }

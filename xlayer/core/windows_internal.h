@@ -79,6 +79,9 @@ Window WindowOfHandle(HWND hwnd);
 
 // The layer's window with the Win32 keyboard focus, or None. Callers hold the lock.
 Window FocusWindow();
+// The revert_to XSetInputFocus was last given (RevertToNone at first).
+int FocusRevertTo();
+void SetFocusRevertTo(int revert_to);
 
 // ---- the Win32 side of window requests (window_work.cpp) ------------------------
 
@@ -155,6 +158,20 @@ bool ConfigureSubwindow(XID w, unsigned int mask, const XWindowChanges &values);
 bool IsTreeTopLevel(XID w);
 void NoteTopLevelMapped(XID w, bool mapped);
 void NoteTopLevelResized(XID w, int32_t width, int32_t height);
+// XReparentWindow of a subwindow to the root: it becomes a top-level window
+// (a platform window made on this thread and a back buffer, the outer frame
+// at x, y on the screen) with its subwindows, after UnmapNotify and
+// ReparentNotify. 1 when it was mapped (the caller maps it again), 0 when
+// not, -1 when the platform window or the buffer cannot be made (unchanged).
+int ReparentToRoot(XID w, int x, int y);
+// XReparentWindow of a top-level window into another window: it becomes a
+// subwindow at (x, y), its subwindows with it, after UnmapNotify and
+// ReparentNotify; its platform window and buffer go, with what only a
+// top-level window has (selections, managed state), its properties stay; it
+// is mapped again if it was. False (unchanged) for a parent in its own tree,
+// a platform window that owns another of the layer's (a transient one would
+// go with it), or no memory.
+bool ReparentTopLevelInto(XID w, XID parent, int x, int y);
 // A subwindow's place relative to its parent, for XGetGeometry; unchanged
 // arguments for a window outside the tree.
 void GeometryInTree(XID w, int *x, int *y, unsigned int *border);
@@ -169,7 +186,9 @@ bool TreeOffsetInTopLevel(XID w, XID *top, int32_t *x, int32_t *y);
 // routes it: the source is the implicit grab's window, the focus window or
 // the deepest window under the pointer; the event goes to the first window
 // from there up that selected it, unless a do-not-propagate mask stops it, with
-// x, y relative to the receiver and subwindow set. False: no window takes it.
+// x, y relative to the receiver and subwindow set. False: no window takes it,
+// or it is queued already: a press that starts the implicit grab, or the
+// release that ends it, is queued here before the crossings that brings.
 bool RouteTreeInput(XEvent &event);
 // The pointer moved to (x, y) of a top-level window of a tree, or left it
 // (inside false): EnterNotify and LeaveNotify with X's details for each
@@ -184,9 +203,35 @@ Cursor TreeCursorAt(XID top, int32_t x, int32_t y);
 // The focus window XSetInputFocus gave a subwindow, or None.
 void SetTreeFocus(XID w);
 XID TreeFocus();
-// w became unviewable: a focus on it or inside it goes to its parent, with
-// FocusOut and FocusIn (whatever revert_to XSetInputFocus was given).
+// The focus as X names it while the platform's focus is on platform_focus
+// (a top-level window or None): a subwindow of its tree, None or PointerRoot
+// when the focus reverted to one there, else platform_focus itself.
+Window TreeFocusFor(Window platform_focus);
+// The same for the platform's focus now.
+XID CurrentFocus();
+// w became unviewable: a focus on it or inside it reverts by the revert_to
+// XSetInputFocus was last given, with X's FocusOut and FocusIn. Parent: to
+// the nearest viewable ancestor, and the revert_to becomes None.
+// PointerRoot and None: the focus is held at that on its top-level window,
+// which keeps the platform's focus (XGetInputFocus answers PointerRoot or
+// None; keys go to the window under the pointer, or nowhere).
 void RevertTreeFocus(XID w);
+// The mode of an ordinary focus change: NotifyWhileGrabbed while the
+// keyboard is grabbed, else NotifyNormal.
+int NormalFocusMode();
+// FocusOut and FocusIn as if the focus moved from `from` to `to` (the root
+// is 1; 0 a place outside the layer's windows), with the mode given.
+void QueueFocusMove(XID from, XID to, int mode);
+// The window the pointer is in now: the deepest of a tree, the top-level
+// window it was last reported inside, or 0 outside the layer's windows.
+XID PointerWindowNow();
+// EnterNotify and LeaveNotify of a pointer grab's start or end (mode
+// NotifyGrab or NotifyUngrab), as if the pointer moved from `from` to `to`
+// (the root is 1) while it stays where it is.
+void QueueGrabCrossings(XID from, XID to, int mode);
+// Whether an ordinary crossing event reaches w: always, unless a pointer
+// grab without owner_events holds, which lets only its window have them.
+bool CrossingReaches(XID w);
 // A top-level window whose tree holds the focus window gained or lost the
 // platform's focus: FocusIn or FocusOut down to the focus window (true), or
 // nothing to do here (false).

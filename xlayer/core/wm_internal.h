@@ -149,6 +149,11 @@ void RedirectToGrab(XEvent &event, HWND source);
 bool PointerGrabbed();
 // True while XGrabKeyboard's grab holds.
 bool KeyboardGrabbed();
+// The window of XGrabPointer's grab (None: none) and its owner_events.
+Window PointerGrabWindow(bool *owner_events);
+// True while a keyboard grab moves the platform's focus: the focus events
+// that brings are not X's (a grab leaves the focus where it is).
+bool FocusMovedByGrab();
 
 // Forgets grabs of the window: XDestroyWindow's part.
 void ForgetGrabsOf(Window w);
@@ -166,3 +171,5 @@ void OnFocusChange(HWND hwnd, Window id, bool gained);
 void OnPointerMove(HWND hwnd, Window id, POINT client);
 // WM_MOUSELEAVE: LeaveNotify under LeaveWindowMask.
 void OnPointerLeave(HWND hwnd, Window id);
+// The top-level window the pointer was last reported inside, or None.
+Window PointerTopLevel();

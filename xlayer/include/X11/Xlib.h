@@ -1140,9 +1140,12 @@ int XWarpPointer(Display *display, Window src_w, Window dest_w, int src_x, int s
 /* Captures the mouse for grab_window until XUngrabPointer (button releases do
  * not end it) and sends every button and motion event to it, x and y
  * relative to it; for the root (1), through the program's front window, with
- * root coordinates. owner_events, event_mask, confine_to and cursor are
- * accepted. GrabSuccess, or GrabNotViewable unless grab_window is a mapped
- * window, or the root while the program has a mapped window. */
+ * root coordinates; EnterNotify and LeaveNotify of mode NotifyGrab from the
+ * pointer's window to it (NotifyUngrab back when it ends), and while it holds
+ * ordinary crossings reach only it unless owner_events. event_mask,
+ * confine_to and cursor are accepted. GrabSuccess, or GrabNotViewable unless
+ * grab_window is a mapped window, or the root while the program has a mapped
+ * window. */
 int XGrabPointer(Display *display, Window grab_window, Bool owner_events, unsigned int event_mask,
                  int pointer_mode, int keyboard_mode, Window confine_to, Cursor cursor, Time time);
 int XUngrabPointer(Display *display, Time time);           /* releases the capture; 1 */
@@ -1151,18 +1154,26 @@ int XUngrabPointer(Display *display, Time time);           /* releases the captu
  * XUngrabKeyboard, x and y relative to it. The root can be grabbed before any
  * window is mapped; while it is grabbed, a window XMapWindow shows takes the
  * focus (also an override-redirect one). Keys typed while another application
- * is active are not taken from it. GrabSuccess, or GrabNotViewable unless
- * grab_window is a mapped window or the root. */
+ * is active are not taken from it. The focus stays: FocusOut and FocusIn of
+ * mode NotifyGrab go from it to grab_window (NotifyUngrab back when the grab
+ * ends, which gives the platform's focus back to the window that had it);
+ * focus changes meanwhile are NotifyWhileGrabbed. GrabSuccess, or
+ * GrabNotViewable unless grab_window is a mapped window or the root. */
 int XGrabKeyboard(Display *display, Window grab_window, Bool owner_events, int pointer_mode,
                   int keyboard_mode, Time time);
 int XUngrabKeyboard(Display *display, Time time);          /* ends the grab; 1 */
 /* Gives the window the Win32 keyboard focus (a subwindow's: its top-level
- * window's, with FocusIn and FocusOut in the tree; a subwindow that becomes
- * unviewable gives it to its parent, whatever revert_to); None and PointerRoot are accepted
- * and change nothing; revert_to is kept for XGetInputFocus. 0 for another id
- * that is not a mapped window, else 1. */
+ * window's, with FocusIn and FocusOut in the tree). A subwindow focus that
+ * becomes unviewable reverts by revert_to: Parent to the nearest viewable
+ * ancestor (revert_to becomes RevertToNone); PointerRoot or None with X's
+ * focus events, while the platform's focus stays on its top-level window,
+ * whose keys then go to the window under the pointer, or are dropped. None
+ * and PointerRoot as the focus argument are accepted and change nothing;
+ * revert_to is kept for XGetInputFocus. 0 for another id that is not a
+ * mapped window, else 1. */
 int XSetInputFocus(Display *display, Window focus, int revert_to, Time time);
-/* The layer's window with the Win32 keyboard focus, None when none has it; the
+/* The layer's window with the Win32 keyboard focus (the subwindow, None or
+ * PointerRoot its tree's focus is), None when none has it; the
  * revert_to last given to XSetInputFocus (RevertToNone at first). Returns 1;
  * NULL outputs are skipped. */
 int XGetInputFocus(Display *display, Window *focus_return, int *revert_to_return);
@@ -2247,8 +2258,9 @@ int XLowerWindow(Display *display, Window w);
 int XRestackWindows(Display *display, Window *windows, int nwindows);
 /* A subwindow follows every member with X's stack modes, ConfigureNotify to
  * it and its parent, window gravity for its children and Expose for what
- * changed (a moved or resized subwindow is exposed whole: its pixels are not
- * carried). A top-level window: CWX, CWY, CWWidth and CWHeight as XMoveWindow
+ * became visible: pixels still visible go with their windows (a resized
+ * one's by its bit gravity; ForgetGravity, the default, exposes it whole).
+ * A top-level window: CWX, CWY, CWWidth and CWHeight as XMoveWindow
  * and XResizeWindow; CWStackMode Above and Below, relative to CWSibling when
  * given; TopIf, BottomIf, Opposite and CWBorderWidth are accepted and change nothing. 0 for an id that is not
  * a window, else 1. XReconfigureWMWindow: the same for screen 0, else 0. */
@@ -2262,11 +2274,19 @@ Status XReconfigureWMWindow(Display *display, Window w, int screen_number, unsig
  * an id that is neither the root nor a window. */
 Status XQueryTree(Display *display, Window w, Window *root_return, Window *parent_return,
                   Window **children_return, unsigned int *nchildren_return);
-/* A subwindow moves under another window of the same top-level window at
- * (x, y), unmapped and mapped again, with ReparentNotify to it and both
- * parents. A top-level window "reparented" to the root moves to (x, y) as
- * XMoveWindow. Between top-level windows, or between the root and a window,
- * refused (0, BadMatch): one buffer cannot hold another's windows. */
+/* A subwindow moves under another window, of its own or another top-level
+ * window's tree, at (x, y): unmapped and mapped again (UnmapNotify,
+ * ReparentNotify to it and both parents, MapNotify), then drawn into its new
+ * top-level window's buffer. A subwindow reparented to the root becomes a
+ * top-level window, its subwindows with it: a platform window of the calling
+ * thread with its frame at (x, y), exposed whole, its window-manager
+ * properties acting from then on (0 when that window cannot be made). A top-level window "reparented" to the root moves to (x, y) as
+ * XMoveWindow; into another window it becomes a subwindow there, its
+ * subwindows with it: its platform window and buffer go (its pixels with
+ * them: it is exposed whole), its selections too, its properties stay.
+ * Refused (0, BadMatch) into its own tree, or while its platform window owns
+ * another of the program's windows (XSetTransientForHint), which would go
+ * with it. */
 int XReparentWindow(Display *display, Window w, Window parent, int x, int y);
 
 /* The geometry of a window sized in characters: as XWMGeometry with base size

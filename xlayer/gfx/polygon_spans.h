@@ -12,6 +12,16 @@
 
 namespace request_bounds {
 
+// Runs of points: each run one closed polygon.
+struct PointRuns {
+    std::vector<Point> points;
+    std::vector<int32_t> lengths;
+    void Clear() {
+        points.clear();
+        lengths.clear();
+    }
+};
+
 enum class FillRule { EvenOdd, Winding };
 
 struct Span {

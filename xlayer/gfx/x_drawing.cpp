@@ -5,9 +5,12 @@
 // X's rules queue GraphicsExpose or NoExpose as the GC asks.
 #include "core/protocol_ranges.h"
 #include "gfx/drawing_pipeline.h"
+#include "gfx/gdi_state.h"
 #include "gfx/span_coverage.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -24,7 +27,7 @@ int32_t Wrap32(int64_t value) { return int32_t(uint32_t(uint64_t(value))); }
 
 // Absolute points in the protocol's range (relative ones summed first).
 // Reused scratch; touched only under the global lock.
-const std::vector<spans::Point> &AbsolutePoints(const XPoint *points, int npoints, int mode) {
+std::vector<spans::Point> &AbsolutePoints(const XPoint *points, int npoints, int mode) {
     static std::vector<spans::Point> out;
     out.resize(size_t(npoints));
     int32_t x = 0, y = 0;
@@ -42,31 +45,67 @@ const std::vector<spans::Point> &AbsolutePoints(const XPoint *points, int npoint
 }
 
 // The spans of one shape in the GC's fill source through its clip; the off
-// sink for LineDoubleDash's odd dashes.
+// sink for LineDoubleDash's odd dashes; by the default rules, the end point
+// of an open line.
 struct Sinks {
-    spans::SpanPainter fill_painter, odd_painter;
-    spans::ClipSink clipped_on, off;
+    spans::SpanPainter fill_painter, odd_painter, end_painter;
+    spans::ClipSink clipped_on, off, end;
     spans::SpanSink &on;  // clipped_on, or another route to the fill painter
-    explicit Sinks(const PipelineFrame &frame)
+    DrawRules rules;
+    explicit Sinks(const PipelineFrame &frame) : Sinks(frame, nullptr) {}
+    Sinks(const PipelineFrame &frame, spans::SpanSink *route)
         : fill_painter(frame.pixels(), frame.fill()),
           odd_painter(frame.pixels(), frame.odd()),
+          end_painter(frame.pixels(), frame.end_point()),
           clipped_on(frame.clip(), frame.reach(), fill_painter),
           off(frame.clip(), frame.reach(), odd_painter),
-          on(clipped_on) {}
-    Sinks(const PipelineFrame &frame, spans::SpanSink &route)
-        : fill_painter(frame.pixels(), frame.fill()),
-          odd_painter(frame.pixels(), frame.odd()),
-          clipped_on(frame.clip(), frame.reach(), fill_painter),
-          off(frame.clip(), frame.reach(), odd_painter),
-          on(route) {}
+          end(frame.clip(), frame.reach(), end_painter),
+          on(route ? *route : clipped_on),
+          rules(frame.rules()) {}
     spans::SpanSink *Off(const spans::Stroke &stroke) {
         return stroke.style == spans::LineStyle::DoubleDash ? &off : nullptr;
+    }
+    // An open line's pixels by the rules: by default a 1-pixel pen leaves
+    // its last point to the plain end point, which every width gets.
+    void OpenLine(const spans::Point *points, int32_t count, spans::Stroke stroke, const spans::Box &reach) {
+        if (rules == DrawRules::Default && stroke.width == 0) stroke.cap = spans::CapStyle::NotLast;
+        spans::StrokePolyline(points, count, stroke, reach, on, Off(stroke));
+        if (rules != DrawRules::Default) return;
+        const spans::Point &last = points[count - 1];
+        if (last.x >= reach.x0 && last.x < reach.x1 && last.y >= reach.y0 && last.y < reach.y1)
+            end.Span(last.y, last.x, last.x + 1);
     }
 };
 
 spans::Arc ArcOf(const XArc &a) {
     return spans::Arc{rb::ClampCoordinate(a.x), rb::ClampCoordinate(a.y), rb::ClampSize(a.width),
                       rb::ClampSize(a.height), rb::ClampAngle(a.angle1), rb::ClampAngle(a.angle2)};
+}
+
+// The point at `angle` (64ths of a degree) on the arc's ellipse, rounded.
+spans::Point ArcPoint(const spans::Arc &arc, int64_t angle) {
+    const double a = double(angle) / 64 * 3.141592653589793 / 180;
+    const double half_w = arc.width * 0.5, half_h = arc.height * 0.5;
+    return spans::Point{int32_t(std::lround(arc.x + half_w + std::cos(a) * half_w)),
+                        int32_t(std::lround(arc.y + half_h - std::sin(a) * half_h))};
+}
+
+// The outline GDI's Pie, Chord and Ellipse stroke with the pen after their
+// fill: the arc, and the two radii or the chord. The pipeline strokes them
+// as separate paths: their corners have no join.
+void StrokeFilledArcOutline(const spans::Arc &arc, spans::ArcMode mode, const spans::Stroke &stroke,
+                            const spans::Box &reach, spans::SpanSink &sink) {
+    spans::StrokeArc(arc, stroke, reach, sink, nullptr);
+    if (std::abs(arc.angle2) >= 360 * 64 || arc.angle2 == 0) return;
+    const spans::Point start = ArcPoint(arc, arc.angle1), end = ArcPoint(arc, int64_t(arc.angle1) + arc.angle2);
+    if (mode == spans::ArcMode::Chord) {
+        const spans::Point chord[2] = {end, start};
+        spans::StrokePolyline(chord, 2, stroke, reach, sink, nullptr);
+        return;
+    }
+    const spans::Point centre{int32_t(std::lround(arc.x + arc.width * 0.5)), int32_t(std::lround(arc.y + arc.height * 0.5))};
+    const spans::Point radii[3] = {end, centre, start};
+    spans::StrokePolyline(radii, 3, stroke, reach, sink, nullptr);
 }
 
 // A request body that may run out of memory: its failure value then.
@@ -153,22 +192,30 @@ private:
     std::vector<request_bounds::Span> one_, fresh_;
 };
 
+// Whether the elements of a request may share their painting. LineDoubleDash
+// paints with two sources; by the default rules an open line's end point is
+// painted in the plain foreground between its elements' strokes, which
+// only GXcopy paints the same.
+Sharing ElementSharing(const PipelineFrame &frame, const spans::Stroke &stroke, int count, bool end_points) {
+    if (count < 2 || stroke.style == spans::LineStyle::DoubleDash) return Sharing::Separate;
+    if (end_points && frame.rules() == DrawRules::Default && DefaultBehaviourFunction(frame.gc().function) != GXcopy)
+        return Sharing::Separate;
+    return SharingOf(frame.fill());
+}
+
 template <typename Element, typename Each>
-int EachElement(Drawable d, GC gc, const Element *elements, int count, int without_array, Each each,
-                const char *request) {
+int EachElement(Drawable d, GC gc, const Element *elements, int count, int without_array, DrawRules rules,
+                bool end_points, Each each, const char *request) {
     if (!elements) return without_array;
     PipelineFrame frame;
-    if (!frame.Begin(d, gc, request)) return 0;
+    if (!frame.Begin(d, gc, rules, request)) return 0;
     return Guarded(0, [&] {
         Sinks sinks(frame);
         const spans::Stroke stroke = frame.stroke();
-        // LineDoubleDash paints with two sources: its elements share nothing.
-        const Sharing sharing = count > 1 && stroke.style != spans::LineStyle::DoubleDash
-                                    ? SharingOf(frame.fill())
-                                    : Sharing::Separate;
+        const Sharing sharing = ElementSharing(frame, stroke, count, end_points);
         SharedPainting shared(sharing, sinks.fill_painter, frame.box().x1, frame.box().y1);
         spans::ClipSink on(frame.clip(), frame.reach(), shared);
-        Sinks routed{frame, on};
+        Sinks routed{frame, &on};
         for (int i = 0; i < count && !shared.Done(); ++i) each(frame, routed, stroke, elements[i]);
         shared.Finish();
         return 1;
@@ -323,29 +370,30 @@ int DrawPoints(Drawable d, GC gc, const XPoint *points, int npoints, int mode, c
     });
 }
 
-int DrawLines(Drawable d, GC gc, const XPoint *points, int npoints, int mode, const char *request) {
+int DrawLines(Drawable d, GC gc, const XPoint *points, int npoints, int mode, DrawRules rules,
+              const char *request) {
     if (!points || npoints < 2) return 0;
     PipelineFrame frame;
-    if (!frame.Begin(d, gc, request)) return 0;
+    if (!frame.Begin(d, gc, rules, request)) return 0;
     return Guarded(0, [&] {
         Sinks sinks(frame);
-        const spans::Stroke stroke = frame.stroke();
         const std::vector<spans::Point> &at = AbsolutePoints(points, npoints, mode);
-        spans::StrokePolyline(at.data(), int32_t(at.size()), stroke, frame.reach(), sinks.on, sinks.Off(stroke));
+        sinks.OpenLine(at.data(), int32_t(at.size()), frame.stroke(), frame.reach());
         return 1;
     });
 }
 
-int DrawSegments(Drawable d, GC gc, const XSegment *segments, int nsegments, const char *request) {
-    return EachElement(d, gc, segments, nsegments, 0,
+int DrawSegments(Drawable d, GC gc, const XSegment *segments, int nsegments, DrawRules rules, const char *request) {
+    return EachElement(d, gc, segments, nsegments, 0, rules, true,
                        [](PipelineFrame &frame, Sinks &sinks, const spans::Stroke &stroke, const XSegment &s) {
                            const spans::Point line[2] = {{s.x1, s.y1}, {s.x2, s.y2}};
-                           spans::StrokePolyline(line, 2, stroke, frame.reach(), sinks.on, sinks.Off(stroke));
+                           sinks.OpenLine(line, 2, stroke, frame.reach());
                        }, request);
 }
 
-int DrawRectangles(Drawable d, GC gc, const XRectangle *rectangles, int nrectangles, const char *request) {
-    return EachElement(d, gc, rectangles, nrectangles, 1,
+int DrawRectangles(Drawable d, GC gc, const XRectangle *rectangles, int nrectangles, DrawRules rules,
+                   const char *request) {
+    return EachElement(d, gc, rectangles, nrectangles, 1, rules, false,
                        [](PipelineFrame &frame, Sinks &sinks, const spans::Stroke &stroke, const XRectangle &r) {
                            const int32_t x0 = r.x, y0 = r.y, x1 = x0 + r.width, y1 = y0 + r.height;
                            const spans::Point outline[5] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}};
@@ -354,7 +402,7 @@ int DrawRectangles(Drawable d, GC gc, const XRectangle *rectangles, int nrectang
 }
 
 int FillRectangles(Drawable d, GC gc, const XRectangle *rectangles, int nrectangles, const char *request) {
-    return EachElement(d, gc, rectangles, nrectangles, 1,
+    return EachElement(d, gc, rectangles, nrectangles, 1, DrawRules::X, false,
                        [](PipelineFrame &frame, Sinks &sinks, const spans::Stroke &, const XRectangle &r) {
                            const spans::Box &reach = frame.reach();
                            const int32_t x0 = std::max<int32_t>(r.x, reach.x0), x1 = std::min<int32_t>(r.x + r.width, reach.x1);
@@ -363,33 +411,43 @@ int FillRectangles(Drawable d, GC gc, const XRectangle *rectangles, int nrectang
                        }, request);
 }
 
-int FillPolygon(Drawable d, GC gc, const XPoint *points, int npoints, int mode, const char *request) {
+int FillPolygon(Drawable d, GC gc, const XPoint *points, int npoints, int mode, DrawRules rules,
+                const char *request) {
     if (!points || npoints < 3) return 0;
     PipelineFrame frame;
-    if (!frame.Begin(d, gc, request)) return 0;
+    if (!frame.Begin(d, gc, rules, request)) return 0;
     return Guarded(0, [&] {
         Sinks sinks(frame);
-        const std::vector<spans::Point> &at = AbsolutePoints(points, npoints, mode);
-        const spans::FillRule rule = frame.gc().fill_rule == WindingRule ? spans::FillRule::Winding
-                                                                         : spans::FillRule::EvenOdd;
+        std::vector<spans::Point> &at = AbsolutePoints(points, npoints, mode);
+        const bool x_rules = rules == DrawRules::X;
+        const spans::FillRule rule = x_rules && frame.gc().fill_rule == WindingRule ? spans::FillRule::Winding
+                                                                                   : spans::FillRule::EvenOdd;
         spans::FillPolygon(at.data(), int32_t(at.size()), rule, frame.reach(), sinks.on);
+        if (x_rules) return 1;
+        // GDI's Polygon strokes the outline back to the first point after
+        // the fill, both through the function.
+        const spans::Stroke stroke = frame.stroke();
+        at.push_back(at.front());
+        spans::StrokePolyline(at.data(), int32_t(at.size()), stroke, frame.reach(), sinks.on, nullptr);
         return 1;
     });
 }
 
-int DrawArcs(Drawable d, GC gc, const XArc *arcs, int narcs, const char *request) {
-    return EachElement(d, gc, arcs, narcs, 0,
+int DrawArcs(Drawable d, GC gc, const XArc *arcs, int narcs, DrawRules rules, const char *request) {
+    return EachElement(d, gc, arcs, narcs, 0, rules, false,
                        [](PipelineFrame &frame, Sinks &sinks, const spans::Stroke &stroke, const XArc &a) {
                            spans::StrokeArc(ArcOf(a), stroke, frame.reach(), sinks.on, sinks.Off(stroke));
                        }, request);
 }
 
-int FillArcs(Drawable d, GC gc, const XArc *arcs, int narcs, const char *request) {
-    return EachElement(d, gc, arcs, narcs, 0,
-                       [](PipelineFrame &frame, Sinks &sinks, const spans::Stroke &, const XArc &a) {
+int FillArcs(Drawable d, GC gc, const XArc *arcs, int narcs, DrawRules rules, const char *request) {
+    return EachElement(d, gc, arcs, narcs, 0, rules, false,
+                       [](PipelineFrame &frame, Sinks &sinks, const spans::Stroke &stroke, const XArc &a) {
                            const spans::ArcMode mode = frame.gc().arc_mode == ArcChord ? spans::ArcMode::Chord
                                                                                       : spans::ArcMode::PieSlice;
-                           spans::FillArc(ArcOf(a), mode, frame.reach(), sinks.on);
+                           const spans::Arc arc = ArcOf(a);
+                           spans::FillArc(arc, mode, frame.reach(), sinks.on);
+                           if (frame.rules() == DrawRules::Default) StrokeFilledArcOutline(arc, mode, stroke, frame.reach(), sinks.on);
                        }, request);
 }
 

@@ -170,6 +170,11 @@ public:
     }
     // Nothing is left for the elements after: every pixel is painted.
     bool Done() const { return sharing_ == Sharing::Once && Coverage().Full(); }
+    // Every pixel of rows top..bottom-1 is painted: an element within them
+    // has nothing left to paint, and need not be made into spans.
+    bool RowsDone(int64_t top, int64_t bottom) const {
+        return sharing_ == Sharing::Once && Coverage().RowsFull(top, bottom);
+    }
     // Paints the gathered toggles.
     void Finish() {
         if (sharing_ != Sharing::Toggle) return;
@@ -191,6 +196,24 @@ private:
     spans::SpanSink &painter_;
     std::vector<request_bounds::Span> one_, fresh_;
 };
+
+// The rows an element's pixels cannot leave (top..bottom-1): its points'
+// rows grown by the pen's reach. A rectangle's sides and right-angled
+// joins reach half the width across; a cap's corner reaches half the width
+// times the square root of 2 from the end point it caps (a line or an
+// arc's end, inside the arc's box). A pixel more either side.
+struct RowSpan {
+    int64_t top, bottom;
+};
+RowSpan Grown(int64_t top, int64_t bottom, double reach) {
+    const int64_t m = int64_t(std::ceil(reach)) + 1;
+    return RowSpan{top - m, bottom + 1 + m};
+}
+RowSpan RowsOf(const XSegment &s, int32_t width) {
+    return Grown(std::min(s.y1, s.y2), std::max(s.y1, s.y2), width * 0.7072);
+}
+RowSpan RowsOf(const XRectangle &r, int32_t width) { return Grown(r.y, int64_t(r.y) + r.height, width * 0.5); }
+RowSpan RowsOf(const XArc &a, int32_t width) { return Grown(a.y, int64_t(a.y) + a.height, width * 0.7072); }
 
 // Whether the elements of a request may share their painting. LineDoubleDash
 // paints with two sources; by the default rules an open line's end point is
@@ -216,7 +239,11 @@ int EachElement(Drawable d, GC gc, const Element *elements, int count, int witho
         SharedPainting shared(sharing, sinks.fill_painter, frame.box().x1, frame.box().y1);
         spans::ClipSink on(frame.clip(), frame.reach(), shared);
         Sinks routed{frame, &on};
-        for (int i = 0; i < count && !shared.Done(); ++i) each(frame, routed, stroke, elements[i]);
+        for (int i = 0; i < count && !shared.Done(); ++i) {
+            const RowSpan span = RowsOf(elements[i], stroke.width);
+            if (shared.RowsDone(span.top, span.bottom)) continue;
+            each(frame, routed, stroke, elements[i]);
+        }
         shared.Finish();
         return 1;
     });

@@ -117,6 +117,15 @@ int main(int argc, char **argv) {
          [&](Display *d, Drawable t, GC g) { XFillPolygon(d, t, g, many.data(), int(many.size()), Complex, CoordModeOrigin); }},
         {"dashed 100,000-point polyline, 760x520", 760, 520, 3, LineOnOffDash, GXcopy,
          [&](Display *d, Drawable t, GC g) { XDrawLines(d, t, g, many.data(), int(many.size()), CoordModeOrigin); }},
+        // At the bounds of what GDI is given.
+        {"64 pen, rectangle 65535 across, 760x520", 760, 520, 64, LineSolid, GXcopy,
+         [](Display *d, Drawable t, GC g) { XDrawRectangle(d, t, g, -32768, -32768, 65535, 65535); }},
+        {"64 pen, full arc 3040 (GDI's largest here), 760x520", 760, 520, 64, LineSolid, GXcopy,
+         [](Display *d, Drawable t, GC g) { XDrawArc(d, t, g, -1140, -1260, 3040, 3040, 0, 23040); }},
+        {"64 pen, 64-point random polyline, 760x520", 760, 520, 64, LineSolid, GXcopy,
+         [&](Display *d, Drawable t, GC g) { XDrawLines(d, t, g, scattered.data(), 64, CoordModeOrigin); }},
+        {"64-point random polygon, 760x520", 760, 520, 1, LineSolid, GXcopy,
+         [&](Display *d, Drawable t, GC g) { XFillPolygon(d, t, g, scattered.data(), 64, Complex, CoordModeOrigin); }},
         {"100-point random polygon, 760x520", 760, 520, 1, LineSolid, GXcopy,
          [&](Display *d, Drawable t, GC g) {
              XFillPolygon(d, t, g, scattered.data(), int(scattered.size()), Complex, CoordModeOrigin);

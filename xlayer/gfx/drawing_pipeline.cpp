@@ -198,8 +198,14 @@ bool PipelineFrame::BeginInTree(Drawable d) {
     return true;
 }
 
+RuleSet RuleSetOf(DrawRules rules) {
+    if (rules == DrawRules::X) return RuleSet{true, true, false, false};
+    return RuleSet{false, false, true, true};
+}
+
 bool PipelineFrame::Begin(Drawable d, GC gc, DrawRules rules, const char *request) {
     rules_ = rules;
+    rule_set_ = RuleSetOf(rules);
     target_ = LookupDrawable(d);
     if (!target_) error_.Note(BadDrawable, request, d);
     if (!target_) return false;
@@ -218,7 +224,7 @@ bool PipelineFrame::Begin(Drawable d, GC gc, DrawRules rules, const char *reques
     }
     const PipelineCache &cache = gc_->pipeline->cache;
     planes_ = gc_->plane_mask & cache.depth_planes;
-    if (rules_ == DrawRules::Default) {
+    if (!rule_set_.gc_fill_source) {
         // The function as the DC's ROP2 applies it, on every plane; the top
         // byte is kept, as GDI keeps it.
         planes_ = 0xFFFFFFu;

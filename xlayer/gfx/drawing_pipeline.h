@@ -18,13 +18,28 @@ inline bool DrawsByXRules() { return XlibCompatOn(); }
 
 // The pixel rules a request through the pipeline follows: X's, or, for the
 // default behaviour's requests that GDI would draw slowly (gdi_route.h),
-// the rules the default behaviour maps to GDI: the function as the DC's
-// ROP2 has it, no plane mask or fill style, GDI's dash (3 pen widths on, 1
-// off, from each request's first point), a 1-pixel pen for widths 0 and 1,
-// CapNotLast as CapButt, LineDoubleDash as LineOnOffDash, fills that also
-// stroke their outline with the pen by the even-odd rule, and the end point
-// of an open line set afterwards in the plain foreground.
+// the rules the default behaviour maps to GDI.
 enum class DrawRules { X, Default };
+
+// What the two rules do differently, picked in one place (RuleSetOf). The
+// default rules also map the line attributes as the default behaviour's pen
+// has them (PipelineFrame::stroke): a 1-pixel pen for widths 0 and 1,
+// CapNotLast as CapButt, LineDoubleDash as LineOnOffDash, GDI's dash of 3
+// pen widths on and 1 off from each request's first point.
+struct RuleSet {
+    // The GC's function, plane mask and fill style, else the function as the
+    // DC's ROP2 has it in a solid foreground, the top byte kept.
+    bool gc_fill_source;
+    // XFillPolygon's fill rule from the GC, else GDI's default, even-odd.
+    bool gc_fill_rule;
+    // Fills also stroke their outline with the pen, as GDI's Polygon, Pie,
+    // Chord and Ellipse do.
+    bool fills_stroke_outline;
+    // An open line's end point is set after its stroke in the plain
+    // foreground, as SetPixelV adds what LineTo leaves out.
+    bool plain_end_point;
+};
+RuleSet RuleSetOf(DrawRules rules);
 
 // The one predicate that sends a drawing request through the pipeline: by
 // X's rules, or when d is a window of the window tree, whose visible region
@@ -76,9 +91,10 @@ public:
     // The GC's plane mask cut to the planes the target has.
     uint32_t planes() const { return planes_; }
     DrawRules rules() const { return rules_; }
-    const spans::PaintSource &fill() const { return rules_ == DrawRules::X ? gc_->pipeline->cache.fill : plain_fill_; }
-    const spans::PaintSource &odd() const { return rules_ == DrawRules::X ? gc_->pipeline->cache.odd : plain_fill_; }
-    // The default rules' end point of an open line: the plain foreground.
+    const RuleSet &rule_set() const { return rule_set_; }
+    const spans::PaintSource &fill() const { return rule_set_.gc_fill_source ? gc_->pipeline->cache.fill : plain_fill_; }
+    const spans::PaintSource &odd() const { return rule_set_.gc_fill_source ? gc_->pipeline->cache.odd : plain_fill_; }
+    // An open line's plain end point (RuleSet::plain_end_point).
     const spans::PaintSource &end_point() const { return end_point_; }
     // The GC's line attributes for the geometry, by the rules.
     spans::Stroke stroke() const;
@@ -96,7 +112,8 @@ private:
     const spans::BandRegion *clip_ = nullptr;
     uint32_t planes_ = 0;
     DrawRules rules_ = DrawRules::X;
-    spans::PaintSource plain_fill_, end_point_;  // the default rules' sources
+    RuleSet rule_set_ = RuleSetOf(DrawRules::X);
+    spans::PaintSource plain_fill_, end_point_;  // without the GC's fill source
 };
 
 // The GC's clip as a band region in the drawable's coordinates (its clip

@@ -5,7 +5,6 @@
 // X's rules queue GraphicsExpose or NoExpose as the GC asks.
 #include "core/protocol_ranges.h"
 #include "gfx/drawing_pipeline.h"
-#include "gfx/gdi_state.h"
 #include "gfx/span_coverage.h"
 
 #include <algorithm>
@@ -51,7 +50,7 @@ struct Sinks {
     spans::SpanPainter fill_painter, odd_painter, end_painter;
     spans::ClipSink clipped_on, off, end;
     spans::SpanSink &on;  // clipped_on, or another route to the fill painter
-    DrawRules rules;
+    bool plain_end_point;
     explicit Sinks(const PipelineFrame &frame) : Sinks(frame, nullptr) {}
     Sinks(const PipelineFrame &frame, spans::SpanSink *route)
         : fill_painter(frame.pixels(), frame.fill()),
@@ -61,16 +60,16 @@ struct Sinks {
           off(frame.clip(), frame.reach(), odd_painter),
           end(frame.clip(), frame.reach(), end_painter),
           on(route ? *route : clipped_on),
-          rules(frame.rules()) {}
+          plain_end_point(frame.rule_set().plain_end_point) {}
     spans::SpanSink *Off(const spans::Stroke &stroke) {
         return stroke.style == spans::LineStyle::DoubleDash ? &off : nullptr;
     }
-    // An open line's pixels by the rules: by default a 1-pixel pen leaves
-    // its last point to the plain end point, which every width gets.
+    // An open line's pixels by the rules; with a plain end point a 1-pixel
+    // pen leaves its last point to it, which every width gets.
     void OpenLine(const spans::Point *points, int32_t count, spans::Stroke stroke, const spans::Box &reach) {
-        if (rules == DrawRules::Default && stroke.width == 0) stroke.cap = spans::CapStyle::NotLast;
+        if (plain_end_point && stroke.width == 0) stroke.cap = spans::CapStyle::NotLast;
         spans::StrokePolyline(points, count, stroke, reach, on, Off(stroke));
-        if (rules != DrawRules::Default) return;
+        if (!plain_end_point) return;
         const spans::Point &last = points[count - 1];
         if (last.x >= reach.x0 && last.x < reach.x1 && last.y >= reach.y0 && last.y < reach.y1)
             end.Span(last.y, last.x, last.x + 1);
@@ -216,14 +215,16 @@ RowSpan RowsOf(const XRectangle &r, int32_t width) { return Grown(r.y, int64_t(r
 RowSpan RowsOf(const XArc &a, int32_t width) { return Grown(a.y, int64_t(a.y) + a.height, width * 0.7072); }
 
 // Whether the elements of a request may share their painting. LineDoubleDash
-// paints with two sources; by the default rules an open line's end point is
-// painted in the plain foreground between its elements' strokes, which
-// only GXcopy paints the same.
+// paints with two sources; a plain end point is painted between the
+// elements' strokes, which only a copy of the same colour paints the same.
 Sharing ElementSharing(const PipelineFrame &frame, const spans::Stroke &stroke, int count, bool end_points) {
     if (count < 2 || stroke.style == spans::LineStyle::DoubleDash) return Sharing::Separate;
-    if (end_points && frame.rules() == DrawRules::Default && DefaultBehaviourFunction(frame.gc().function) != GXcopy)
-        return Sharing::Separate;
-    return SharingOf(frame.fill());
+    const spans::PaintSource &fill = frame.fill();
+    const spans::SolidOp &end = frame.end_point().fore;
+    const bool paints_as_end = fill.kind == spans::PaintSource::Kind::Solid && fill.fore.and_mask == end.and_mask &&
+                               fill.fore.xor_mask == end.xor_mask;
+    if (end_points && frame.rule_set().plain_end_point && !paints_as_end) return Sharing::Separate;
+    return SharingOf(fill);
 }
 
 template <typename Element, typename Each>
@@ -446,11 +447,12 @@ int FillPolygon(Drawable d, GC gc, const XPoint *points, int npoints, int mode, 
     return Guarded(0, [&] {
         Sinks sinks(frame);
         std::vector<spans::Point> &at = AbsolutePoints(points, npoints, mode);
-        const bool x_rules = rules == DrawRules::X;
-        const spans::FillRule rule = x_rules && frame.gc().fill_rule == WindingRule ? spans::FillRule::Winding
-                                                                                   : spans::FillRule::EvenOdd;
+        const RuleSet &rules = frame.rule_set();
+        const spans::FillRule rule = rules.gc_fill_rule && frame.gc().fill_rule == WindingRule
+                                         ? spans::FillRule::Winding
+                                         : spans::FillRule::EvenOdd;
         spans::FillPolygon(at.data(), int32_t(at.size()), rule, frame.reach(), sinks.on);
-        if (x_rules) return 1;
+        if (!rules.fills_stroke_outline) return 1;
         // GDI's Polygon strokes the outline back to the first point after
         // the fill, both through the function.
         const spans::Stroke stroke = frame.stroke();
@@ -474,7 +476,8 @@ int FillArcs(Drawable d, GC gc, const XArc *arcs, int narcs, DrawRules rules, co
                                                                                       : spans::ArcMode::PieSlice;
                            const spans::Arc arc = ArcOf(a);
                            spans::FillArc(arc, mode, frame.reach(), sinks.on);
-                           if (frame.rules() == DrawRules::Default) StrokeFilledArcOutline(arc, mode, stroke, frame.reach(), sinks.on);
+                           if (frame.rule_set().fills_stroke_outline)
+                               StrokeFilledArcOutline(arc, mode, stroke, frame.reach(), sinks.on);
                        }, request);
 }
 

@@ -63,6 +63,27 @@ TEST_F(Routed, APenFarWiderThanGdiTakesSetsTheCentresInsideItsBand) {
     XSetFunction(display, gc, GXcopy);
 }
 
+TEST_F(Routed, AnArrayOfWideSegmentsPaintsEachEndPointInItsTurn) {
+    // Two 70-pixel GXxor segments, (20, 50)-(180, 50) and (60, 50)-(100, 50):
+    // each xors its band (rows 15 to 84), then its end point is set in the
+    // plain foreground. The second band xors columns 60 to 99 back, and its
+    // end point (100, 50), inside the first band, is red after it.
+    const Pixmap p = MakePixmap(200, 100, kGreen);
+    XSetForeground(display, gc, kRed);
+    XSetFunction(display, gc, GXxor);
+    XSetLineAttributes(display, gc, 70, LineSolid, CapButt, JoinMiter);
+    XSegment segments[] = {{20, 50, 180, 50}, {60, 50, 100, 50}};
+    ASSERT_EQ(XDrawSegments(display, p, gc, segments, 2), 1);
+    ExpectPicture("two xor segments", p, 200, 100, [&](int x, int y) {
+        if ((x == 100 || x == 180) && y == 50) return kRed;
+        if (y < 15 || y >= 85 || x < 20 || x >= 180) return kGreen;
+        return x >= 60 && x < 100 ? kGreen : (kRed ^ kGreen);
+    });
+    XFreePixmap(display, p);
+    XSetFunction(display, gc, GXcopy);
+    XSetLineAttributes(display, gc, 0, LineSolid, CapButt, JoinMiter);
+}
+
 TEST_F(Routed, LongDashedLinesKeepGdisDashFromTheirFirstPoint) {
     // 4,000 pixels of a 1-pixel dashed pen (1,000 periods): 3 on, 1 off along
     // the row from the first point, which the plain end point ends; a

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
-#include <functional>
 #include <vector>
 
 namespace {
@@ -427,39 +426,6 @@ void DeselectFontEverywhere(HGDIOBJ font) {
         if (!record || !record->memory_dc || record->selection.font != font) continue;
         SelectInto(record->memory_dc, record->selection.font, record->selection.own_font, nullptr);
     }
-}
-
-void DrawWithOwnObjects(const AppliedGC &applied, int32_t pen_width, bool solid_brush,
-                        const std::function<void()> &draw) {
-    HDC dc = applied.dc;
-    const GCRecord &gc = *applied.gc;
-    HGDIOBJ old_pen = nullptr, old_brush = nullptr;
-    HPEN own_pen = nullptr;
-    HBRUSH own_brush = nullptr;
-    if (pen_width > 0) {
-        const PenKey key{gc.foreground, std::max(pen_width, int32_t(1)), PenStyle(gc)};
-        HPEN pen = FindCachedPen(key);
-        if (!pen) {
-            pen = MakePen(gc, key);
-            if (pen && !StorePen(key, pen)) own_pen = pen;
-        }
-        if (pen) old_pen = SelectObject(dc, pen);
-    }
-    if (solid_brush) {
-        HBRUSH brush = FindCachedBrush(gc.foreground);
-        if (!brush) {
-            brush = CreateSolidBrush(PixelToColorref(gc.foreground));
-            if (brush && !StoreBrush(gc.foreground, brush)) own_brush = brush;
-        }
-        if (brush) old_brush = SelectObject(dc, brush);
-    }
-    draw();
-    // What the DC held before goes back, so its selection record stays true,
-    // and nothing made here is deleted while selected.
-    if (old_pen) SelectObject(dc, old_pen);
-    if (old_brush) SelectObject(dc, old_brush);
-    if (own_pen) DeleteObject(own_pen);
-    if (own_brush) DeleteObject(own_brush);
 }
 
 namespace {

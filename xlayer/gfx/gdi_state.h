@@ -19,8 +19,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <optional>
 
 // GDI takes 0x00BBGGRR where a pixel is 0x00RRGGBB. Every pixel handed to GDI
 // goes through here, so GDI's writes into a 32-bit DIB read back as the same
@@ -261,14 +259,6 @@ private:
     AppliedGC applied_;
     ClipAfterGdi clip_after_;
 };
-
-// Runs draw on the applied DC with the GC's pen at pen_width instead (when it
-// is positive: a width the request bounded) and with the GC's solid brush
-// selected (when solid_brush), then puts back what the DC held, so that its
-// selection record stays true. The pen and brush come from the caches as the
-// GC's own do.
-void DrawWithOwnObjects(const AppliedGC &applied, int32_t pen_width, bool solid_brush,
-                        const std::function<void()> &draw);
 
 // A request over an array (XFillRectangles, XDrawSegments, ...): every element
 // is a request of its own that takes and releases the lock, as before, but the

@@ -167,6 +167,27 @@ TEST_F(Routed, APolygonOfManyPointsIsFilledAndOutlinedAsGdisPolygonIs) {
     XSetFunction(display, gc, GXcopy);
 }
 
+TEST_F(Routed, AnArcOfNoExtentFarLargerThanTheTargetIsTheWholeEllipse) {
+    // GDI takes an arc whose two radial points coincide for the whole
+    // ellipse; so does the pipeline for arcs far larger than the target: a
+    // 4,000 x 4,000 circle through a 100 x 100 pixmap, outlined and filled.
+    for (bool filled : {false, true}) {
+        const char *label = filled ? "XFillArc" : "XDrawArc";
+        const Pixmap none = MakePixmap(100, 100), whole = MakePixmap(100, 100);
+        XSetForeground(display, gc, kRed);
+        const auto draw = [&](Pixmap p, int angle2) {
+            if (filled) XFillArc(display, p, gc, -3950, -1950, 4000, 4000, 0, angle2);
+            else XDrawArc(display, p, gc, -3950, -1950, 4000, 4000, 0, angle2);
+        };
+        draw(none, 0);
+        draw(whole, 360 * 64);
+        EXPECT_GT(CountPixels(whole, kRed, 0, 0, 100, 100), 30) << label << ": the circle crosses the pixmap";
+        ExpectPicture(label, none, 100, 100, [&](int x, int y) { return PixelAt(whole, x, y); });
+        XFreePixmap(display, none);
+        XFreePixmap(display, whole);
+    }
+}
+
 TEST_F(Routed, AClipOfManyRectanglesLetsExactlyItsPixelsThrough) {
     // A checkerboard of 1 x 1 clip rectangles over a 120 x 40 pixmap (2,400
     // of them): a fill, a line and an arc change exactly the open pixels

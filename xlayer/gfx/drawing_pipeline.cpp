@@ -199,8 +199,8 @@ bool PipelineFrame::BeginInTree(Drawable d) {
 }
 
 RuleSet RuleSetOf(DrawRules rules) {
-    if (rules == DrawRules::X) return RuleSet{true, true, false, false};
-    return RuleSet{false, false, true, true};
+    if (rules == DrawRules::X) return RuleSet{true, true, false, false, false};
+    return RuleSet{false, false, true, true, true};
 }
 
 bool PipelineFrame::Begin(Drawable d, GC gc, DrawRules rules, const char *request) {

@@ -38,6 +38,9 @@ struct RuleSet {
     // An open line's end point is set after its stroke in the plain
     // foreground, as SetPixelV adds what LineTo leaves out.
     bool plain_end_point;
+    // An arc of no extent is the whole ellipse, as GDI's Arc, Pie and Chord
+    // take two radial points that coincide.
+    bool empty_arc_is_whole;
 };
 RuleSet RuleSetOf(DrawRules rules);
 

@@ -76,9 +76,11 @@ struct Sinks {
     }
 };
 
-spans::Arc ArcOf(const XArc &a) {
-    return spans::Arc{rb::ClampCoordinate(a.x), rb::ClampCoordinate(a.y), rb::ClampSize(a.width),
-                      rb::ClampSize(a.height), rb::ClampAngle(a.angle1), rb::ClampAngle(a.angle2)};
+spans::Arc ArcOf(const XArc &a, const RuleSet &rules) {
+    spans::Arc arc{rb::ClampCoordinate(a.x), rb::ClampCoordinate(a.y), rb::ClampSize(a.width),
+                   rb::ClampSize(a.height), rb::ClampAngle(a.angle1), rb::ClampAngle(a.angle2)};
+    if (arc.angle2 == 0 && rules.empty_arc_is_whole) arc.angle2 = 360 * 64;
+    return arc;
 }
 
 // The point at `angle` (64ths of a degree) on the arc's ellipse, rounded.
@@ -465,7 +467,7 @@ int FillPolygon(Drawable d, GC gc, const XPoint *points, int npoints, int mode, 
 int DrawArcs(Drawable d, GC gc, const XArc *arcs, int narcs, DrawRules rules, const char *request) {
     return EachElement(d, gc, arcs, narcs, 0, rules, false,
                        [](PipelineFrame &frame, Sinks &sinks, const spans::Stroke &stroke, const XArc &a) {
-                           spans::StrokeArc(ArcOf(a), stroke, frame.reach(), sinks.on, sinks.Off(stroke));
+                           spans::StrokeArc(ArcOf(a, frame.rule_set()), stroke, frame.reach(), sinks.on, sinks.Off(stroke));
                        }, request);
 }
 
@@ -474,7 +476,7 @@ int FillArcs(Drawable d, GC gc, const XArc *arcs, int narcs, DrawRules rules, co
                        [](PipelineFrame &frame, Sinks &sinks, const spans::Stroke &stroke, const XArc &a) {
                            const spans::ArcMode mode = frame.gc().arc_mode == ArcChord ? spans::ArcMode::Chord
                                                                                       : spans::ArcMode::PieSlice;
-                           const spans::Arc arc = ArcOf(a);
+                           const spans::Arc arc = ArcOf(a, frame.rule_set());
                            spans::FillArc(arc, mode, frame.reach(), sinks.on);
                            if (frame.rule_set().fills_stroke_outline)
                                StrokeFilledArcOutline(arc, mode, stroke, frame.reach(), sinks.on);

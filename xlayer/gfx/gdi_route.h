@@ -12,6 +12,7 @@ namespace gdi_route {
 // A shape as GDI would get it: its kind, the box of its points (an arc's
 // box), the GC's pen, and for outlines and polylines the length of the path
 // the pen runs along (as a dashed pen measures it) and the number of points.
+// Unshaped: a request judged by its clip alone (text, points, fills).
 struct Shape {
     enum class Kind { Unshaped, Line, Polyline, Rectangle, Arc, FilledArc, Polygon };
     Kind kind = Kind::Unshaped;
@@ -35,7 +36,8 @@ struct Request {
 // Pipeline: its shape is not; the pipeline draws it with the default
 // behaviour's rules. ClipAfterGdi: its shape is ordinary but its clip is
 // not; GDI draws the shape unclipped into a copy of the target, and the
-// pipeline's clip lets the copy's pixels through (gdi_state.h).
+// pipeline's clip lets the copy's pixels through (gdi_state.h). The bounds,
+// each with the cost on Wine's GDI it avoids, head gdi_route.cpp.
 enum class Route { Gdi, Pipeline, ClipAfterGdi };
 Route RouteOf(const Request &request);
 

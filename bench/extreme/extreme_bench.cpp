@@ -1,5 +1,5 @@
-// Requests with extreme geometry, each timed on the drawable the random runs
-// found it on: a 760 x 520 pixmap, and windows as long as Windows makes them
+// Requests with extreme geometry or clips, each timed on the drawable the
+// random runs found it on: a 760 x 520 pixmap, and windows as long as Windows makes them
 // (it shrinks larger requests to about 65,510 pixels). Prints the time of
 // each, the slowest of `rounds` repetitions.
 //
@@ -27,6 +27,7 @@ struct Case {
     unsigned line_width;
     int line_style, function;
     std::function<void(Display *, Drawable, GC)> draw;
+    std::function<void(Display *, GC)> prepare = nullptr;  // GC state beyond the line attributes
 };
 
 // Rectangles and arcs spread over a long window, as the random runs made
@@ -65,6 +66,24 @@ int main(int argc, char **argv) {
     if (!display) return 1;
     const std::vector<XRectangle> rectangles = SpreadRectangles(455);
     const std::vector<XArc> arcs = SpreadArcs(292);
+    // A polygon of 100,000 points round an ellipse over the target, 100
+    // random points across it (whose outline alone sets tens of thousands
+    // of pixels), and a clip of 10,000 rectangles (a grid of 3 x 4 holes).
+    std::vector<XPoint> many, scattered;
+    for (int i = 0; i < 100000; ++i) {
+        const double a = 2 * 3.141592653589793 * i / 100000;
+        many.push_back(XPoint{short(std::lround(380 + 370 * std::cos(a))), short(std::lround(260 + 250 * std::sin(a)))});
+    }
+    uint32_t state = 3;
+    for (int i = 0; i < 100; ++i) {
+        state = state * 1103515245u + 12345u;
+        scattered.push_back(XPoint{short((state >> 8) % 760), short((state >> 16) % 520)});
+    }
+    std::vector<XRectangle> grid;
+    for (int i = 0; i < 10000; ++i) grid.push_back(XRectangle{short(i % 125 * 6), short(i / 125 * 6), 3, 4});
+    const auto clip_grid = [&](Display *d, GC g) {
+        XSetClipRectangles(d, g, 0, 0, grid.data(), int(grid.size()), Unsorted);
+    };
     XPoint star[40];
     for (int i = 0; i < 40; ++i) {
         const double a = 3.141592653589793 * i / 20, r = i % 2 ? 80 : 200;
@@ -85,6 +104,40 @@ int main(int argc, char **argv) {
          [](Display *d, Drawable t, GC g) { XDrawRectangle(d, t, g, 0, 0, 65535, 65535); }},
         {"dashed pie on a 100-wide window", 100, 70000, 0, LineOnOffDash, GXcopy,
          [](Display *d, Drawable t, GC g) { XFillArc(d, t, g, -30512, 136, 55246, 46761, -24800, -32768); }},
+        {"65535 pen, line across, 760x520", 760, 520, 65535, LineSolid, GXcopy,
+         [](Display *d, Drawable t, GC g) { XDrawLine(d, t, g, -32768, 300, 32767, 200); }},
+        {"65535 pen, 3 segments, GXxor, 760x520", 760, 520, 65535, LineSolid, GXxor,
+         [](Display *d, Drawable t, GC g) {
+             XSegment s[] = {{0, 0, 760, 520}, {-32768, 100, 32767, 400}, {380, -32768, 380, 32767}};
+             XDrawSegments(d, t, g, s, 3);
+         }},
+        {"solid full arc 65535 through the target, 760x520", 760, 520, 1, LineSolid, GXcopy,
+         [](Display *d, Drawable t, GC g) { XDrawArc(d, t, g, -32000, -100, 65535, 65535, 0, 23040); }},
+        {"100,000-point polygon, 760x520", 760, 520, 1, LineSolid, GXcopy,
+         [&](Display *d, Drawable t, GC g) { XFillPolygon(d, t, g, many.data(), int(many.size()), Complex, CoordModeOrigin); }},
+        {"dashed 100,000-point polyline, 760x520", 760, 520, 3, LineOnOffDash, GXcopy,
+         [&](Display *d, Drawable t, GC g) { XDrawLines(d, t, g, many.data(), int(many.size()), CoordModeOrigin); }},
+        // At the bounds of what GDI is given.
+        {"64 pen, rectangle 65535 across, 760x520", 760, 520, 64, LineSolid, GXcopy,
+         [](Display *d, Drawable t, GC g) { XDrawRectangle(d, t, g, -32768, -32768, 65535, 65535); }},
+        {"64 pen, full arc 3040 (GDI's largest here), 760x520", 760, 520, 64, LineSolid, GXcopy,
+         [](Display *d, Drawable t, GC g) { XDrawArc(d, t, g, -1140, -1260, 3040, 3040, 0, 23040); }},
+        {"64 pen, 64-point random polyline, 760x520", 760, 520, 64, LineSolid, GXcopy,
+         [&](Display *d, Drawable t, GC g) { XDrawLines(d, t, g, scattered.data(), 64, CoordModeOrigin); }},
+        {"64-point random polygon, 760x520", 760, 520, 1, LineSolid, GXcopy,
+         [&](Display *d, Drawable t, GC g) { XFillPolygon(d, t, g, scattered.data(), 64, Complex, CoordModeOrigin); }},
+        {"100-point random polygon, 760x520", 760, 520, 1, LineSolid, GXcopy,
+         [&](Display *d, Drawable t, GC g) {
+             XFillPolygon(d, t, g, scattered.data(), int(scattered.size()), Complex, CoordModeOrigin);
+         }},
+        {"10,000 clip rectangles, ellipse, 760x520", 760, 520, 1, LineSolid, GXcopy,
+         [](Display *d, Drawable t, GC g) { XDrawArc(d, t, g, 10, 10, 740, 500, 0, 23040); }, clip_grid},
+        {"10,000 clip rectangles, 100 lines, 760x520", 760, 520, 1, LineSolid, GXcopy,
+         [](Display *d, Drawable t, GC g) {
+             for (int i = 0; i < 100; ++i) XDrawLine(d, t, g, 0, i * 5, 759, 519 - i * 5);
+         }, clip_grid},
+        {"10,000 clip rectangles, text, 760x520", 760, 520, 1, LineSolid, GXcopy,
+         [](Display *d, Drawable t, GC g) { XDrawString(d, t, g, 10, 100, "Through the grid", 16); }, clip_grid},
         {"455 rectangles, 65535 pen, 760-wide window", 760, 70000, 65535, LineSolid, GXcopy,
          [&](Display *d, Drawable t, GC g) {
              XDrawRectangles(d, t, g, const_cast<XRectangle *>(rectangles.data()), int(rectangles.size()));
@@ -107,6 +160,7 @@ int main(int argc, char **argv) {
         XSetForeground(display, gc, 0xFF0000);
         XSetFunction(display, gc, c.function);
         XSetLineAttributes(display, gc, c.line_width, c.line_style, CapButt, JoinMiter);
+        if (c.prepare) c.prepare(display, gc);
         double slowest = 0;
         for (int i = 0; i < rounds; ++i) {
             const auto start = Clock::now();

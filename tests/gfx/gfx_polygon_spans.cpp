@@ -1,12 +1,14 @@
-// ScanPolygons sets exactly the pixels GDI's own polygon fill sets: for
-// thousands of seeded random polygons of several kinds, in both fill modes,
-// its spans are compared pixel by pixel with the region GDI makes of the same
-// polygons (clipped to the box), and on part of them with what PolyPolygon
-// with no pen paints on a 32-bit DIB section, which is what the layer's
-// spans replace. Plain GDI: no display of the layer is needed.
+// The pipeline's polygon fill (FillPolygon of shape_spans.h) sets exactly
+// the pixels GDI's own polygon fill sets, which is why the default
+// behaviour's polygons of many points can be filled with it: for thousands
+// of seeded random polygons of several kinds, in both fill modes, its spans
+// are compared pixel by pixel with the region GDI makes of the same polygons
+// (clipped to the box), and on part of them with what PolyPolygon with no
+// pen paints on a 32-bit DIB section. Plain GDI: no display of the layer is
+// needed.
 #include <gtest/gtest.h>
 
-#include "gfx/polygon_spans.h"
+#include "gfx/shape_spans.h"
 
 #include <windows.h>
 
@@ -16,13 +18,16 @@
 #include <string>
 #include <vector>
 
-using request_bounds::FillRule;
-using request_bounds::Point;
-using request_bounds::PointRuns;
-using request_bounds::ScanPolygons;
-using request_bounds::Span;
+using spans::FillRule;
+using spans::Point;
 
 namespace {
+
+// Polygons as GDI's PolyPolygon takes them: each closed on its own.
+struct PointRuns {
+    std::vector<Point> points;
+    std::vector<int32_t> lengths;
+};
 
 // A small seeded generator, the same on every platform.
 class Random {
@@ -259,23 +264,53 @@ Mask PaintedMask(const Case &c, FillRule rule) {
     return mask;
 }
 
-// ScanPolygons' spans as a mask; an order or overlap fault in them is named
-// in `fault`.
-Mask SpanMask(const Case &c, FillRule rule, std::string &fault) {
-    Mask mask(size_t(c.width) * size_t(c.height), 0);
-    std::vector<Span> spans;
-    ScanPolygons(c.runs, rule, c.width, c.height, spans);
-    for (size_t i = 0; i < spans.size(); ++i) {
-        const Span &s = spans[i];
-        if (s.y < 0 || s.y >= c.height || s.left < 0 || s.right > c.width || s.left >= s.right) {
-            fault = "span " + std::to_string(i) + " outside the box or empty";
-            return mask;
-        }
-        if (i > 0 && (spans[i - 1].y > s.y || (spans[i - 1].y == s.y && spans[i - 1].right >= s.left)))
-            fault = "span " + std::to_string(i) + " out of order, overlapping or touching its predecessor";
-        for (int32_t x = s.left; x < s.right; ++x) mask[size_t(s.y) * size_t(c.width) + size_t(x)] = 1;
+// The runs as one polygon for FillPolygon: each run closed back to its
+// first point, and the first points joined by bridges walked there and
+// back (the way back after the last run), whose edges cancel in pairs by
+// either rule.
+std::vector<Point> Bridged(const PointRuns &runs) {
+    std::vector<Point> points, firsts;
+    size_t at = 0;
+    for (const int32_t length : runs.lengths) {
+        points.insert(points.end(), runs.points.begin() + std::ptrdiff_t(at),
+                      runs.points.begin() + std::ptrdiff_t(at + size_t(length)));
+        points.push_back(runs.points[at]);
+        firsts.push_back(runs.points[at]);
+        at += size_t(length);
     }
-    return mask;
+    for (size_t i = firsts.size(); i-- > 2;) points.push_back(firsts[i - 1]);
+    return points;
+}
+
+// FillPolygon's spans as a mask; a span outside the box or a pixel handed
+// twice is named in `fault`.
+class MaskSink final : public spans::SpanSink {
+public:
+    MaskSink(const Case &c, std::string &fault)
+        : width_(c.width), height_(c.height), mask(size_t(c.width) * size_t(c.height), 0), fault_(fault) {}
+    void Span(int32_t y, int32_t left, int32_t right) override {
+        if (y < 0 || y >= height_ || left < 0 || right > width_ || left >= right) {
+            fault_ = "a span outside the box or empty at row " + std::to_string(y);
+            return;
+        }
+        for (int32_t x = left; x < right; ++x) {
+            uint8_t &pixel = mask[size_t(y) * size_t(width_) + size_t(x)];
+            if (pixel) fault_ = "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") handed twice";
+            pixel = 1;
+        }
+    }
+    int32_t width_, height_;
+    Mask mask;
+
+private:
+    std::string &fault_;
+};
+
+Mask SpanMask(const Case &c, FillRule rule, std::string &fault) {
+    MaskSink sink(c, fault);
+    const std::vector<Point> points = Bridged(c.runs);
+    spans::FillPolygon(points.data(), int32_t(points.size()), rule, spans::Box{0, 0, c.width, c.height}, sink);
+    return sink.mask;
 }
 
 // "none", or the first pixel where the masks differ with both values.
@@ -290,7 +325,7 @@ std::string FirstDifference(const Mask &gdi, const Mask &ours, int32_t width) {
 constexpr int kCasesPerFamily = 500;
 constexpr int kMaxReported = 10;
 
-TEST(PolygonSpans, RandomPolygonsSetTheRegionsPixelsAndPolyPolygonsToo) {
+TEST(PolygonFill, RandomPolygonsSetTheRegionsPixelsAndPolyPolygonsToo) {
     int failures = 0, compared = 0, painted = 0, nonempty = 0;
     for (const NamedFamily &family : kFamilies) {
         for (uint64_t seed = 1; seed <= kCasesPerFamily; ++seed) {

@@ -71,16 +71,6 @@ static BOOL WINAPI HookLineTo(HDC dc, int x, int y) {
     return result;
 }
 BOOL(WINAPI *__wrap___imp_LineTo)(HDC, int, int) = HookLineTo;
-
-// The layer tells GDI the bounds of spans it painted itself, right after
-// painting them.
-extern UINT(WINAPI *__real___imp_SetBoundsRect)(HDC, const RECT *, UINT);
-static UINT WINAPI HookSetBoundsRect(HDC dc, const RECT *rect, UINT flags) {
-    const UINT result = __real___imp_SetBoundsRect(dc, rect, flags);
-    RunBetweenElements();
-    return result;
-}
-UINT(WINAPI *__wrap___imp_SetBoundsRect)(HDC, const RECT *, UINT) = HookSetBoundsRect;
 }
 
 namespace {
@@ -798,34 +788,6 @@ TEST(StateRecord, ArrayElementsAfterAChangeDrawWithTheChange) {
         XDestroyImage(image);
         if (std::strcmp(c.name, "GC freed") != 0) XFreeGC(display, gc);
     }
-    XCloseDisplay(display);
-}
-
-TEST(StateRecord, ArrayElementsRepaintWhatAnotherRequestDrewBetweenThem) {
-    // Two equal wide strokes, each covering the pixmap: an element need not
-    // paint what the one before it painted, unless another request drew
-    // there in between; then the second paints it all again.
-    Display *display = XOpenDisplay(nullptr);
-    const Pixmap p = XCreatePixmap(display, 1, 40, 40, 24);
-    GC gc = XCreateGC(display, 1, 0, nullptr);
-    XSetForeground(display, gc, kRed);
-    XSetLineAttributes(display, gc, 100, LineSolid, CapButt, JoinMiter);
-    g_between_elements = [&] {
-        GC other = XCreateGC(display, 1, 0, nullptr);
-        XSetForeground(display, other, kBlue);
-        XFillRectangle(display, p, other, 0, 0, 40, 40);
-        XFreeGC(display, other);
-    };
-    XRectangle strokes[] = {{5, 5, 30, 30}, {5, 5, 30, 30}};
-    XDrawRectangles(display, p, gc, strokes, 2);
-    EXPECT_FALSE(g_between_elements) << "the change ran";
-    g_between_elements = nullptr;
-    XImage *image = XGetImage(display, p, 0, 0, 40, 40, AllPlanes, ZPixmap);
-    ASSERT_NE(image, nullptr);
-    for (const auto &at : {std::pair<int, int>{0, 0}, {20, 20}, {39, 39}})
-        EXPECT_EQ(XGetPixel(image, at.first, at.second), kRed) << "(" << at.first << ", " << at.second << ")";
-    XDestroyImage(image);
-    XFreeGC(display, gc);
     XCloseDisplay(display);
 }
 

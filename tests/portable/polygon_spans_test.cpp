@@ -1,22 +1,29 @@
-// ScanPolygons on hand-worked shapes, whose pictures are what GDI's polygon
-// fill sets under Wine ('#' set, '.' clear), and on random polygons against
-// a plain per-pixel model of the same rule. The comparison with GDI itself,
-// on thousands of polygons, is tests/gfx/gfx_polygon_spans.cpp.
+// The pipeline's polygon fill (FillPolygon of shape_spans.h, which the
+// default behaviour's polygons of many points are filled with) on
+// hand-worked shapes, whose pictures are what GDI's polygon fill sets under
+// Wine ('#' set, '.' clear), and on random polygons against a plain
+// per-pixel model of the same rule. The comparison with GDI itself, on
+// thousands of polygons, is tests/gfx/gfx_polygon_spans.cpp.
 #include <gtest/gtest.h>
 
-#include "gfx/polygon_spans.h"
+#include "gfx/shape_spans.h"
 
 #include <string>
 #include <vector>
 
 namespace {
 
-namespace rb = request_bounds;
-using rb::FillRule;
-using rb::Point;
+using spans::FillRule;
+using spans::Point;
 
-rb::PointRuns Runs(const std::vector<std::vector<Point>> &polygons) {
-    rb::PointRuns runs;
+// Polygons as GDI's PolyPolygon takes them: each closed on its own.
+struct PointRuns {
+    std::vector<Point> points;
+    std::vector<int32_t> lengths;
+};
+
+PointRuns Runs(const std::vector<std::vector<Point>> &polygons) {
+    PointRuns runs;
     for (const auto &polygon : polygons) {
         runs.points.insert(runs.points.end(), polygon.begin(), polygon.end());
         runs.lengths.push_back(int32_t(polygon.size()));
@@ -24,33 +31,62 @@ rb::PointRuns Runs(const std::vector<std::vector<Point>> &polygons) {
     return runs;
 }
 
-const char *RuleName(FillRule rule) { return rule == FillRule::EvenOdd ? "even-odd" : "winding"; }
-
-// The spans as a picture of the box, one line a row; an order, overlap or
-// range fault in them is written into `fault`.
-std::string Picture(const std::vector<rb::Span> &spans, int32_t width, int32_t height, std::string &fault) {
-    std::vector<std::string> rows(size_t(height), std::string(size_t(width), '.'));
-    for (size_t i = 0; i < spans.size(); ++i) {
-        const rb::Span &s = spans[i];
-        if (s.y < 0 || s.y >= height || s.left < 0 || s.right > width || s.left >= s.right) {
-            fault += "span " + std::to_string(i) + " outside the box or empty; ";
-            continue;
-        }
-        if (i > 0 && (spans[i - 1].y > s.y || (spans[i - 1].y == s.y && spans[i - 1].right >= s.left)))
-            fault += "span " + std::to_string(i) + " out of order, overlapping or touching the one before; ";
-        for (int32_t x = s.left; x < s.right; ++x) rows[size_t(s.y)][size_t(x)] = '#';
+// The runs as one polygon for FillPolygon: each run closed back to its
+// first point, and the first points joined by bridges walked there and
+// back (the way back after the last run), whose edges cancel in pairs by
+// either rule.
+std::vector<Point> Bridged(const PointRuns &runs) {
+    std::vector<Point> points, firsts;
+    size_t at = 0;
+    for (const int32_t length : runs.lengths) {
+        if (length <= 0) continue;
+        points.insert(points.end(), runs.points.begin() + std::ptrdiff_t(at),
+                      runs.points.begin() + std::ptrdiff_t(at + size_t(length)));
+        points.push_back(runs.points[at]);
+        firsts.push_back(runs.points[at]);
+        at += size_t(length);
     }
-    std::string text;
-    for (const std::string &row : rows) text += row + "\n";
-    return text;
+    for (size_t i = firsts.size(); i-- > 2;) points.push_back(firsts[i - 1]);
+    return points;
 }
 
-std::string Scan(const rb::PointRuns &runs, FillRule rule, int32_t width, int32_t height) {
-    std::vector<rb::Span> spans;
-    rb::ScanPolygons(runs, rule, width, height, spans);
+const char *RuleName(FillRule rule) { return rule == FillRule::EvenOdd ? "even-odd" : "winding"; }
+
+// The spans as a picture of the box, one line a row; a span outside the
+// box or a pixel handed twice is written into `fault`.
+class PictureSink final : public spans::SpanSink {
+public:
+    PictureSink(int32_t width, int32_t height)
+        : width_(width), height_(height), rows_(size_t(height), std::string(size_t(width), '.')) {}
+    void Span(int32_t y, int32_t left, int32_t right) override {
+        if (y < 0 || y >= height_ || left < 0 || right > width_ || left >= right) {
+            fault += "span (" + std::to_string(y) + ", " + std::to_string(left) + ".." + std::to_string(right) +
+                     ") outside the box or empty; ";
+            return;
+        }
+        for (int32_t x = left; x < right; ++x) {
+            char &pixel = rows_[size_t(y)][size_t(x)];
+            if (pixel == '#') fault += "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") twice; ";
+            pixel = '#';
+        }
+    }
+    std::string Text() const {
+        std::string text;
+        for (const std::string &row : rows_) text += row + "\n";
+        return fault.empty() ? text : fault + "\n" + text;
+    }
     std::string fault;
-    std::string picture = Picture(spans, width, height, fault);
-    return fault.empty() ? picture : fault + "\n" + picture;
+
+private:
+    int32_t width_, height_;
+    std::vector<std::string> rows_;
+};
+
+std::string Scan(const PointRuns &runs, FillRule rule, int32_t width, int32_t height) {
+    const std::vector<Point> points = Bridged(runs);
+    PictureSink sink(width, height);
+    spans::FillPolygon(points.data(), int32_t(points.size()), rule, spans::Box{0, 0, width, height}, sink);
+    return sink.Text();
 }
 
 std::string Lines(const std::vector<std::string> &rows) {
@@ -133,7 +169,7 @@ const Shape kShapes[] = {
      {}},
 };
 
-TEST(PolygonSpans, HandWorkedShapesSetGdisPixels) {
+TEST(PolygonFill, HandWorkedShapesSetGdisPixels) {
     for (const Shape &shape : kShapes)
         for (const FillRule rule : {FillRule::EvenOdd, FillRule::Winding}) {
             const auto &rows = rule == FillRule::Winding && !shape.winding.empty() ? shape.winding : shape.even_odd;
@@ -141,35 +177,29 @@ TEST(PolygonSpans, HandWorkedShapesSetGdisPixels) {
         }
 }
 
-TEST(PolygonSpans, PolygonsFarLargerThanTheBoxCostNothingOutsideIt) {
+TEST(PolygonFill, PolygonsFarLargerThanTheBoxKeepTheirPixelsInIt) {
     // Below the diagonal x = y of a triangle 80000 pixels across: row y
     // holds pixels 0 .. y - 1 (the diagonal is the right edge).
-    const rb::PointRuns triangle = Runs({{{-40000, -40000}, {40000, 40000}, {-40000, 40000}}});
+    const PointRuns triangle = Runs({{{-40000, -40000}, {40000, 40000}, {-40000, 40000}}});
     std::vector<std::string> rows;
     for (int y = 0; y < 6; ++y) rows.push_back(std::string(size_t(y), '#') + std::string(size_t(8 - y), '.'));
     for (const FillRule rule : {FillRule::EvenOdd, FillRule::Winding})
         EXPECT_EQ(Scan(triangle, rule, 8, 6), Lines(rows)) << RuleName(rule);
 
-    // A square over 17 bits covers the box, one span a row.
-    std::vector<rb::Span> spans;
-    rb::ScanPolygons(Runs({{{-70000, -70000}, {70000, -70000}, {70000, 70000}, {-70000, 70000}}}),
-                     FillRule::Winding, 760, 520, spans);
-    ASSERT_EQ(spans.size(), 520u);
-    for (int32_t y = 0; y < 520; ++y) {
-        EXPECT_EQ(spans[size_t(y)].y, y);
-        EXPECT_EQ(spans[size_t(y)].left, 0) << "row " << y;
-        EXPECT_EQ(spans[size_t(y)].right, 760) << "row " << y;
-    }
+    // A square over 17 bits covers the box.
+    const PointRuns square = Runs({{{-70000, -70000}, {70000, -70000}, {70000, 70000}, {-70000, 70000}}});
+    std::string full;
+    for (int y = 0; y < 52; ++y) full += std::string(76, '#') + "\n";
+    EXPECT_EQ(Scan(square, FillRule::Winding, 76, 52), full);
 }
 
-TEST(PolygonSpans, EmptyAndDegenerateRunsSetNothing) {
+TEST(PolygonFill, EmptyAndDegeneratePolygonsSetNothing) {
     const std::string empty = Lines(std::vector<std::string>(6, "........"));
     const struct {
         const char *label;
-        rb::PointRuns runs;
+        PointRuns runs;
     } cases[] = {
-        {"no runs", rb::PointRuns{}},
-        {"a run of 0 points", Runs({{}})},
+        {"no points", PointRuns{}},
         {"a run of 1 point", Runs({{{3, 3}}})},
         {"a run of 2 points", Runs({{{0, 0}, {7, 5}}})},
         {"3 collinear points", Runs({{{0, 0}, {3, 2}, {6, 4}}})},
@@ -186,27 +216,12 @@ TEST(PolygonSpans, EmptyAndDegenerateRunsSetNothing) {
         for (const FillRule rule : {FillRule::EvenOdd, FillRule::Winding})
             EXPECT_EQ(Scan(c.runs, rule, 8, 6), empty) << c.label << ", " << RuleName(rule);
 
-    // An empty box takes nothing; a length beyond the points ends the runs.
-    const rb::PointRuns square = Runs({{{0, 0}, {8, 0}, {8, 6}, {0, 6}}});
-    for (const auto &box : {std::pair<int32_t, int32_t>{0, 6}, {8, 0}, {-1, 6}}) {
-        std::vector<rb::Span> spans;
-        rb::ScanPolygons(square, FillRule::EvenOdd, box.first, box.second, spans);
-        EXPECT_TRUE(spans.empty()) << "box " << box.first << "x" << box.second;
-    }
-    rb::PointRuns short_runs = square;
-    short_runs.lengths.push_back(5);
-    EXPECT_EQ(Scan(short_runs, FillRule::EvenOdd, 8, 6), Lines(std::vector<std::string>(6, "########")));
-}
-
-TEST(PolygonSpans, AppendsAfterWhatTheListHolds) {
-    std::vector<rb::Span> spans{{-1, 7, 9}};
-    rb::ScanPolygons(Runs({{{2, 2}, {8, 2}, {8, 4}, {2, 4}}}), FillRule::EvenOdd, 16, 12, spans);
-    ASSERT_EQ(spans.size(), 3u);
-    EXPECT_EQ(spans[0].y, -1);
-    for (size_t i = 1; i < 3; ++i) {
-        EXPECT_EQ(spans[i].y, int32_t(i + 1));
-        EXPECT_EQ(spans[i].left, 2);
-        EXPECT_EQ(spans[i].right, 8);
+    // An empty reach takes nothing.
+    const std::vector<Point> square = {{0, 0}, {8, 0}, {8, 6}, {0, 6}};
+    for (const spans::Box &reach : {spans::Box{0, 0, 0, 6}, spans::Box{0, 0, 8, 0}, spans::Box{3, 3, 2, 6}}) {
+        PictureSink sink(8, 6);
+        spans::FillPolygon(square.data(), 4, FillRule::EvenOdd, reach, sink);
+        EXPECT_EQ(sink.Text(), empty) << "reach " << reach.x0 << "," << reach.y0 << "-" << reach.x1 << "," << reach.y1;
     }
 }
 
@@ -225,13 +240,13 @@ int32_t RandomIn(uint64_t &state, int32_t low, int32_t high) {
 // Pixel (x, y) by the rule, straight from its definition: the edges that
 // cross row y (top <= y < bottom) at or left of x, an edge's crossing being
 // its exact x at the row.
-bool ModelInside(const rb::PointRuns &runs, FillRule rule, int64_t x, int64_t y) {
+bool ModelInside(const PointRuns &runs, FillRule rule, int64_t x, int64_t y) {
     int64_t count = 0;
     size_t first = 0;
     for (const int32_t length : runs.lengths) {
         const size_t n = size_t(length);
         for (size_t i = 0; n >= 3 && i < n; ++i) {
-            rb::Point a = runs.points[first + i], b = runs.points[first + (i + 1) % n];
+            Point a = runs.points[first + i], b = runs.points[first + (i + 1) % n];
             if (a.y == b.y) continue;
             const int winding = a.y < b.y ? 1 : -1;
             if (b.y < a.y) std::swap(a, b);
@@ -245,7 +260,7 @@ bool ModelInside(const rb::PointRuns &runs, FillRule rule, int64_t x, int64_t y)
     return rule == FillRule::EvenOdd ? (count & 1) != 0 : count != 0;
 }
 
-std::string ModelPicture(const rb::PointRuns &runs, FillRule rule, int32_t width, int32_t height) {
+std::string ModelPicture(const PointRuns &runs, FillRule rule, int32_t width, int32_t height) {
     std::string text;
     for (int32_t y = 0; y < height; ++y) {
         for (int32_t x = 0; x < width; ++x) text += ModelInside(runs, rule, x, y) ? '#' : '.';
@@ -254,13 +269,13 @@ std::string ModelPicture(const rb::PointRuns &runs, FillRule rule, int32_t width
     return text;
 }
 
-TEST(PolygonSpans, RandomPolygonsMatchThePerPixelModel) {
+TEST(PolygonFill, RandomPolygonsMatchThePerPixelModel) {
     for (uint64_t seed = 1; seed <= 300; ++seed) {
         uint64_t state = seed;
         const int32_t width = RandomIn(state, 1, 40), height = RandomIn(state, 1, 30);
         // Near the box, or over 17 bits; several runs, some of 2 points.
         const int32_t reach = seed % 3 == 0 ? 65535 : 20;
-        rb::PointRuns runs;
+        PointRuns runs;
         const int count = RandomIn(state, 1, 4);
         for (int r = 0; r < count; ++r) {
             const int n = RandomIn(state, 2, 25);

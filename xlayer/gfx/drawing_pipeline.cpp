@@ -198,7 +198,14 @@ bool PipelineFrame::BeginInTree(Drawable d) {
     return true;
 }
 
-bool PipelineFrame::Begin(Drawable d, GC gc, const char *request) {
+RuleSet RuleSetOf(DrawRules rules) {
+    if (rules == DrawRules::X) return RuleSet{true, true, false, false, false};
+    return RuleSet{false, false, true, true, true};
+}
+
+bool PipelineFrame::Begin(Drawable d, GC gc, DrawRules rules, const char *request) {
+    rules_ = rules;
+    rule_set_ = RuleSetOf(rules);
     target_ = LookupDrawable(d);
     if (!target_) error_.Note(BadDrawable, request, d);
     if (!target_) return false;
@@ -217,6 +224,15 @@ bool PipelineFrame::Begin(Drawable d, GC gc, const char *request) {
     }
     const PipelineCache &cache = gc_->pipeline->cache;
     planes_ = gc_->plane_mask & cache.depth_planes;
+    if (!rule_set_.gc_fill_source) {
+        // The function as the DC's ROP2 applies it, on every plane; the top
+        // byte is kept, as GDI keeps it.
+        planes_ = 0xFFFFFFu;
+        plain_fill_ = spans::PaintSource();
+        plain_fill_.fore = spans::ReduceSolid(DefaultBehaviourFunction(gc_->function), gc_->foreground, planes_);
+        end_point_ = spans::PaintSource();
+        end_point_.fore = spans::ReduceSolid(GXcopy, gc_->foreground, planes_);
+    }
     pixels_ = spans::Pixels{target_->pixels, target_->width, target_->height, size_t(target_->width)};
     box_ = spans::Box{0, 0, target_->width, target_->height};
     if (in_tree) {
@@ -242,9 +258,11 @@ bool PipelineFrame::Begin(Drawable d, GC gc, const char *request) {
     return true;
 }
 
-spans::Stroke PipelineFrame::stroke() const {
+namespace {
+
+// The line attributes by X's rules, from the GC.
+spans::Stroke XStroke(const GCRecord &gc) {
     spans::Stroke stroke;
-    const GCRecord &gc = *gc_;
     stroke.width = request_bounds::ClampSize(int64_t(uint32_t(gc.line_width)));
     switch (gc.cap_style) {
         case CapNotLast: stroke.cap = spans::CapStyle::NotLast; break;
@@ -277,4 +295,30 @@ spans::Stroke PipelineFrame::stroke() const {
     }
     stroke.dash_offset = gc.dash_offset;
     return stroke;
+}
+
+// The line attributes the default behaviour's pen has: GDI's 1-pixel line
+// for widths 0 and 1 (whose pixels, ties to the smaller minor coordinate,
+// are X's thin line's), flat ends for CapNotLast, and GDI's dash of 3 pen
+// widths on and 1 off. A dash list holds lengths up to 255: the dashes of
+// pens wider than 85 pixels are 255 on and 85 off, or less.
+spans::Stroke DefaultStroke(const GCRecord &gc) {
+    spans::Stroke stroke = XStroke(gc);
+    const int32_t pen = request_bounds::ClampPenWidth(gc.line_width);
+    stroke.width = pen > 1 ? pen : 0;
+    if (stroke.cap == spans::CapStyle::NotLast) stroke.cap = spans::CapStyle::Butt;
+    static uint8_t dash[2];
+    dash[0] = uint8_t(std::min(3 * pen, 255));
+    dash[1] = uint8_t(std::min(pen, 85));
+    stroke.dashes = dash;
+    stroke.ndashes = 2;
+    stroke.dash_offset = 0;
+    if (stroke.style == spans::LineStyle::DoubleDash) stroke.style = spans::LineStyle::OnOffDash;
+    return stroke;
+}
+
+}  // namespace
+
+spans::Stroke PipelineFrame::stroke() const {
+    return rules_ == DrawRules::X ? XStroke(*gc_) : DefaultStroke(*gc_);
 }

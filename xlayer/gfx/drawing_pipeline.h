@@ -16,6 +16,34 @@
 // pipeline instead of the platform's as the default behaviour maps them.
 inline bool DrawsByXRules() { return XlibCompatOn(); }
 
+// The pixel rules a request through the pipeline follows: X's, or, for the
+// default behaviour's requests that GDI would draw slowly (gdi_route.h),
+// the rules the default behaviour maps to GDI.
+enum class DrawRules { X, Default };
+
+// What the two rules do differently, picked in one place (RuleSetOf). The
+// default rules also map the line attributes as the default behaviour's pen
+// has them (PipelineFrame::stroke): a 1-pixel pen for widths 0 and 1,
+// CapNotLast as CapButt, LineDoubleDash as LineOnOffDash, GDI's dash of 3
+// pen widths on and 1 off from each request's first point.
+struct RuleSet {
+    // The GC's function, plane mask and fill style, else the function as the
+    // DC's ROP2 has it in a solid foreground, the top byte kept.
+    bool gc_fill_source;
+    // XFillPolygon's fill rule from the GC, else GDI's default, even-odd.
+    bool gc_fill_rule;
+    // Fills also stroke their outline with the pen, as GDI's Polygon, Pie,
+    // Chord and Ellipse do.
+    bool fills_stroke_outline;
+    // An open line's end point is set after its stroke in the plain
+    // foreground, as SetPixelV adds what LineTo leaves out.
+    bool plain_end_point;
+    // An arc of no extent is the whole ellipse, as GDI's Arc, Pie and Chord
+    // take two radial points that coincide.
+    bool empty_arc_is_whole;
+};
+RuleSet RuleSetOf(DrawRules rules);
+
 // The one predicate that sends a drawing request through the pipeline: by
 // X's rules, or when d is a window of the window tree, whose visible region
 // is then part of the one clip. Takes the lock.
@@ -50,7 +78,10 @@ public:
     // works the GC out and counts the target as drawn into. False when
     // either is missing, reported as the request's X error (BadDrawable,
     // BadGC) once the frame ends.
-    bool Begin(Drawable d, GC gc, const char *request = __builtin_FUNCTION());
+    bool Begin(Drawable d, GC gc, const char *request = __builtin_FUNCTION()) {
+        return Begin(d, gc, DrawRules::X, request);
+    }
+    bool Begin(Drawable d, GC gc, DrawRules rules, const char *request);
 
     DrawableRecord &target() const { return *target_; }
     GCRecord &gc() const { return *gc_; }
@@ -62,9 +93,13 @@ public:
     const spans::BandRegion *clip() const { return clip_; }
     // The GC's plane mask cut to the planes the target has.
     uint32_t planes() const { return planes_; }
-    const spans::PaintSource &fill() const { return gc_->pipeline->cache.fill; }
-    const spans::PaintSource &odd() const { return gc_->pipeline->cache.odd; }
-    // The GC's line attributes for the geometry.
+    DrawRules rules() const { return rules_; }
+    const RuleSet &rule_set() const { return rule_set_; }
+    const spans::PaintSource &fill() const { return rule_set_.gc_fill_source ? gc_->pipeline->cache.fill : plain_fill_; }
+    const spans::PaintSource &odd() const { return rule_set_.gc_fill_source ? gc_->pipeline->cache.odd : plain_fill_; }
+    // An open line's plain end point (RuleSet::plain_end_point).
+    const spans::PaintSource &end_point() const { return end_point_; }
+    // The GC's line attributes for the geometry, by the rules.
     spans::Stroke stroke() const;
 
 private:
@@ -79,6 +114,9 @@ private:
     spans::Box box_{}, reach_{};
     const spans::BandRegion *clip_ = nullptr;
     uint32_t planes_ = 0;
+    DrawRules rules_ = DrawRules::X;
+    RuleSet rule_set_ = RuleSetOf(DrawRules::X);
+    spans::PaintSource plain_fill_, end_point_;  // without the GC's fill source
 };
 
 // The GC's clip as a band region in the drawable's coordinates (its clip
@@ -115,26 +153,28 @@ struct CopyRule {
 CopyRule CopyRuleOf(const GCRecord &gc, uint32_t depth_planes);
 
 // The drawing requests through the pipeline (x_drawing.cpp). The shapes are
-// called by the entry points when DrawsByXRules(); copies and clipped image
+// called by the entry points when DrawsThroughPipeline(), and with the
+// default rules for the default behaviour's requests GDI would draw slowly;
+// copies and clipped image
 // puts run here in both behaviours, by CopyRuleOf. They answer as the entry
 // points do; request is the entry point's name, for its X error.
 namespace pipeline {
 
 int DrawPoints(Drawable d, GC gc, const XPoint *points, int npoints, int mode,
                const char *request = __builtin_FUNCTION());
-int DrawLines(Drawable d, GC gc, const XPoint *points, int npoints, int mode,
+int DrawLines(Drawable d, GC gc, const XPoint *points, int npoints, int mode, DrawRules rules = DrawRules::X,
               const char *request = __builtin_FUNCTION());
-int DrawSegments(Drawable d, GC gc, const XSegment *segments, int nsegments,
+int DrawSegments(Drawable d, GC gc, const XSegment *segments, int nsegments, DrawRules rules = DrawRules::X,
                  const char *request = __builtin_FUNCTION());
 int DrawRectangles(Drawable d, GC gc, const XRectangle *rectangles, int nrectangles,
-                   const char *request = __builtin_FUNCTION());
+                   DrawRules rules = DrawRules::X, const char *request = __builtin_FUNCTION());
 int FillRectangles(Drawable d, GC gc, const XRectangle *rectangles, int nrectangles,
                    const char *request = __builtin_FUNCTION());
-int FillPolygon(Drawable d, GC gc, const XPoint *points, int npoints, int mode,
+int FillPolygon(Drawable d, GC gc, const XPoint *points, int npoints, int mode, DrawRules rules = DrawRules::X,
                 const char *request = __builtin_FUNCTION());
-int DrawArcs(Drawable d, GC gc, const XArc *arcs, int narcs,
+int DrawArcs(Drawable d, GC gc, const XArc *arcs, int narcs, DrawRules rules = DrawRules::X,
              const char *request = __builtin_FUNCTION());
-int FillArcs(Drawable d, GC gc, const XArc *arcs, int narcs,
+int FillArcs(Drawable d, GC gc, const XArc *arcs, int narcs, DrawRules rules = DrawRules::X,
              const char *request = __builtin_FUNCTION());
 int CopyArea(Drawable src, Drawable dest, GC gc, int src_x, int src_y, unsigned width,
              unsigned height, int dest_x, int dest_y,

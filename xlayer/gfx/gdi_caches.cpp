@@ -157,7 +157,7 @@ bool ObjectCacheFull() { return TheCaches().use.size() >= kCachedObjectLimit; }
 void ReleaseGraphicsTables() {
     ReleaseFontTable();
     ReleaseGCList();
-    ReleaseSoftwareClipCopy();
+    ReleaseClipCopy();
     ReleasePipelineScratch();
     ReleaseObjectCaches();
 }

@@ -1,11 +1,12 @@
 // Translating a GC into GDI state on a memory DC that keeps what it has
 // selected, and the frames of the drawing requests.
 #include "gfx/gdi_state.h"
+#include "gfx/drawing_pipeline.h"
+#include "gfx/gdi_route.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstring>
-#include <functional>
 #include <vector>
 
 namespace {
@@ -156,12 +157,6 @@ void SelectClip(DrawableRecord &record, const GCRecord &gc, const DcClipKey &wan
     // A region GDI refused to make clips nothing; the record says so, and the
     // next request tries again.
     selection.clip = (want.kind == DcClipKey::kNone || region) ? want : DcClipKey{};
-}
-
-// The number of rectangles a region is made of.
-size_t RegionRectangles(HRGN region) {
-    const DWORD bytes = GetRegionData(region, 0, nullptr);
-    return bytes > sizeof(RGNDATAHEADER) ? (bytes - sizeof(RGNDATAHEADER)) / sizeof(RECT) : 0;
 }
 
 // FillRect's brush: the GC's, or, when GDI refused to make it, the DC's own.
@@ -433,234 +428,85 @@ void DeselectFontEverywhere(HGDIOBJ font) {
     }
 }
 
-void DrawWithOwnObjects(const AppliedGC &applied, int32_t pen_width, bool solid_brush,
-                        const std::function<void()> &draw) {
-    HDC dc = applied.dc;
-    const GCRecord &gc = *applied.gc;
-    HGDIOBJ old_pen = nullptr, old_brush = nullptr;
-    HPEN own_pen = nullptr;
-    HBRUSH own_brush = nullptr;
-    if (pen_width > 0) {
-        const PenKey key{gc.foreground, std::max(pen_width, int32_t(1)), PenStyle(gc)};
-        HPEN pen = FindCachedPen(key);
-        if (!pen) {
-            pen = MakePen(gc, key);
-            if (pen && !StorePen(key, pen)) own_pen = pen;
-        }
-        if (pen) old_pen = SelectObject(dc, pen);
-    }
-    if (solid_brush) {
-        HBRUSH brush = FindCachedBrush(gc.foreground);
-        if (!brush) {
-            brush = CreateSolidBrush(PixelToColorref(gc.foreground));
-            if (brush && !StoreBrush(gc.foreground, brush)) own_brush = brush;
-        }
-        if (brush) old_brush = SelectObject(dc, brush);
-    }
-    draw();
-    // What the DC held before goes back, so its selection record stays true,
-    // and nothing made here is deleted while selected.
-    if (old_pen) SelectObject(dc, old_pen);
-    if (old_brush) SelectObject(dc, old_brush);
-    if (own_pen) DeleteObject(own_pen);
-    if (own_brush) DeleteObject(own_brush);
-}
-
 namespace {
 
-// The one copy software-clipped requests draw into, kept from request to
+// The one copy requests clipped after GDI draw into, kept from request to
 // request (a fresh buffer of the target's size costs more than the copy) and
 // made again when a target of another size needs it. Owned here; freed by
-// ReleaseSoftwareClipCopy, from ReleaseGraphicsTables when the display closes.
-DrawableRecord &SoftwareClipRecord() {
+// ReleaseClipCopy, from ReleaseGraphicsTables when the display closes.
+DrawableRecord &ClipCopyRecord() {
     static DrawableRecord copy;
     return copy;
 }
 
 // Counts the times a request filled the copy from its target, so that an
 // array request can tell whether the copy still holds what it left there.
-uint64_t &SoftwareClipGeneration() {
+uint64_t &ClipCopyGeneration() {
     static uint64_t generation = 0;
     return generation;
 }
 
-DrawableRecord *SoftwareClipCopy(int32_t width, int32_t height) {
-    DrawableRecord &copy = SoftwareClipRecord();
+DrawableRecord *ClipCopy(int32_t width, int32_t height) {
+    DrawableRecord &copy = ClipCopyRecord();
     if (copy.pixels && copy.width == width && copy.height == height) return &copy;
     ReleaseBackBuffer(copy);
     copy = DrawableRecord{};
-    ++SoftwareClipGeneration();
+    ++ClipCopyGeneration();
     return CreateBackBuffer(copy, width, height) ? &copy : nullptr;
 }
 
-}  // namespace
-
-namespace {
-
-// The last mask version whose rectangles were counted, and their number.
-// Forgotten at XCloseDisplay (ReleaseSoftwareClipCopy): mask ids and draw
-// counts start again with the next display, so another mask could match.
-struct MaskCount {
-    DcClipKey counted;
-    size_t count = 0;
-};
-MaskCount &CountedMask() {
-    static MaskCount last;
-    return last;
+spans::Box Meet(const spans::Box &a, const spans::Box &b) {
+    return spans::Box{std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
 }
 
 }  // namespace
 
-void ReleaseSoftwareClipCopy() {
-    CountedMask() = MaskCount();
-    ReleaseBackBuffer(SoftwareClipRecord());
-    SoftwareClipRecord() = DrawableRecord{};
+void ReleaseClipCopy() {
+    ReleaseBackBuffer(ClipCopyRecord());
+    ClipCopyRecord() = DrawableRecord{};
 }
 
-namespace {
-
-// The rectangles a mask's region would have, from the same runs
-// BuildClipRegion makes it of. Remembered for the last mask version asked
-// about, so that a run of requests through one mask scans it once.
-size_t MaskRectangles(const DrawableRecord &mask, const DcClipKey &clip) {
-    MaskCount &last = CountedMask();
-    if (last.counted.kind == DcClipKey::kMask && last.counted.mask == clip.mask &&
-        last.counted.mask_version == clip.mask_version)
-        return last.count;
-    static std::vector<RECT> runs;  // reused; touched only under the global lock
-    if (!MaskRuns(mask, clip.x_origin, clip.y_origin, runs)) return 0;
-    last.count = runs.size();
-    runs.clear();
-    last.counted = clip;
-    return last.count;
-}
-
-}  // namespace
-
-// Whether the clip is one to apply here, and what it is made of: a mask is
-// read pixel by pixel; rectangles come as their region's rectangles, read
-// once per clip key (an array request's elements share them).
-bool SoftwareClip::LoadClip(const GCRecord &gc, const DcClipKey &clip) {
-    if (loaded_ && clip_ == clip) return complex_;
-    // The same mask drawn into since the last element (it may be the target
-    // itself) is applied here for the rest of an array request: the layer
-    // reads a mask pixel by pixel when the request ends, where judging it
-    // again, or building GDI's region of it again, would scan all of it for
-    // every element.
-    if (loaded_ && clip.kind == DcClipKey::kMask && clip_.kind == DcClipKey::kMask &&
-        clip.mask == clip_.mask && clip.x_origin == clip_.x_origin && clip.y_origin == clip_.y_origin) {
-        const DrawableRecord *mask = LookupDrawable(clip.mask);
-        if (mask && mask->pixels && box_.right - box_.left == mask->width &&
-            box_.bottom - box_.top == mask->height) {
-            clip_ = clip;
-            complex_ = true;
-            return true;
-        }
-    }
-    // Another clip: the copy holds the target only inside the old one's box.
-    kept_target_ = nullptr;
-    loaded_ = false;
-    complex_ = false;
-    rectangles_.clear();
-    if (clip.kind == DcClipKey::kMask) {
-        const DrawableRecord *mask = LookupDrawable(clip.mask);
-        if (!mask || !mask->pixels) return false;
-        // A region in the cache was made because the mask is simple enough
-        // for GDI; GDI knows its size without a scan.
-        HRGN cached = FindCachedClipRegion(ClipRegionKey{clip.mask, clip.mask_version, clip.x_origin, clip.y_origin});
-        complex_ = (cached ? RegionRectangles(cached) : MaskRectangles(*mask, clip)) > kSoftwareClipRectangles;
-        box_ = RECT{Clamp32(clip.x_origin), Clamp32(clip.y_origin), Clamp32(int64_t(clip.x_origin) + mask->width),
-                    Clamp32(int64_t(clip.y_origin) + mask->height)};
-        loaded_ = true;
-        clip_ = clip;
-        return complex_;
-    }
-    // Rectangles are judged by their number, so that a request with a few
-    // of them builds no region here.
-    if (gc.clip_rects.size() <= kSoftwareClipRectangles) {
-        loaded_ = true;
-        clip_ = clip;
-        return false;
-    }
-    bool owned = false;
-    HRGN region = ClipRegionFor(gc, clip, owned);
-    if (!region) return false;
-    const size_t count = RegionRectangles(region);
-    if (count > kSoftwareClipRectangles) {
-        static std::vector<char> data;  // reused; touched only under the global lock
-        const DWORD bytes = GetRegionData(region, 0, nullptr);
-        try {
-            data.resize(bytes);
-            if (GetRegionData(region, bytes, reinterpret_cast<RGNDATA *>(data.data())) != 0) {
-                const RGNDATA *header = reinterpret_cast<const RGNDATA *>(data.data());
-                const RECT *first = reinterpret_cast<const RECT *>(header->Buffer);
-                rectangles_.assign(first, first + header->rdh.nCount);
-                box_ = header->rdh.rcBound;
-                complex_ = true;
-            }
-        } catch (...) {
-            rectangles_.clear();
-        }
-    }
-    // Nothing keeps the region itself: a cached one may leave the cache
-    // before the next element.
-    if (owned) DeleteObject(region);
-    loaded_ = true;
-    clip_ = clip;
-    return complex_;
-}
-
-// Copies back the pixels of the drawn area that the mask lets through.
-void SoftwareClip::CopyThroughMask(const RECT &drawn) {
-    const DrawableRecord *mask = LookupDrawable(clip_.mask);
-    if (!mask || !mask->pixels) return;
-    const int64_t ox = clip_.x_origin, oy = clip_.y_origin;
-    for (int64_t y = drawn.top; y < drawn.bottom; ++y) {
-        const int64_t my = y - oy;
-        if (my < 0 || my >= mask->height) continue;
-        const uint32_t *mask_row = mask->pixels + size_t(my) * size_t(mask->width);
-        const size_t row = size_t(y) * size_t(target_->width);
-        const int64_t first = std::max<int64_t>(drawn.left, ox);
-        const int64_t end = std::min<int64_t>(drawn.right, ox + mask->width);
-        for (int64_t x = first; x < end; ++x)
-            if (mask_row[x - ox]) target_->pixels[row + size_t(x)] = copy_->pixels[row + size_t(x)];
-    }
-}
-
-bool SoftwareClip::Begin(DrawableRecord &target, const GCRecord &gc, const GdiWish &wish,
-                         uint32_t select, AppliedGC &applied) {
+bool ClipAfterGdi::Begin(DrawableRecord &target, const GCRecord &gc, const GdiWish &wish, uint32_t select,
+                         AppliedGC &applied) {
     if (!(select & kUseClip) || wish.clip.kind == DcClipKey::kNone || !target.pixels) return false;
-    if (!LoadClip(gc, wish.clip)) return false;
-    DrawableRecord *copy = SoftwareClipCopy(target.width, target.height);
+    bool made = false;
+    const spans::BandRegion *region = GCClipRegion(gc, made);
+    if (!made || !region) return false;
+    // A band region's intervals are the rectangles GDI's region of it has.
+    const gdi_route::Request request{target.width, target.height, {}, region->xs().size() / 2};
+    if (gdi_route::RouteOf(request) != gdi_route::Route::ClipAfterGdi) return false;
+    DrawableRecord *copy = ClipCopy(target.width, target.height);
     if (!copy) return false;
-    // The copy already holds the target when this object's last element
-    // left it so: nothing drew into the target and no other request used
-    // the copy since.
+    const spans::Box box = Meet(region->box(), spans::Box{0, 0, target.width, target.height});
+    // The copy already holds the target inside this box when this object's
+    // last element left it so: nothing drew into the target and no other
+    // request used the copy since.
     const bool current = kept_target_ == &target && kept_count_ == target.draw_count &&
-                         kept_generation_ == SoftwareClipGeneration();
+                         kept_generation_ == ClipCopyGeneration() && kept_box_.x0 <= box.x0 &&
+                         kept_box_.y0 <= box.y0 && kept_box_.x1 >= box.x1 && kept_box_.y1 >= box.y1;
     if (!current) {
-        // Only the clip's box: nothing outside it is ever copied back.
+        // Only the clip's box: nothing outside it is ever let through.
         GdiFlush();  // the target's pending GDI drawing lands before it is copied
-        const int32_t left = std::max<int32_t>(box_.left, 0), right = std::min<int32_t>(box_.right, target.width);
-        const int32_t top = std::max<int32_t>(box_.top, 0), bottom = std::min<int32_t>(box_.bottom, target.height);
-        for (int32_t y = top; left < right && y < bottom; ++y) {
-            const size_t at = size_t(y) * size_t(target.width) + size_t(left);
-            std::memcpy(copy->pixels + at, target.pixels + at, size_t(right - left) * 4);
+        for (int32_t y = box.y0; box.x0 < box.x1 && y < box.y1; ++y) {
+            const size_t at = size_t(y) * size_t(target.width) + size_t(box.x0);
+            std::memcpy(copy->pixels + at, target.pixels + at, size_t(box.x1 - box.x0) * 4);
         }
-        kept_generation_ = ++SoftwareClipGeneration();
+        kept_generation_ = ++ClipCopyGeneration();
+        kept_box_ = box;
     }
     target_ = &target;
     copy_ = copy;
+    region_ = region;
     SelectWish(*copy, wish, gc, select & ~uint32_t(kUseClip));
-    // GDI keeps the bounds of what the request draws (writes of our own add
-    // theirs), so that only that part of the region is copied back.
+    // GDI keeps the bounds of what the request draws, so that only that part
+    // of the copy is let through.
     SetBoundsRect(copy->memory_dc, nullptr, DCB_ENABLE | DCB_RESET);
     ++target.draw_count;  // drawn into, as every request's target is
     applied = AppliedGC{copy->memory_dc, copy, &gc, FillBrushOf(*copy, wish)};
     return true;
 }
 
-void SoftwareClip::End() {
+void ClipAfterGdi::End() {
     if (!target_) return;
     // The copy lives on between requests, outside the registry that fonts
     // are deselected from before they are deleted: it keeps none of ours.
@@ -670,37 +516,29 @@ void SoftwareClip::End() {
     SelectInto(copy_->memory_dc, selection.font, selection.own_font, nullptr);
     GdiFlush();
     // What the request drew: all of the target when GDI cannot say.
+    const spans::Box whole{0, 0, target_->width, target_->height};
     RECT drawn{0, 0, target_->width, target_->height};
     const UINT bounds = GetBoundsRect(copy_->memory_dc, &drawn, DCB_RESET);
-    if (bounds == 0) drawn = RECT{0, 0, target_->width, target_->height};
-    if (bounds == DCB_RESET) drawn = RECT{0, 0, 0, 0};  // empty: nothing drawn (DCB_SET otherwise)
-    const int32_t drawn_left = std::max<int32_t>(drawn.left, 0);
-    const int32_t drawn_right = std::min<int32_t>(drawn.right, target_->width);
-    const int32_t drawn_top = std::max<int32_t>(drawn.top, 0);
-    const int32_t drawn_bottom = std::min<int32_t>(drawn.bottom, target_->height);
+    spans::Box area = bounds == 0 ? whole : Meet(spans::Box{drawn.left, drawn.top, drawn.right, drawn.bottom}, whole);
+    if (bounds == DCB_RESET) area = spans::Box{0, 0, 0, 0};  // empty: nothing drawn (DCB_SET otherwise)
     // Inside the clip the target now equals the copy; outside it the copy
-    // may differ, but nothing there is ever copied back.
-    if (clip_.kind == DcClipKey::kMask && drawn_left < drawn_right && drawn_top < drawn_bottom)
-        CopyThroughMask(RECT{drawn_left, drawn_top, drawn_right, drawn_bottom});
-    // The region's rectangles come in bands from the top, their bottoms
-    // never decreasing: only those from the first band that reaches the
-    // drawn rows are looked at.
-    const auto first = std::partition_point(rectangles_.begin(), rectangles_.end(),
-                                            [&](const RECT &r) { return r.bottom <= drawn_top; });
-    for (auto it = first; it != rectangles_.end() && it->top < drawn_bottom; ++it) {
-        const RECT &r = *it;
-        const int32_t left = std::max<int32_t>(r.left, drawn_left), right = std::min<int32_t>(r.right, drawn_right);
-        const int32_t top = std::max<int32_t>(r.top, drawn_top), bottom = std::min<int32_t>(r.bottom, drawn_bottom);
-        if (left >= right) continue;
-        for (int32_t y = top; y < bottom; ++y) {
-            const size_t at = size_t(y) * size_t(target_->width) + size_t(left);
-            std::memcpy(target_->pixels + at, copy_->pixels + at, size_t(right - left) * 4);
-        }
+    // may differ, but nothing there is ever let through.
+    if (!area.empty()) {
+        spans::PaintSource source;
+        source.kind = spans::PaintSource::Kind::Pattern;
+        source.op = spans::ReduceSource(GXcopy, ~0u);
+        source.copy = true;
+        source.source = spans::ConstPixels{copy_->pixels, copy_->width, copy_->height, size_t(copy_->width)};
+        spans::SpanPainter painter(spans::Pixels{target_->pixels, target_->width, target_->height,
+                                                 size_t(target_->width)},
+                                   source);
+        spans::ClipSink(region_, whole, painter).Rectangle(area);
     }
     kept_target_ = target_;
     kept_count_ = target_->draw_count;
     copy_ = nullptr;
     target_ = nullptr;
+    region_ = nullptr;
 }
 
 GCRecord *ResolveGC(GC gc) {
@@ -719,67 +557,30 @@ bool RequestFrame::Resolve(Drawable d, GC gc) {
 }
 
 RequestFrame::~RequestFrame() {
-    if (software_clip_.active()) software_clip_.End();
+    if (clip_after_.active()) clip_after_.End();
     else if (applied_.target) EndRequest(*applied_.target, wish_);
     EndWish(wish_);
 }
 
 void RequestFrame::Apply(DrawableRecord &target, const GCRecord &gc, uint32_t uses,
                          uint32_t select) {
-    if (software_clip_.active()) {
-        software_clip_.End();
+    if (clip_after_.active()) {
+        clip_after_.End();
         EndWish(wish_);
     } else if (applied_.target) {
         EndRequest(*applied_.target, wish_);
         EndWish(wish_);
     }
     WorkOutWish(wish_, gc, uses);
-    if (software_clip_.Begin(target, gc, wish_, select, applied_)) return;
+    if (clip_after_.Begin(target, gc, wish_, select, applied_)) return;
     SelectWish(target, wish_, gc, select);
     applied_ = AppliedGC{target.memory_dc, &target, &gc, FillBrushOf(target, wish_)};
 }
 
 ArrayRequest::~ArrayRequest() {
-    // Toggles still gathered are painted in a frame of their own; the lock
-    // has been held since they were gathered, so the target and the GC are
-    // as they were.
-    if (held_ && !parity_.Empty()) {
-        try {
-            AppliedGC applied;
-            if (Prepare(uses_, applied)) {
-                PaintToggles(applied);
-                Finish(*applied.target);
-            }
-        } catch (...) {
-        }
-    }
-    held_.reset();
     // What the wish owns is selected nowhere (every element ends with
     // EndRequest) and belongs to no table: deleting it needs no lock.
     EndWish(wish_);
-}
-
-void ArrayRequest::PaintToggles(const AppliedGC &applied) {
-    static std::vector<request_bounds::Span> spans;  // reused; touched only under the global lock
-    try {
-        parity_.Drain(spans);
-    } catch (...) {
-        return;
-    }
-    AppliedGC direct = applied;
-    direct.parity = nullptr;
-    direct.coverage = nullptr;
-    PaintSpans(direct, spans);
-}
-
-bool ArrayRequest::EndElement(const AppliedGC &applied) {
-    // The toggles wait for the next element only while nobody waits for the
-    // lock and nothing but this request drew on the target or changed the GC.
-    const bool keep = !parity_.Empty() && LockWaiters().load() == 0 && WishStands(wish_, *applied.gc) &&
-                      coverage_target_ && coverage_target_->draw_count == coverage_count_;
-    if (!keep && !parity_.Empty()) PaintToggles(applied);
-    Finish(*applied.target);
-    return keep;
 }
 
 bool ArrayRequest::Prepare(uint32_t select, AppliedGC &applied) {
@@ -789,43 +590,18 @@ bool ArrayRequest::Prepare(uint32_t select, AppliedGC &applied) {
     const GCRecord *gc = ResolveGC(gc_);
     if (!gc) error_.Note(BadGC, request_, ResourceNumber(gc_));
     if (!gc) return false;
-    bool same_wish = true;
     if (!wish_.gc || !WishStands(wish_, *gc)) {
         EndWish(wish_);
         WorkOutWish(wish_, *gc, uses_);
-        same_wish = false;
     }
-    if (!software_clip_.Begin(*target, *gc, wish_, select, applied)) {
+    if (!clip_after_.Begin(*target, *gc, wish_, select, applied)) {
         SelectWish(*target, wish_, *gc, select);
         applied = AppliedGC{target->memory_dc, target, gc, FillBrushOf(*target, wish_)};
     }
-    TrackCoverage(*target, *gc, same_wish, applied);
     return true;
 }
 
-// Copy, clear and set leave a pixel they painted as it is when they paint
-// it again in the same colour, so an element need not paint what the ones
-// before it painted: as long as nothing else drew on the target in between
-// (each element's beginning counts one draw) and the GC's state stands.
-void ArrayRequest::TrackCoverage(DrawableRecord &target, const GCRecord &gc, bool same_wish,
-                                 AppliedGC &applied) {
-    const int rop2 = RasterOpForFunction(gc.function);
-    if (rop2 == R2_XORPEN || rop2 == R2_NOT) {
-        if (parity_.Empty()) parity_.Reset(target.width, target.height);
-        applied.parity = &parity_;
-    }
-    if (rop2 == R2_COPYPEN || rop2 == R2_BLACK || rop2 == R2_WHITE) {
-        const bool continues = same_wish && coverage_target_ == &target &&
-                               target.draw_count == coverage_count_ + 1 &&
-                               coverage_.width() == target.width && coverage_.height() == target.height;
-        if (!continues) coverage_.Reset(target.width, target.height);
-        applied.coverage = &coverage_;
-    }
-    coverage_target_ = &target;
-    coverage_count_ = target.draw_count;
-}
-
 void ArrayRequest::Finish(DrawableRecord &target) {
-    if (software_clip_.active()) software_clip_.End();
+    if (clip_after_.active()) clip_after_.End();
     else EndRequest(target, wish_);
 }

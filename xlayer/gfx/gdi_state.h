@@ -15,12 +15,10 @@
 #pragma once
 
 #include "gfx/gfx_state.h"
-#include "gfx/span_coverage.h"
+#include "gfx/band_region.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <optional>
 
 // GDI takes 0x00BBGGRR where a pixel is 0x00RRGGBB. Every pixel handed to GDI
 // goes through here, so GDI's writes into a 32-bit DIB read back as the same
@@ -173,63 +171,43 @@ struct AppliedGC {
     DrawableRecord *target = nullptr;
     const GCRecord *gc = nullptr;
     HBRUSH fill_brush = nullptr;  // for kUseFillBrush: the brush FillRect takes
-    // In an array request whose raster function leaves a painted pixel as it
-    // is when painted again: what its elements' spans already painted.
-    request_bounds::SpanCoverage *coverage = nullptr;
-    // In an array request whose raster function toggles (xor, invert): where
-    // its elements' spans gather, painted once before it gives up the lock.
-    request_bounds::SpanParity *parity = nullptr;
 };
 
-// Paints spans of the target in the foreground through the raster function
-// and the DC's clip (draw_primitives.cpp).
-void PaintSpans(const AppliedGC &applied, const std::vector<request_bounds::Span> &spans);
-
-// A clip region of more rectangles than this is applied by the layer, not
-// by GDI: the platform clips every line segment, dash and step of an arc
-// against each rectangle it meets, and a noisy mask's region of tens of
-// thousands of them makes a single request take seconds.
-constexpr size_t kSoftwareClipRectangles = 1024;
-
-// Such a request draws unclipped into a copy of the target, and only the
-// pixels of the clip region are copied back: what GDI's clipping would have
-// left, at the cost of a copy of the target and of the region's pixels.
-class SoftwareClip {
+// A request whose clip is not ordinary for GDI (gdi_route.h) draws
+// unclipped into a copy of the target, and the drawing pipeline's clip (the
+// GC's clip as a band region, the region GDI would hold for it) and painter
+// let the copy's pixels through into the target: what GDI's clipping would
+// have left.
+class ClipAfterGdi {
 public:
-    SoftwareClip() = default;
-    SoftwareClip(const SoftwareClip &) = delete;
-    SoftwareClip &operator=(const SoftwareClip &) = delete;
-    // Takes the request over when the wish's clip region is that large:
-    // selects the wish into the copy and points applied at it. False (and
-    // nothing done) otherwise, or when the copy cannot be made.
+    ClipAfterGdi() = default;
+    ClipAfterGdi(const ClipAfterGdi &) = delete;
+    ClipAfterGdi &operator=(const ClipAfterGdi &) = delete;
+    // Takes the request over when the GC's clip is not ordinary: selects the
+    // wish into the copy and points applied at it. False (and nothing done)
+    // otherwise, or when the copy or the region cannot be made.
     bool Begin(DrawableRecord &target, const GCRecord &gc, const GdiWish &wish, uint32_t select,
                AppliedGC &applied);
-    // Ends the request on the copy and copies the region's pixels back into
-    // the target. The copy and the region's rectangles stay for the next
-    // element of an array request, which then copies nothing in.
+    // Ends the request on the copy and lets its pixels through the clip into
+    // the target. The copy stays for the next element of an array request,
+    // which then copies nothing in.
     void End();
     bool active() const { return target_ != nullptr; }
 
 private:
-    bool LoadClip(const GCRecord &gc, const DcClipKey &clip);
-    void CopyThroughMask(const RECT &drawn);
-
     DrawableRecord *target_ = nullptr;  // while a request runs on the copy
     DrawableRecord *copy_ = nullptr;
-    // The clip key last read, whether it is one to apply here, and for
-    // rectangles their region's rectangles.
-    bool loaded_ = false, complex_ = false;
-    DcClipKey clip_;
-    std::vector<RECT> rectangles_;
-    RECT box_{};  // where the clip can let pixels through
-    // The target the last element left the copy equal to (in the region).
+    const spans::BandRegion *region_ = nullptr;
+    // The target the last element left the copy equal to, in the box of
+    // the clip it had.
     const DrawableRecord *kept_target_ = nullptr;
     uint32_t kept_count_ = 0;
     uint64_t kept_generation_ = 0;
+    spans::Box kept_box_{};
 };
 
-// Frees the copy software-clipped requests draw into (at XCloseDisplay).
-void ReleaseSoftwareClipCopy();
+// Frees the copy such requests draw into (at XCloseDisplay).
+void ReleaseClipCopy();
 
 // One drawing request: holds the global lock for its whole life; on the way
 // out it deselects and deletes what it made for itself alone, also when the
@@ -279,16 +257,8 @@ private:
     GCRecord *gc_ = nullptr;
     GdiWish wish_;
     AppliedGC applied_;
-    SoftwareClip software_clip_;
+    ClipAfterGdi clip_after_;
 };
-
-// Runs draw on the applied DC with the GC's pen at pen_width instead (when it
-// is positive: a width the request bounded) and with the GC's solid brush
-// selected (when solid_brush), then puts back what the DC held, so that its
-// selection record stays true. The pen and brush come from the caches as the
-// GC's own do.
-void DrawWithOwnObjects(const AppliedGC &applied, int32_t pen_width, bool solid_brush,
-                        const std::function<void()> &draw);
 
 // A request over an array (XFillRectangles, XDrawSegments, ...): every element
 // is a request of its own that takes and releases the lock, as before, but the
@@ -312,25 +282,16 @@ public:
     void Element(Draw draw) { Element(uses_, draw); }
     template <typename Draw>
     void Element(uint32_t select, Draw draw) {
-        if (!held_) held_.emplace();
+        LayerLock lock;
         AppliedGC applied;
-        bool keep = false;
-        if (Prepare(select, applied)) {
-            draw(static_cast<const AppliedGC &>(applied));
-            keep = EndElement(applied);
-        }
-        if (!keep) held_.reset();
+        if (!Prepare(select, applied)) return;
+        draw(static_cast<const AppliedGC &>(applied));
+        Finish(*applied.target);
     }
 
 private:
     bool Prepare(uint32_t select, AppliedGC &applied);
     void Finish(DrawableRecord &target);
-    // Ends an element; true when the lock is kept for the next one, with
-    // toggles still gathered.
-    bool EndElement(const AppliedGC &applied);
-    void PaintToggles(const AppliedGC &applied);
-
-    void TrackCoverage(DrawableRecord &target, const GCRecord &gc, bool same_wish, AppliedGC &applied);
 
     PendingError error_;  // a bad drawable or GC, reported as the request ends
     const char *request_;
@@ -338,16 +299,5 @@ private:
     GC gc_;
     uint32_t uses_;
     GdiWish wish_;
-    SoftwareClip software_clip_;
-    // Valid while this request's elements are the only drawing on the
-    // target, with the same GC state: the target's draw count after the
-    // last element.
-    request_bounds::SpanCoverage coverage_;
-    const DrawableRecord *coverage_target_ = nullptr;
-    uint32_t coverage_count_ = 0;
-    // Toggles gather only while the lock is held from one element to the
-    // next, so that no other request sees the target without them; the lock
-    // is given up between elements whenever another thread waits for it.
-    request_bounds::SpanParity parity_;
-    std::optional<LayerLock> held_;
+    ClipAfterGdi clip_after_;
 };

@@ -7,8 +7,8 @@
 // list: rows outside the reach cost nothing, and a row costs the edges
 // crossing it.
 //
-// polygon_spans.h states GDI's fill by the same point rule; that one answers
-// for what GDI draws, this one for what X draws, so each keeps its own code.
+// GDI's polygon fill sets the same pixels (tests/gfx/gfx_polygon_spans.cpp),
+// so the default behaviour's polygons of many points are filled here too.
 #include "gfx/shape_spans.h"
 
 #include <algorithm>

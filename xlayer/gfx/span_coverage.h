@@ -6,12 +6,15 @@
 // once per element. Portable: no <windows.h>, tested on the host.
 #pragma once
 
-#include "gfx/polygon_spans.h"
-
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace request_bounds {
+
+struct Span {
+    int32_t y, left, right;  // pixels left..right-1 of row y
+};
 
 class SpanCoverage {
 public:
@@ -19,7 +22,7 @@ public:
     // until the first Claim.
     void Reset(int32_t width, int32_t height);
     // Writes into fresh the parts of spans (rows ascending, inside the
-    // target, as ScanPolygons gives them) not covered yet, and covers them.
+    // target) not covered yet, and covers them.
     // May throw std::bad_alloc; the coverage must then be Reset.
     void Claim(const std::vector<Span> &spans, std::vector<Span> &fresh);
     // Every pixel of the target is covered: nothing is left to paint.

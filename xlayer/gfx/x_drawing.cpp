@@ -8,6 +8,8 @@
 #include "gfx/span_coverage.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -24,7 +26,7 @@ int32_t Wrap32(int64_t value) { return int32_t(uint32_t(uint64_t(value))); }
 
 // Absolute points in the protocol's range (relative ones summed first).
 // Reused scratch; touched only under the global lock.
-const std::vector<spans::Point> &AbsolutePoints(const XPoint *points, int npoints, int mode) {
+std::vector<spans::Point> &AbsolutePoints(const XPoint *points, int npoints, int mode) {
     static std::vector<spans::Point> out;
     out.resize(size_t(npoints));
     int32_t x = 0, y = 0;
@@ -42,31 +44,69 @@ const std::vector<spans::Point> &AbsolutePoints(const XPoint *points, int npoint
 }
 
 // The spans of one shape in the GC's fill source through its clip; the off
-// sink for LineDoubleDash's odd dashes.
+// sink for LineDoubleDash's odd dashes; by the default rules, the end point
+// of an open line.
 struct Sinks {
-    spans::SpanPainter fill_painter, odd_painter;
-    spans::ClipSink clipped_on, off;
+    spans::SpanPainter fill_painter, odd_painter, end_painter;
+    spans::ClipSink clipped_on, off, end;
     spans::SpanSink &on;  // clipped_on, or another route to the fill painter
-    explicit Sinks(const PipelineFrame &frame)
+    bool plain_end_point;
+    explicit Sinks(const PipelineFrame &frame) : Sinks(frame, nullptr) {}
+    Sinks(const PipelineFrame &frame, spans::SpanSink *route)
         : fill_painter(frame.pixels(), frame.fill()),
           odd_painter(frame.pixels(), frame.odd()),
+          end_painter(frame.pixels(), frame.end_point()),
           clipped_on(frame.clip(), frame.reach(), fill_painter),
           off(frame.clip(), frame.reach(), odd_painter),
-          on(clipped_on) {}
-    Sinks(const PipelineFrame &frame, spans::SpanSink &route)
-        : fill_painter(frame.pixels(), frame.fill()),
-          odd_painter(frame.pixels(), frame.odd()),
-          clipped_on(frame.clip(), frame.reach(), fill_painter),
-          off(frame.clip(), frame.reach(), odd_painter),
-          on(route) {}
+          end(frame.clip(), frame.reach(), end_painter),
+          on(route ? *route : clipped_on),
+          plain_end_point(frame.rule_set().plain_end_point) {}
     spans::SpanSink *Off(const spans::Stroke &stroke) {
         return stroke.style == spans::LineStyle::DoubleDash ? &off : nullptr;
     }
+    // An open line's pixels by the rules; with a plain end point a 1-pixel
+    // pen leaves its last point to it, which every width gets.
+    void OpenLine(const spans::Point *points, int32_t count, spans::Stroke stroke, const spans::Box &reach) {
+        if (plain_end_point && stroke.width == 0) stroke.cap = spans::CapStyle::NotLast;
+        spans::StrokePolyline(points, count, stroke, reach, on, Off(stroke));
+        if (!plain_end_point) return;
+        const spans::Point &last = points[count - 1];
+        if (last.x >= reach.x0 && last.x < reach.x1 && last.y >= reach.y0 && last.y < reach.y1)
+            end.Span(last.y, last.x, last.x + 1);
+    }
 };
 
-spans::Arc ArcOf(const XArc &a) {
-    return spans::Arc{rb::ClampCoordinate(a.x), rb::ClampCoordinate(a.y), rb::ClampSize(a.width),
-                      rb::ClampSize(a.height), rb::ClampAngle(a.angle1), rb::ClampAngle(a.angle2)};
+spans::Arc ArcOf(const XArc &a, const RuleSet &rules) {
+    spans::Arc arc{rb::ClampCoordinate(a.x), rb::ClampCoordinate(a.y), rb::ClampSize(a.width),
+                   rb::ClampSize(a.height), rb::ClampAngle(a.angle1), rb::ClampAngle(a.angle2)};
+    if (arc.angle2 == 0 && rules.empty_arc_is_whole) arc.angle2 = 360 * 64;
+    return arc;
+}
+
+// The point at `angle` (64ths of a degree) on the arc's ellipse, rounded.
+spans::Point ArcPoint(const spans::Arc &arc, int64_t angle) {
+    const double a = double(angle) / 64 * 3.141592653589793 / 180;
+    const double half_w = arc.width * 0.5, half_h = arc.height * 0.5;
+    return spans::Point{int32_t(std::lround(arc.x + half_w + std::cos(a) * half_w)),
+                        int32_t(std::lround(arc.y + half_h - std::sin(a) * half_h))};
+}
+
+// The outline GDI's Pie, Chord and Ellipse stroke with the pen after their
+// fill: the arc, and the two radii or the chord. The pipeline strokes them
+// as separate paths: their corners have no join.
+void StrokeFilledArcOutline(const spans::Arc &arc, spans::ArcMode mode, const spans::Stroke &stroke,
+                            const spans::Box &reach, spans::SpanSink &sink) {
+    spans::StrokeArc(arc, stroke, reach, sink, nullptr);
+    if (std::abs(arc.angle2) >= 360 * 64 || arc.angle2 == 0) return;
+    const spans::Point start = ArcPoint(arc, arc.angle1), end = ArcPoint(arc, int64_t(arc.angle1) + arc.angle2);
+    if (mode == spans::ArcMode::Chord) {
+        const spans::Point chord[2] = {end, start};
+        spans::StrokePolyline(chord, 2, stroke, reach, sink, nullptr);
+        return;
+    }
+    const spans::Point centre{int32_t(std::lround(arc.x + arc.width * 0.5)), int32_t(std::lround(arc.y + arc.height * 0.5))};
+    const spans::Point radii[3] = {end, centre, start};
+    spans::StrokePolyline(radii, 3, stroke, reach, sink, nullptr);
 }
 
 // A request body that may run out of memory: its failure value then.
@@ -131,6 +171,11 @@ public:
     }
     // Nothing is left for the elements after: every pixel is painted.
     bool Done() const { return sharing_ == Sharing::Once && Coverage().Full(); }
+    // Every pixel of rows top..bottom-1 is painted: an element within them
+    // has nothing left to paint, and need not be made into spans.
+    bool RowsDone(int64_t top, int64_t bottom) const {
+        return sharing_ == Sharing::Once && Coverage().RowsFull(top, bottom);
+    }
     // Paints the gathered toggles.
     void Finish() {
         if (sharing_ != Sharing::Toggle) return;
@@ -153,23 +198,55 @@ private:
     std::vector<request_bounds::Span> one_, fresh_;
 };
 
+// The rows an element's pixels cannot leave (top..bottom-1): its points'
+// rows grown by the pen's reach. A rectangle's sides and right-angled
+// joins reach half the width across; a cap's corner reaches half the width
+// times the square root of 2 from the end point it caps (a line or an
+// arc's end, inside the arc's box). A pixel more either side.
+struct RowSpan {
+    int64_t top, bottom;
+};
+RowSpan Grown(int64_t top, int64_t bottom, double reach) {
+    const int64_t m = int64_t(std::ceil(reach)) + 1;
+    return RowSpan{top - m, bottom + 1 + m};
+}
+RowSpan RowsOf(const XSegment &s, int32_t width) {
+    return Grown(std::min(s.y1, s.y2), std::max(s.y1, s.y2), width * 0.7072);
+}
+RowSpan RowsOf(const XRectangle &r, int32_t width) { return Grown(r.y, int64_t(r.y) + r.height, width * 0.5); }
+RowSpan RowsOf(const XArc &a, int32_t width) { return Grown(a.y, int64_t(a.y) + a.height, width * 0.7072); }
+
+// Whether the elements of a request may share their painting. LineDoubleDash
+// paints with two sources; a plain end point is painted between the
+// elements' strokes, which only a copy of the same colour paints the same.
+Sharing ElementSharing(const PipelineFrame &frame, const spans::Stroke &stroke, int count, bool end_points) {
+    if (count < 2 || stroke.style == spans::LineStyle::DoubleDash) return Sharing::Separate;
+    const spans::PaintSource &fill = frame.fill();
+    const spans::SolidOp &end = frame.end_point().fore;
+    const bool paints_as_end = fill.kind == spans::PaintSource::Kind::Solid && fill.fore.and_mask == end.and_mask &&
+                               fill.fore.xor_mask == end.xor_mask;
+    if (end_points && frame.rule_set().plain_end_point && !paints_as_end) return Sharing::Separate;
+    return SharingOf(fill);
+}
+
 template <typename Element, typename Each>
-int EachElement(Drawable d, GC gc, const Element *elements, int count, int without_array, Each each,
-                const char *request) {
+int EachElement(Drawable d, GC gc, const Element *elements, int count, int without_array, DrawRules rules,
+                bool end_points, Each each, const char *request) {
     if (!elements) return without_array;
     PipelineFrame frame;
-    if (!frame.Begin(d, gc, request)) return 0;
+    if (!frame.Begin(d, gc, rules, request)) return 0;
     return Guarded(0, [&] {
         Sinks sinks(frame);
         const spans::Stroke stroke = frame.stroke();
-        // LineDoubleDash paints with two sources: its elements share nothing.
-        const Sharing sharing = count > 1 && stroke.style != spans::LineStyle::DoubleDash
-                                    ? SharingOf(frame.fill())
-                                    : Sharing::Separate;
+        const Sharing sharing = ElementSharing(frame, stroke, count, end_points);
         SharedPainting shared(sharing, sinks.fill_painter, frame.box().x1, frame.box().y1);
         spans::ClipSink on(frame.clip(), frame.reach(), shared);
-        Sinks routed{frame, on};
-        for (int i = 0; i < count && !shared.Done(); ++i) each(frame, routed, stroke, elements[i]);
+        Sinks routed{frame, &on};
+        for (int i = 0; i < count && !shared.Done(); ++i) {
+            const RowSpan span = RowsOf(elements[i], stroke.width);
+            if (shared.RowsDone(span.top, span.bottom)) continue;
+            each(frame, routed, stroke, elements[i]);
+        }
         shared.Finish();
         return 1;
     });
@@ -323,29 +400,30 @@ int DrawPoints(Drawable d, GC gc, const XPoint *points, int npoints, int mode, c
     });
 }
 
-int DrawLines(Drawable d, GC gc, const XPoint *points, int npoints, int mode, const char *request) {
+int DrawLines(Drawable d, GC gc, const XPoint *points, int npoints, int mode, DrawRules rules,
+              const char *request) {
     if (!points || npoints < 2) return 0;
     PipelineFrame frame;
-    if (!frame.Begin(d, gc, request)) return 0;
+    if (!frame.Begin(d, gc, rules, request)) return 0;
     return Guarded(0, [&] {
         Sinks sinks(frame);
-        const spans::Stroke stroke = frame.stroke();
         const std::vector<spans::Point> &at = AbsolutePoints(points, npoints, mode);
-        spans::StrokePolyline(at.data(), int32_t(at.size()), stroke, frame.reach(), sinks.on, sinks.Off(stroke));
+        sinks.OpenLine(at.data(), int32_t(at.size()), frame.stroke(), frame.reach());
         return 1;
     });
 }
 
-int DrawSegments(Drawable d, GC gc, const XSegment *segments, int nsegments, const char *request) {
-    return EachElement(d, gc, segments, nsegments, 0,
+int DrawSegments(Drawable d, GC gc, const XSegment *segments, int nsegments, DrawRules rules, const char *request) {
+    return EachElement(d, gc, segments, nsegments, 0, rules, true,
                        [](PipelineFrame &frame, Sinks &sinks, const spans::Stroke &stroke, const XSegment &s) {
                            const spans::Point line[2] = {{s.x1, s.y1}, {s.x2, s.y2}};
-                           spans::StrokePolyline(line, 2, stroke, frame.reach(), sinks.on, sinks.Off(stroke));
+                           sinks.OpenLine(line, 2, stroke, frame.reach());
                        }, request);
 }
 
-int DrawRectangles(Drawable d, GC gc, const XRectangle *rectangles, int nrectangles, const char *request) {
-    return EachElement(d, gc, rectangles, nrectangles, 1,
+int DrawRectangles(Drawable d, GC gc, const XRectangle *rectangles, int nrectangles, DrawRules rules,
+                   const char *request) {
+    return EachElement(d, gc, rectangles, nrectangles, 1, rules, false,
                        [](PipelineFrame &frame, Sinks &sinks, const spans::Stroke &stroke, const XRectangle &r) {
                            const int32_t x0 = r.x, y0 = r.y, x1 = x0 + r.width, y1 = y0 + r.height;
                            const spans::Point outline[5] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}};
@@ -354,7 +432,7 @@ int DrawRectangles(Drawable d, GC gc, const XRectangle *rectangles, int nrectang
 }
 
 int FillRectangles(Drawable d, GC gc, const XRectangle *rectangles, int nrectangles, const char *request) {
-    return EachElement(d, gc, rectangles, nrectangles, 1,
+    return EachElement(d, gc, rectangles, nrectangles, 1, DrawRules::X, false,
                        [](PipelineFrame &frame, Sinks &sinks, const spans::Stroke &, const XRectangle &r) {
                            const spans::Box &reach = frame.reach();
                            const int32_t x0 = std::max<int32_t>(r.x, reach.x0), x1 = std::min<int32_t>(r.x + r.width, reach.x1);
@@ -363,33 +441,45 @@ int FillRectangles(Drawable d, GC gc, const XRectangle *rectangles, int nrectang
                        }, request);
 }
 
-int FillPolygon(Drawable d, GC gc, const XPoint *points, int npoints, int mode, const char *request) {
+int FillPolygon(Drawable d, GC gc, const XPoint *points, int npoints, int mode, DrawRules rules,
+                const char *request) {
     if (!points || npoints < 3) return 0;
     PipelineFrame frame;
-    if (!frame.Begin(d, gc, request)) return 0;
+    if (!frame.Begin(d, gc, rules, request)) return 0;
     return Guarded(0, [&] {
         Sinks sinks(frame);
-        const std::vector<spans::Point> &at = AbsolutePoints(points, npoints, mode);
-        const spans::FillRule rule = frame.gc().fill_rule == WindingRule ? spans::FillRule::Winding
-                                                                         : spans::FillRule::EvenOdd;
+        std::vector<spans::Point> &at = AbsolutePoints(points, npoints, mode);
+        const RuleSet &rules = frame.rule_set();
+        const spans::FillRule rule = rules.gc_fill_rule && frame.gc().fill_rule == WindingRule
+                                         ? spans::FillRule::Winding
+                                         : spans::FillRule::EvenOdd;
         spans::FillPolygon(at.data(), int32_t(at.size()), rule, frame.reach(), sinks.on);
+        if (!rules.fills_stroke_outline) return 1;
+        // GDI's Polygon strokes the outline back to the first point after
+        // the fill, both through the function.
+        const spans::Stroke stroke = frame.stroke();
+        at.push_back(at.front());
+        spans::StrokePolyline(at.data(), int32_t(at.size()), stroke, frame.reach(), sinks.on, nullptr);
         return 1;
     });
 }
 
-int DrawArcs(Drawable d, GC gc, const XArc *arcs, int narcs, const char *request) {
-    return EachElement(d, gc, arcs, narcs, 0,
+int DrawArcs(Drawable d, GC gc, const XArc *arcs, int narcs, DrawRules rules, const char *request) {
+    return EachElement(d, gc, arcs, narcs, 0, rules, false,
                        [](PipelineFrame &frame, Sinks &sinks, const spans::Stroke &stroke, const XArc &a) {
-                           spans::StrokeArc(ArcOf(a), stroke, frame.reach(), sinks.on, sinks.Off(stroke));
+                           spans::StrokeArc(ArcOf(a, frame.rule_set()), stroke, frame.reach(), sinks.on, sinks.Off(stroke));
                        }, request);
 }
 
-int FillArcs(Drawable d, GC gc, const XArc *arcs, int narcs, const char *request) {
-    return EachElement(d, gc, arcs, narcs, 0,
-                       [](PipelineFrame &frame, Sinks &sinks, const spans::Stroke &, const XArc &a) {
+int FillArcs(Drawable d, GC gc, const XArc *arcs, int narcs, DrawRules rules, const char *request) {
+    return EachElement(d, gc, arcs, narcs, 0, rules, false,
+                       [](PipelineFrame &frame, Sinks &sinks, const spans::Stroke &stroke, const XArc &a) {
                            const spans::ArcMode mode = frame.gc().arc_mode == ArcChord ? spans::ArcMode::Chord
                                                                                       : spans::ArcMode::PieSlice;
-                           spans::FillArc(ArcOf(a), mode, frame.reach(), sinks.on);
+                           const spans::Arc arc = ArcOf(a, frame.rule_set());
+                           spans::FillArc(arc, mode, frame.reach(), sinks.on);
+                           if (frame.rule_set().fills_stroke_outline)
+                               StrokeFilledArcOutline(arc, mode, stroke, frame.reach(), sinks.on);
                        }, request);
 }
 

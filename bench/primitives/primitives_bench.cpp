@@ -5,7 +5,8 @@
 // The layer runs in whichever behaviour the process has (scripts/bench runs
 // this twice, the second time with PELLMARK_XLIB_COMPAT=1).
 //
-//     primitives_bench [rounds]     rounds per case (default 15)
+//     primitives_bench [rounds [name]]   rounds per case (default 15); only
+//                                        the cases whose name starts with name
 #include <windows.h>
 
 #include <X11/Xlib.h>
@@ -83,6 +84,7 @@ double Block(const std::function<void()> &draw, const std::function<void()> &set
 
 int main(int argc, char **argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+    const char *only = argc > 2 ? argv[2] : "";
     const char *compat = std::getenv("PELLMARK_XLIB_COMPAT");
     Display *display = XOpenDisplay(nullptr);
     if (!display) {
@@ -163,6 +165,7 @@ int main(int argc, char **argv) {
     double log_sum = 0;
     int counted = 0;
     for (const Case &c : cases) {
+        if (std::strncmp(c.name, only, std::strlen(only)) != 0) continue;
         c.layer();
         c.gdi();
         const int n_layer = BlockSize(c.layer, settle_layer), n_gdi = BlockSize(c.gdi, settle_gdi);

@@ -237,7 +237,7 @@ bool PipelineFrame::Begin(Drawable d, GC gc, const char *request) {
     }
     // GDI's own pending drawing lands before the pixels are written, and the
     // target counts as drawn into (presenting, masks made from it).
-    GdiFlush();
+    FlushGdiDrawing();
     ++target_->draw_count;
     return true;
 }

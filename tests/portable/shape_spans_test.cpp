@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "gfx/shape_spans.h"
+#include "gfx/span_painter.h"
 
 #include <cmath>
 #include <cstdio>
@@ -842,6 +843,42 @@ TEST(ShapeSpansModel, ReachCutsWithoutChangingPixels) {
                     ASSERT_EQ(cut_off.At(x, y), full_off.At(x, y)) << "case " << i << " draw " << k << " off pixel " << x << "," << y;
                 }
         }
+    }
+}
+
+// The solid thin-line routine writes what the general path paints: the
+// generator's spans through the clip and the painter. xor shows a pixel
+// painted twice; the reach is cut inside the target as a clip box cuts it.
+TEST(ShapeSpansModel, SolidThinLinesWriteThePaintersPixels) {
+    std::mt19937 rng(5);
+    constexpr int32_t kSide = 40;
+    const SolidOp ops[] = {{0u, 0x00ABCDEFu}, {~0u, 0x00FF00FFu}, {0x00F0F0F0u, 0x0000000Fu}};
+    for (int i = 0; i < 3000; ++i) {
+        std::vector<Point> pts(size_t(1 + rng() % 6));
+        const bool far = i % 5 == 4;
+        for (Point &p : pts)
+            p = far ? Point{int32_t(rng() % 60001) - 30000, int32_t(rng() % 60001) - 30000}
+                    : Point{int32_t(rng() % 60) - 10, int32_t(rng() % 60) - 10};
+        if (rng() % 4 == 0 && pts.size() >= 3) pts.back() = pts.front();
+        Stroke s;
+        s.cap = rng() % 3 == 0 ? CapStyle::NotLast : CapStyle::Butt;
+        const Box reach{int32_t(rng() % 5), int32_t(rng() % 5), kSide - int32_t(rng() % 5), kSide - int32_t(rng() % 5)};
+        const SolidOp op = ops[i % 3];
+        std::vector<uint32_t> general(size_t(kSide * kSide)), routine;
+        for (size_t k = 0; k < general.size(); ++k) general[k] = uint32_t(k * 2654435761u);
+        routine = general;
+        const Pixels general_pixels{general.data(), kSide, kSide, size_t(kSide)};
+        PaintSource source;
+        source.fore = op;
+        SpanPainter painter(general_pixels, source);
+        ClipSink clip(nullptr, reach, painter);
+        StrokePolyline(pts.data(), int32_t(pts.size()), s, reach, clip, nullptr);
+        PaintThinSolidPolyline(pts.data(), int32_t(pts.size()), s, reach,
+                               Pixels{routine.data(), kSide, kSide, size_t(kSide)}, op);
+        for (size_t k = 0; k < general.size(); ++k)
+            ASSERT_EQ(routine[k], general[k]) << "case " << i << " " << Describe(pts) << " cap " << int(s.cap)
+                                              << " reach " << reach.x0 << "," << reach.y0 << ".." << reach.x1 << ","
+                                              << reach.y1 << " pixel " << k % kSide << "," << k / kSide;
     }
 }
 

@@ -84,6 +84,14 @@ private:
     PaintSource source_;
 };
 
+// A thin (width 0) polyline's pixels, as StrokePolyline hands them to its
+// sink, written straight into target through a solid source's op: the
+// routine for a solid thin line with nothing but the box to clip (reach
+// inside the target), where a sink call per pixel of a steep line would cost
+// several times the pixel. Dashes are not drawn: the line is solid.
+void PaintThinSolidPolyline(const Point *points, int32_t count, const Stroke &stroke, const Box &reach,
+                            const Pixels &target, const SolidOp &op);
+
 // Hands on the part of each span inside `box` and, when region is not null,
 // inside the region.
 class ClipSink final : public SpanSink {

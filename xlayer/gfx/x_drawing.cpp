@@ -64,6 +64,13 @@ struct Sinks {
     }
 };
 
+// A thin solid line in a solid source with no region to clip to: its
+// pixels go straight into the target (PaintThinSolidPolyline).
+bool IsThinSolid(const PipelineFrame &frame, const spans::Stroke &stroke) {
+    return stroke.width == 0 && stroke.style == spans::LineStyle::Solid && !frame.clip() &&
+           frame.fill().kind == spans::PaintSource::Kind::Solid;
+}
+
 spans::Arc ArcOf(const XArc &a) {
     return spans::Arc{rb::ClampCoordinate(a.x), rb::ClampCoordinate(a.y), rb::ClampSize(a.width),
                       rb::ClampSize(a.height), rb::ClampAngle(a.angle1), rb::ClampAngle(a.angle2)};
@@ -331,6 +338,11 @@ int DrawLines(Drawable d, GC gc, const XPoint *points, int npoints, int mode, co
         Sinks sinks(frame);
         const spans::Stroke stroke = frame.stroke();
         const std::vector<spans::Point> &at = AbsolutePoints(points, npoints, mode);
+        if (IsThinSolid(frame, stroke)) {
+            spans::PaintThinSolidPolyline(at.data(), int32_t(at.size()), stroke, frame.reach(), frame.pixels(),
+                                          frame.fill().fore);
+            return 1;
+        }
         spans::StrokePolyline(at.data(), int32_t(at.size()), stroke, frame.reach(), sinks.on, sinks.Off(stroke));
         return 1;
     });

@@ -451,7 +451,8 @@ int PutPixels(Drawable d, GC gc, const RowFill &fill_row, int32_t width, int32_t
     return 1;
 }
 
-int PaintText(Drawable d, GC gc, const Coverage &coverage, bool image, const spans::Box &background, const char *request) {
+int PaintText(Drawable d, GC gc, const std::vector<TextRun> &runs, bool image, const spans::Box &background,
+              const char *request) {
     PipelineFrame frame;
     if (!frame.Begin(d, gc, request)) return 0;
     const GCRecord &g = frame.gc();
@@ -467,16 +468,7 @@ int PaintText(Drawable d, GC gc, const Coverage &coverage, bool image, const spa
     }
     spans::SpanPainter painter(frame.pixels(), glyphs);
     spans::ClipSink sink(frame.clip(), frame.reach(), painter);
-    for (int32_t row = 0; row < coverage.height; ++row) {
-        const uint32_t *p = coverage.pixels + size_t(row) * coverage.stride;
-        int32_t x = 0;
-        while (x < coverage.width) {
-            while (x < coverage.width && p[x] == 0) ++x;
-            const int32_t start = x;
-            while (x < coverage.width && p[x] != 0) ++x;
-            if (x > start) sink.Span(coverage.y + row, coverage.x + start, coverage.x + x);
-        }
-    }
+    for (const TextRun &run : runs) sink.Span(run.y, run.left, run.right);
     return 1;
 }
 

@@ -447,37 +447,38 @@ void DeselectFontEverywhere(HGDIOBJ font) {
     }
 }
 
-void DrawWithOwnObjects(const AppliedGC &applied, int32_t pen_width, bool solid_brush,
-                        const std::function<void()> &draw) {
+OwnObjects SelectOwnObjects(const AppliedGC &applied, int32_t pen_width, bool solid_brush) {
     HDC dc = applied.dc;
     const GCRecord &gc = *applied.gc;
-    HGDIOBJ old_pen = nullptr, old_brush = nullptr;
-    HPEN own_pen = nullptr;
-    HBRUSH own_brush = nullptr;
+    OwnObjects own;
     if (pen_width > 0) {
         const PenKey key{gc.foreground, std::max(pen_width, int32_t(1)), PenStyle(gc)};
         HPEN pen = FindCachedPen(key);
         if (!pen) {
             pen = MakePen(gc, key);
-            if (pen && !StorePen(key, pen)) own_pen = pen;
+            if (pen && !StorePen(key, pen)) own.pen = pen;
         }
-        if (pen) old_pen = SelectObject(dc, pen);
+        if (pen) own.old_pen = SelectObject(dc, pen);
     }
     if (solid_brush) {
         HBRUSH brush = FindCachedBrush(gc.foreground);
         if (!brush) {
             brush = CreateSolidBrush(PixelToColorref(gc.foreground));
-            if (brush && !StoreBrush(gc.foreground, brush)) own_brush = brush;
+            if (brush && !StoreBrush(gc.foreground, brush)) own.brush = brush;
         }
-        if (brush) old_brush = SelectObject(dc, brush);
+        if (brush) own.old_brush = SelectObject(dc, brush);
     }
-    draw();
+    return own;
+}
+
+void RestoreOwnObjects(const AppliedGC &applied, const OwnObjects &own) {
     // What the DC held before goes back, so its selection record stays true,
     // and nothing made here is deleted while selected.
-    if (old_pen) SelectObject(dc, old_pen);
-    if (old_brush) SelectObject(dc, old_brush);
-    if (own_pen) DeleteObject(own_pen);
-    if (own_brush) DeleteObject(own_brush);
+    HDC dc = applied.dc;
+    if (own.old_pen) SelectObject(dc, own.old_pen);
+    if (own.old_brush) SelectObject(dc, own.old_brush);
+    if (own.pen) DeleteObject(own.pen);
+    if (own.brush) DeleteObject(own.brush);
 }
 
 namespace {

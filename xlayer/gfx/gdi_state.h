@@ -295,8 +295,21 @@ private:
 // selected (when solid_brush), then puts back what the DC held, so that its
 // selection record stays true. The pen and brush come from the caches as the
 // GC's own do.
-void DrawWithOwnObjects(const AppliedGC &applied, int32_t pen_width, bool solid_brush,
-                        const std::function<void()> &draw);
+// (A template, so that the call allocates nothing: a std::function of a
+// lambda with a few captures costs a heap allocation, as much as a short line.)
+struct OwnObjects {
+    HGDIOBJ old_pen = nullptr, old_brush = nullptr;
+    HPEN pen = nullptr;      // made for the call alone: deleted after it
+    HBRUSH brush = nullptr;
+};
+OwnObjects SelectOwnObjects(const AppliedGC &applied, int32_t pen_width, bool solid_brush);
+void RestoreOwnObjects(const AppliedGC &applied, const OwnObjects &own);
+template <typename Draw>
+void DrawWithOwnObjects(const AppliedGC &applied, int32_t pen_width, bool solid_brush, const Draw &draw) {
+    const OwnObjects own = SelectOwnObjects(applied, pen_width, solid_brush);
+    draw();
+    RestoreOwnObjects(applied, own);
+}
 
 // A request over an array (XFillRectangles, XDrawSegments, ...): every element
 // is a request of its own that takes and releases the lock, as before, but the

@@ -378,6 +378,17 @@ void DrawComplexPolygon(const AppliedGC &applied, const std::vector<rb::Point> &
         DrawWithCosmeticPen(applied, [&] { DrawPolylineRuns(applied, outline, 0); });
 }
 
+// One pixel on along a horizontal, vertical or diagonal line: there a plain
+// 1-pixel pen's LineTo one step further sets the line's pixels and its end
+// pixel, which X draws and LineTo leaves out, in one call instead of two
+// (SetPixelV enters the system as LineTo does). {0, 0} for other lines.
+POINT EndStep(const AppliedGC &applied, const rb::Point &from, const rb::Point &to) {
+    const int32_t dx = to.x - from.x, dy = to.y - from.y;
+    if (PenIsWidened(applied) || (dx == 0 && dy == 0) || (dx != 0 && dy != 0 && std::abs(dx) != std::abs(dy)))
+        return POINT{0, 0};
+    return POINT{(dx > 0) - (dx < 0), (dy > 0) - (dy < 0)};
+}
+
 // The drawing of each kind of element, on a DC that holds what it uses; the
 // single requests and the array requests share them. Each brings the
 // caller's numbers into the protocol's ranges and bounds the work by the
@@ -408,6 +419,7 @@ void DrawLine(const AppliedGC &applied, int x1, int y1, int x2, int y2) {
     const int32_t dashed = DashedWidth(applied, line.pen_width);
     const bool long_dashes = dashed > 0 && rb::DashedLength(line.from, line.to, dashed) >
                                                double(rb::kLongDashedRun * rb::DashPeriod(dashed));
+    const POINT step = line.end_pixel && dashed == 0 ? EndStep(applied, line.from, line.to) : POINT{0, 0};
     rb::PointRuns &run = LineScratch();
     if (long_dashes) {
         try {
@@ -423,9 +435,9 @@ void DrawLine(const AppliedGC &applied, int x1, int y1, int x2, int y2) {
             return;
         }
         MoveToEx(applied.dc, line.from.x, line.from.y, nullptr);
-        LineTo(applied.dc, line.to.x, line.to.y);
+        LineTo(applied.dc, line.to.x + step.x, line.to.y + step.y);
     });
-    if (line.end_pixel) SetForegroundPixel(applied, line.to.x, line.to.y);
+    if (line.end_pixel && step.x == 0 && step.y == 0) SetForegroundPixel(applied, line.to.x, line.to.y);
 }
 
 void DrawRectangle(const AppliedGC &applied, int x, int y, unsigned width, unsigned height) {

@@ -619,6 +619,44 @@ TEST(ShapeSpansModel, RandomWideLines) {
     }
 }
 
+// Dashed pens far wider than the reach, where each dash crosses the whole
+// reach as a stretch between two lines across the segment: one segment to
+// three, any join, dash lists down to single pixels.
+TEST(ShapeSpansModel, DashedPensWiderThanTheReach) {
+    std::mt19937 rng(31);
+    const Box reach{-5, -4, 19, 16};
+    const JoinStyle joins[] = {JoinStyle::Miter, JoinStyle::Round, JoinStyle::Bevel};
+    for (int i = 0; i < 1500; ++i) {
+        std::vector<Point> pts(size_t(2 + rng() % 2));
+        for (Point &p : pts) p = Point{int32_t(rng() % 4001) - 2000, int32_t(rng() % 4001) - 2000};
+        if (i % 4 == 0) pts[1] = Point{pts[0].x + int32_t(rng() % 3) - 1, pts[0].y + 500};  // steep or vertical
+        if (i % 4 == 1) pts[1] = Point{pts[0].x + 700, pts[0].y};                          // horizontal
+        for (size_t k = 1; k < pts.size(); ++k)
+            if (pts[k].x == pts[k - 1].x && pts[k].y == pts[k - 1].y) ++pts[k].x;
+        Stroke s;
+        s.width = int32_t(200 + rng() % 65336);
+        s.cap = rng() % 2 ? CapStyle::Butt : CapStyle::NotLast;
+        s.join = joins[rng() % 3];
+        s.style = rng() % 2 ? LineStyle::DoubleDash : LineStyle::OnOffDash;
+        std::vector<uint8_t> dashes(size_t(1 + rng() % 3));
+        for (uint8_t &d : dashes) d = uint8_t(rng() % 3 == 0 ? 1 : 1 + rng() % 9);
+        s.dashes = dashes.data();
+        s.ndashes = int32_t(dashes.size());
+        s.dash_offset = int32_t(rng() % 20);
+        Stroke model = s;
+        model.cap = CapStyle::Butt;
+        Grid on(reach), off(reach);
+        StrokePolyline(pts.data(), int32_t(pts.size()), s, reach, on, &off);
+        std::string diff = Compare(on, [&](P p) { return InWide(pts, model, dashes, true, p); }, true);
+        if (diff.empty() && s.style == LineStyle::DoubleDash)
+            diff = Compare(off, [&](P p) { return InWide(pts, model, dashes, false, p); }, true);
+        if (diff.empty() && s.style != LineStyle::DoubleDash && off.Pixels() != 0) diff = "off painted";
+        ASSERT_EQ(diff, "") << "case " << i << " width " << s.width << " join " << int(s.join) << " style "
+                            << int(s.style) << " offset " << s.dash_offset << " dashes " << Describe(dashes) << " "
+                            << Describe(pts) << "\n" << on.Picture();
+    }
+}
+
 // With LineOnOffDash each even dash of a wide line is a line of its own with
 // the cap style at both ends; with LineDoubleDash only the path's ends have
 // caps. One segment, so that no join is involved.

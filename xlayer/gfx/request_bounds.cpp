@@ -77,6 +77,7 @@ double ChainBound(Target target, const std::vector<Point> &points, bool closed) 
 // A pen width that sets every pixel of the target that any wider pen sets,
 // for a shape no target point is farther than `bound` from, with corners
 // needing `join_factor` (see JoinFactor). Never more than the protocol's.
+constexpr int32_t kNarrowestCap = 4;  // what CapWidth gives for a bound of 0
 int32_t CapWidth(int32_t pen_width, double bound, double join_factor) {
     // A corner that nearly turns back bevels to almost nothing, and exactness
     // there would keep a pen of tens of thousands of pixels, which the
@@ -84,7 +85,7 @@ int32_t CapWidth(int32_t pen_width, double bound, double join_factor) {
     // degrees) the cap counts such corners as 1/16, and only the pixels right
     // at such a corner may differ from what the wider pen sets.
     join_factor = std::max(join_factor, 1.0 / 16);
-    const double cap = 2 * std::ceil(bound / join_factor) + 4;
+    const double cap = 2 * std::ceil(bound / join_factor) + kNarrowestCap;
     return cap < pen_width ? int32_t(cap) : pen_width;
 }
 
@@ -401,10 +402,16 @@ ListPlan PlanPoints(Target target, const std::vector<Point> &points, bool closed
     ListPlan plan;
     out.Clear();
     if (points.empty()) return plan;
-    double bound = 0;
-    for (const Point &p : points) bound = std::max(bound, FarthestCorner(target, p.x, p.y));
-    bound = std::min(bound, ChainBound(target, points, closed));
-    plan.pen_width = CapWidth(pen_width, bound, join_factor);
+    // A pen no cap can narrow (CapWidth never goes below 4) needs no
+    // distance measured: a few hypot calls per point were most of a
+    // 100-point line's time.
+    plan.pen_width = pen_width;
+    if (pen_width > kNarrowestCap) {
+        double bound = 0;
+        for (const Point &p : points) bound = std::max(bound, FarthestCorner(target, p.x, p.y));
+        bound = std::min(bound, ChainBound(target, points, closed));
+        plan.pen_width = CapWidth(pen_width, bound, join_factor);
+    }
     // A closed shape whose capped pen reaches every target pixel from every
     // point of its outline covers the whole target.
     if (closed && plan.pen_width < pen_width) {
@@ -439,8 +446,8 @@ ListPlan PlanPoints(Target target, const std::vector<Point> &points, bool closed
 
 ListPlan PlanPointList(Target target, const std::vector<Point> &points, bool closed,
                        int32_t pen_width, Join join, Cap cap, PointRuns &out, bool widened) {
-    return PlanPoints(target, points, closed, pen_width, JoinFactor(points, closed, join), join, cap,
-                      out, widened);
+    const double join_factor = pen_width > kNarrowestCap ? JoinFactor(points, closed, join) : 1;
+    return PlanPoints(target, points, closed, pen_width, join_factor, join, cap, out, widened);
 }
 
 RectanglePlan PlanRectangleOutline(Target target, int32_t x, int32_t y, int32_t width,

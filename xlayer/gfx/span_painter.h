@@ -75,6 +75,7 @@ class SpanPainter final : public SpanSink {
 public:
     SpanPainter(const Pixels &target, const PaintSource &source) : target_(target), source_(source) {}
     void Span(int32_t y, int32_t left, int32_t right) override;
+    void Rows(int32_t y0, int32_t y1, int32_t left, int32_t right) override;
 
 private:
     void PatternRun(uint32_t *out, const uint32_t *in, int32_t count) const;
@@ -99,8 +100,11 @@ public:
     ClipSink(const BandRegion *region, const Box &box, SpanSink &next)
         : region_(region), box_(box), next_(next) {}
     void Span(int32_t y, int32_t left, int32_t right) override;
-    // Every row of the box's part of rect, span by span.
-    void Rectangle(const Box &rect);
+    // The box's part of the rows, in one call to the next sink when no
+    // region cuts them.
+    void Rows(int32_t y0, int32_t y1, int32_t left, int32_t right) override;
+    // Every row of the box's part of rect.
+    void Rectangle(const Box &rect) { Rows(rect.y0, rect.y1, rect.x0, rect.x1); }
 
 private:
     const BandRegion *region_;

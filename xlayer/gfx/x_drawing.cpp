@@ -136,6 +136,10 @@ public:
         Coverage().Claim(one_, fresh_);
         for (const request_bounds::Span &s : fresh_) painter_.Span(s.y, s.left, s.right);
     }
+    void Rows(int32_t y0, int32_t y1, int32_t left, int32_t right) override {
+        if (sharing_ == Sharing::Separate) painter_.Rows(y0, y1, left, right);
+        else SpanSink::Rows(y0, y1, left, right);
+    }
     // Nothing is left for the elements after: every pixel is painted.
     bool Done() const { return sharing_ == Sharing::Once && Coverage().Full(); }
     // Paints the gathered toggles.
@@ -371,7 +375,7 @@ int FillRectangles(Drawable d, GC gc, const XRectangle *rectangles, int nrectang
                            const spans::Box &reach = frame.reach();
                            const int32_t x0 = std::max<int32_t>(r.x, reach.x0), x1 = std::min<int32_t>(r.x + r.width, reach.x1);
                            const int32_t y0 = std::max<int32_t>(r.y, reach.y0), y1 = std::min<int32_t>(r.y + r.height, reach.y1);
-                           for (int32_t y = y0; x0 < x1 && y < y1; ++y) sinks.on.Span(y, x0, x1);
+                           if (x0 < x1 && y0 < y1) sinks.on.Rows(y0, y1, x0, x1);
                        }, request);
 }
 

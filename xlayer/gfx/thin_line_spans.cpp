@@ -82,6 +82,13 @@ public:
             step_ = 0, d_ = 1, q_ = 0, r_ = 0;
             return;
         }
+        if (i <= 1) {
+            // Step 0 is the start itself (ceil(-1/2) = 0): no division for
+            // the usual segment, which starts inside the reach.
+            q_ = 0, r_ = major;
+            if (i == 1) Next();
+            return;
+        }
         const int64_t num = 2 * i * across - major;
         q_ = CeilDiv(num, d_);
         r_ = q_ * d_ - num;  // 0 <= r_ < d_

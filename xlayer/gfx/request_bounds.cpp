@@ -161,6 +161,16 @@ Point Along(const Point &a, const Point &b, double t) {
 // Open polyline through points, clipped segment by segment to box: runs of
 // connected surviving pieces.
 bool ClipPolyline(const Box &box, const std::vector<Point> &points, PointRuns &out) {
+    // Every point in the box: every segment survives whole (t0 = 0, t1 = 1
+    // exactly), one run of all the points, without a clip per segment.
+    const bool all_inside = std::all_of(points.begin(), points.end(), [&](const Point &p) {
+        return p.x >= box.left && p.x <= box.right && p.y >= box.top && p.y <= box.bottom;
+    });
+    if (all_inside && points.size() >= 2) {
+        out.points.insert(out.points.end(), points.begin(), points.end());
+        out.lengths.push_back(int32_t(points.size()));
+        return true;
+    }
     bool open_run = false;
     bool last_end_survived = false;
     for (size_t i = 1; i < points.size(); ++i) {

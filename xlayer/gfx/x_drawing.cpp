@@ -472,7 +472,17 @@ int PaintText(Drawable d, GC gc, const std::vector<TextRun> &runs, bool image, c
     }
     spans::SpanPainter painter(frame.pixels(), glyphs);
     spans::ClipSink sink(frame.clip(), frame.reach(), painter);
-    for (const TextRun &run : runs) sink.Span(run.y, run.left, run.right);
+    if (frame.clip()) {
+        for (const TextRun &run : runs) sink.Span(run.y, run.left, run.right);
+        return 1;
+    }
+    // Only the box to cut to: the painter is called straight, not through
+    // the clip sink, a glyph's runs being many and short.
+    const spans::Box &reach = frame.reach();
+    for (const TextRun &run : runs) {
+        const int32_t left = std::max(run.left, reach.x0), right = std::min(run.right, reach.x1);
+        if (run.y >= reach.y0 && run.y < reach.y1 && left < right) painter.Span(run.y, left, right);
+    }
     return 1;
 }
 

@@ -216,6 +216,11 @@ CopyAreas AreasOf(const SourceView &source, int src_x, int src_y, unsigned width
 std::vector<spans::Box> UncopiedBoxes(const PipelineFrame &frame, const CopyAreas &areas) {
     const spans::Box dest_area{int32_t(areas.source_area.x0 + areas.dx), int32_t(areas.source_area.y0 + areas.dy),
                                int32_t(areas.source_area.x1 + areas.dx), int32_t(areas.source_area.y1 + areas.dy)};
+    // The usual copy, whose area lies wholly inside its source, loses
+    // nothing: no region need be made to find that out.
+    const spans::Box &c = areas.copied;
+    if (dest_area.empty() || (c.x0 == dest_area.x0 && c.y0 == dest_area.y0 && c.x1 == dest_area.x1 && c.y1 == dest_area.y1))
+        return {};
     spans::BandRegion lost = spans::BandRegion::FromBox(dest_area)
                                  .Subtract(spans::BandRegion::FromBox(areas.copied))
                                  .Intersect(spans::BandRegion::FromBox(frame.box()));

@@ -14,10 +14,14 @@ namespace {
 // x, kept within lo..hi so that far shapes never reach integer conversion out
 // of range.
 int32_t PixelFrom(double x, int32_t lo, int32_t hi) {
-    const double p = std::ceil(x);
-    if (!(p > lo)) return lo;
-    if (p > hi) return hi;
-    return int32_t(p);
+    // ceil(x) > lo exactly when x > lo (lo is whole), and so for hi; within
+    // them the conversion is in range and ceil is the truncation, plus one
+    // where that fell below x: no library call, a row's every interval
+    // end passes here.
+    if (!(x > lo)) return lo;
+    if (x > hi) return hi;
+    const int32_t whole = int32_t(x);
+    return double(whole) < x ? whole + 1 : whole;
 }
 
 // The pixels [l, r) of a row dy below the centre of the disc of radius
@@ -245,11 +249,16 @@ void PieceSet::StretchRow(const Stretches &st, int32_t y) {
         if (b[2 * mid + 1] < tmin) lo = mid + 1;
         else hi = mid;
     }
+    const double inverse = 1 / st.d.x;
+    const size_t first = row_.size();
     for (size_t k = lo; k < n && b[2 * k] <= tmax; ++k) {
-        const double xs = st.origin.x + (b[2 * k] - base) / st.d.x;
-        const double xe = st.origin.x + (b[2 * k + 1] - base) / st.d.x;
+        const double xs = st.origin.x + (b[2 * k] - base) * inverse;
+        const double xe = st.origin.x + (b[2 * k + 1] - base) * inverse;
         Push(PixelFrom(std::min(xs, xe), reach_.x0, reach_.x1), PixelFrom(std::max(xs, xe), reach_.x0, reach_.x1));
     }
+    // Leftwards along the row the stretches come right to left: turned, they
+    // are in order for EmitRow.
+    if (st.d.x < 0) std::reverse(row_.begin() + std::ptrdiff_t(first), row_.end());
 }
 
 void PieceSet::Push(int32_t l, int32_t r) {

@@ -2,10 +2,13 @@
 // nearest direct GDI call into a DIB of the same size, in alternating blocks
 // in one process (the order swapped every round), and the median over rounds
 // of the per-round ratio layer / GDI, with the geometric mean of the medians.
+// Fills, clears, copies and image puts are also set against memset or memcpy
+// of the same bytes (the last two columns).
 // The layer runs in whichever behaviour the process has (scripts/bench runs
 // this twice, the second time with PELLMARK_XLIB_COMPAT=1).
 //
-//     primitives_bench [rounds]     rounds per case (default 15)
+//     primitives_bench [rounds [name]]   rounds per case (default 15); only
+//                                        the cases whose name starts with name
 #include <windows.h>
 
 #include <X11/Xlib.h>
@@ -60,6 +63,9 @@ struct Dib {
 struct Case {
     const char *name;
     std::function<void()> layer, gdi;
+    // For fills, clears, copies and image puts: memset or memcpy of the
+    // same bytes, row by row, into a buffer of the target's size.
+    std::function<void()> mem;
 };
 
 // Calls per block: enough for the layer's block to take about 4 ms.
@@ -83,6 +89,7 @@ double Block(const std::function<void()> &draw, const std::function<void()> &set
 
 int main(int argc, char **argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+    const char *only = argc > 2 ? argv[2] : "";
     const char *compat = std::getenv("PELLMARK_XLIB_COMPAT");
     Display *display = XOpenDisplay(nullptr);
     if (!display) {
@@ -108,6 +115,15 @@ int main(int argc, char **argv) {
     }
 
     Dib dib, dib_source;
+    std::vector<uint32_t> plain(size_t(kWidth) * kHeight), plain_source(size_t(kWidth) * kHeight);
+    const auto fill_rows = [&](int x, int y, int w, int h, int byte) {
+        for (int row = y; row < y + h; ++row) std::memset(&plain[size_t(row) * kWidth + size_t(x)], byte, size_t(w) * 4);
+    };
+    const auto copy_rows = [&](const void *from, int x, int y, int w, int h) {
+        const char *in = static_cast<const char *>(from);
+        for (int row = 0; row < h; ++row)
+            std::memcpy(&plain[size_t(y + row) * kWidth + size_t(x)], in + size_t(row) * kWidth * 4, size_t(w) * 4);
+    };
     std::memcpy(dib_source.bits, pixels, size_t(kWidth) * kHeight * 4);
     HPEN pen = CreatePen(PS_SOLID, 1, RGB(0xFF, 0x9A, 0x4C));
     HBRUSH brush = CreateSolidBrush(RGB(0xFF, 0x9A, 0x4C)), background = CreateSolidBrush(RGB(0x50, 0x40, 0x30));
@@ -125,7 +141,8 @@ int main(int argc, char **argv) {
          [&] { XPutImage(display, target, gc, image, 0, 0, 0, 0, kWidth, kHeight); },
          [&] {
              SetDIBitsToDevice(dib.dc, 0, 0, kWidth, kHeight, 0, 0, 0, kHeight, pixels, &dib.info, DIB_RGB_COLORS);
-         }},
+         },
+         [&] { copy_rows(pixels, 0, 0, kWidth, kHeight); }},
         {"XDrawLine 10 px, width 0 / LineTo",
          [&] { XDrawLine(display, target, gc, 100, 200, 110, 200); },
          [&] {
@@ -140,16 +157,19 @@ int main(int argc, char **argv) {
          [&] {
              RECT r{10, 10, 410, 310};
              FillRect(dib.dc, &r, background);
-         }},
+         },
+         [&] { fill_rows(10, 10, 400, 300, 0x30); }},
         {"XFillRectangle 400 x 300 / FillRect",
          [&] { XFillRectangle(display, target, gc, 10, 10, 400, 300); },
          [&] {
              RECT r{10, 10, 410, 310};
              FillRect(dib.dc, &r, brush);
-         }},
+         },
+         [&] { fill_rows(10, 10, 400, 300, 0x4C); }},
         {"XCopyArea 400 x 300 / BitBlt",
          [&] { XCopyArea(display, source, target, gc, 0, 0, 400, 300, 20, 20); },
-         [&] { BitBlt(dib.dc, 20, 20, 400, 300, dib_source.dc, 0, 0, SRCCOPY); }},
+         [&] { BitBlt(dib.dc, 20, 20, 400, 300, dib_source.dc, 0, 0, SRCCOPY); },
+         [&] { copy_rows(plain_source.data(), 20, 20, 400, 300); }},
         {"XDrawString 22 characters / TextOutW",
          [&] { XDrawString(display, target, gc, 20, 480, kText, int(sizeof(kText) - 1)); },
          [&] { TextOutW(dib.dc, 20, 480, kWideText, int(sizeof(kWideText) / sizeof(wchar_t) - 1)); }},
@@ -159,10 +179,12 @@ int main(int argc, char **argv) {
     auto settle_gdi = [] { GdiFlush(); };
     std::printf("primitives_bench: behaviour %s; %d rounds per case, median of per-round ratios\n",
                 compat && *compat ? "X (PELLMARK_XLIB_COMPAT set)" : "specified (default)", rounds);
-    std::printf("  %-44s %12s %12s %8s\n", "case (layer / direct GDI)", "layer us", "GDI us", "ratio");
+    std::printf("  %-44s %12s %12s %8s %10s %8s\n", "case (layer / direct GDI)", "layer us", "GDI us", "ratio",
+                "mem us", "/ mem");
     double log_sum = 0;
     int counted = 0;
     for (const Case &c : cases) {
+        if (std::strncmp(c.name, only, std::strlen(only)) != 0) continue;
         c.layer();
         c.gdi();
         const int n_layer = BlockSize(c.layer, settle_layer), n_gdi = BlockSize(c.gdi, settle_gdi);
@@ -185,8 +207,20 @@ int main(int argc, char **argv) {
             return v[v.size() / 2];
         };
         const double ratio = median(ratios);
-        std::printf("  %-44s %12.2f %12.2f %8.2f\n", c.name, median(layer_times) * 1e6, median(gdi_times) * 1e6,
-                    ratio);
+        std::printf("  %-44s %12.2f %12.2f %8.2f", c.name, median(layer_times) * 1e6, median(gdi_times) * 1e6, ratio);
+        if (c.mem) {
+            // The same bytes set or copied: the layer's block against memset's
+            // or memcpy's, alternating as above.
+            const int n_mem = BlockSize(c.mem, [] {});
+            std::vector<double> mem_ratios, mem_times;
+            for (int round = 0; round < rounds; ++round) {
+                const double m = Block(c.mem, [] {}, n_mem), l = Block(c.layer, settle_layer, n_layer);
+                mem_times.push_back(m);
+                mem_ratios.push_back(m > 0 ? l / m : 0);
+            }
+            std::printf(" %10.2f %8.2f", median(mem_times) * 1e6, median(mem_ratios));
+        }
+        std::printf("\n");
         if (ratio > 0) log_sum += std::log(ratio), ++counted;
     }
     std::printf("  %-44s %12s %12s %8.2f\n", "geometric mean", "", "", counted ? std::exp(log_sum / counted) : 0.0);

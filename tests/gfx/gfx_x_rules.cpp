@@ -394,6 +394,46 @@ TEST_F(XRules, XorTextUndoesItself) {
     XFreeFont(display, font);
 }
 
+// A character's pixels do not depend on the rest of the string: text of a
+// core font's range (each glyph kept once rendered) sets the pixels that the
+// same characters set when the string also holds one beyond that range (then
+// rendered as a whole), left of the cell before that character; and drawing a string
+// again, its glyphs kept, sets the same pixels as the first time.
+TEST_F(XRules, TextPixelsDoNotDependOnTheRestOfTheString) {
+    const char *faces[] = {"-misc-fixed-medium-r-normal--13-*", "-misc-fixed-bold-r-normal--20-*",
+                           "-adobe-helvetica-medium-r-normal--17-*", "-adobe-times-medium-i-normal--24-*",
+                           "-adobe-times-bold-i-normal--34-*"};
+    const char *texts[] = {"00:42 / 03:15  vol 80%", "Wg@ jmW|", "ffffjjj///VAVAWAWyfyf", "The quick brown fox, \xc3\xa9t\xc3\xa9"};
+    for (const char *face : faces) {
+        XFontStruct *font = XLoadQueryFont(display, face);
+        ASSERT_NE(font, nullptr) << face;
+        XSetFont(display, gc, font->fid);
+        XSetForeground(display, gc, 0xFFFFFF);
+        for (const char *text : texts) {
+            const int length = int(std::strlen(text)), width = XTextWidth(font, text, length);
+            const Pixmap kept = MakePixmap(400, 60, 0), again = MakePixmap(400, 60, 0), whole = MakePixmap(400, 60, 0);
+            XDrawString(display, kept, gc, 10, 35, text, length);
+            XDrawString(display, again, gc, 10, 35, text, length);
+            const std::string longer = std::string(text) + "\xc4\x80";  // U+0100, beyond the range
+            XDrawString(display, whole, gc, 10, 35, longer.c_str(), int(longer.size()));
+            int set = 0;
+            for (int y = 0; y < 60; ++y)
+                for (int x = 0; x < 400; ++x) {
+                    set += PixelAt(kept, x, y) != 0;
+                    ASSERT_EQ(PixelAt(again, x, y), PixelAt(kept, x, y))
+                        << face << " \"" << text << "\" drawn again, pixel (" << x << ", " << y << ")";
+                    // The added character's own ink may lean into the cell before it.
+                    if (x >= 10 + width - font->max_bounds.width) continue;
+                    ASSERT_EQ(PixelAt(whole, x, y), PixelAt(kept, x, y))
+                        << face << " \"" << text << "\" kept glyphs against the text rendered whole, pixel (" << x
+                        << ", " << y << ")";
+                }
+            EXPECT_GT(set, 0) << face << " \"" << text << "\" drew nothing";
+        }
+        XFreeFont(display, font);
+    }
+}
+
 TEST_F(XRules, CopiesQueueGraphicsExposeForWhatCouldNotBeCopied) {
     const Pixmap source = MakePixmap(10, 10, 0x123456);
     const Pixmap target = MakePixmap(20, 20, 0);

@@ -265,4 +265,22 @@ TEST(ImageLayout, HandBuiltBytesGiveTheRulesPixel) {
     EXPECT_EQ(std::vector<uint8_t>(data.get(), data.get() + 4), (std::vector<uint8_t>{0, 0x12, 0x34, 0x56}));
 }
 
+// The wide way of the masked word copy gives the plain loop's words on
+// awkward lengths and misaligned sources, and writes nothing past the count.
+TEST(ImageLayout, WideMaskedWordsMatchThePlainLoop) {
+    if (!il::WideWordsAvailable()) GTEST_SKIP() << "no AVX2 here: the plain loop is the only way";
+    std::vector<uint8_t> source(4 * 80 + 3);
+    for (size_t i = 0; i < source.size(); ++i) source[i] = uint8_t(i * 37 + 11);
+    for (int32_t count : {0, 1, 7, 8, 9, 15, 16, 31, 32, 33, 67})
+        for (size_t shift : {0, 1, 3})
+            for (uint32_t mask : {0xFFFFFFFFu, 0x00FFFFFFu, 0x0F0F0F0Fu}) {
+                std::vector<uint32_t> plain(size_t(count) + 2, 0xDEADBEEFu), wide = plain;
+                il::MaskWords(plain.data(), source.data() + shift, count, mask, false);
+                il::MaskWords(wide.data(), source.data() + shift, count, mask, true);
+                ASSERT_EQ(wide, plain) << "count " << count << ", source shifted " << shift << ", mask " << std::hex
+                                       << mask;
+                EXPECT_EQ(wide[size_t(count)], 0xDEADBEEFu) << "count " << count << ": a word past the count";
+            }
+}
+
 }  // namespace

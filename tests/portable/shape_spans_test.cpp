@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "gfx/shape_spans.h"
+#include "gfx/span_painter.h"
 
 #include <cmath>
 #include <cstdio>
@@ -618,6 +619,44 @@ TEST(ShapeSpansModel, RandomWideLines) {
     }
 }
 
+// Dashed pens far wider than the reach, where each dash crosses the whole
+// reach as a stretch between two lines across the segment: one segment to
+// three, any join, dash lists down to single pixels.
+TEST(ShapeSpansModel, DashedPensWiderThanTheReach) {
+    std::mt19937 rng(31);
+    const Box reach{-5, -4, 19, 16};
+    const JoinStyle joins[] = {JoinStyle::Miter, JoinStyle::Round, JoinStyle::Bevel};
+    for (int i = 0; i < 1500; ++i) {
+        std::vector<Point> pts(size_t(2 + rng() % 2));
+        for (Point &p : pts) p = Point{int32_t(rng() % 4001) - 2000, int32_t(rng() % 4001) - 2000};
+        if (i % 4 == 0) pts[1] = Point{pts[0].x + int32_t(rng() % 3) - 1, pts[0].y + 500};  // steep or vertical
+        if (i % 4 == 1) pts[1] = Point{pts[0].x + 700, pts[0].y};                          // horizontal
+        for (size_t k = 1; k < pts.size(); ++k)
+            if (pts[k].x == pts[k - 1].x && pts[k].y == pts[k - 1].y) ++pts[k].x;
+        Stroke s;
+        s.width = int32_t(200 + rng() % 65336);
+        s.cap = rng() % 2 ? CapStyle::Butt : CapStyle::NotLast;
+        s.join = joins[rng() % 3];
+        s.style = rng() % 2 ? LineStyle::DoubleDash : LineStyle::OnOffDash;
+        std::vector<uint8_t> dashes(size_t(1 + rng() % 3));
+        for (uint8_t &d : dashes) d = uint8_t(rng() % 3 == 0 ? 1 : 1 + rng() % 9);
+        s.dashes = dashes.data();
+        s.ndashes = int32_t(dashes.size());
+        s.dash_offset = int32_t(rng() % 20);
+        Stroke model = s;
+        model.cap = CapStyle::Butt;
+        Grid on(reach), off(reach);
+        StrokePolyline(pts.data(), int32_t(pts.size()), s, reach, on, &off);
+        std::string diff = Compare(on, [&](P p) { return InWide(pts, model, dashes, true, p); }, true);
+        if (diff.empty() && s.style == LineStyle::DoubleDash)
+            diff = Compare(off, [&](P p) { return InWide(pts, model, dashes, false, p); }, true);
+        if (diff.empty() && s.style != LineStyle::DoubleDash && off.Pixels() != 0) diff = "off painted";
+        ASSERT_EQ(diff, "") << "case " << i << " width " << s.width << " join " << int(s.join) << " style "
+                            << int(s.style) << " offset " << s.dash_offset << " dashes " << Describe(dashes) << " "
+                            << Describe(pts) << "\n" << on.Picture();
+    }
+}
+
 // With LineOnOffDash each even dash of a wide line is a line of its own with
 // the cap style at both ends; with LineDoubleDash only the path's ends have
 // caps. One segment, so that no join is involved.
@@ -842,6 +881,42 @@ TEST(ShapeSpansModel, ReachCutsWithoutChangingPixels) {
                     ASSERT_EQ(cut_off.At(x, y), full_off.At(x, y)) << "case " << i << " draw " << k << " off pixel " << x << "," << y;
                 }
         }
+    }
+}
+
+// The solid thin-line routine writes what the general path paints: the
+// generator's spans through the clip and the painter. xor shows a pixel
+// painted twice; the reach is cut inside the target as a clip box cuts it.
+TEST(ShapeSpansModel, SolidThinLinesWriteThePaintersPixels) {
+    std::mt19937 rng(5);
+    constexpr int32_t kSide = 40;
+    const SolidOp ops[] = {{0u, 0x00ABCDEFu}, {~0u, 0x00FF00FFu}, {0x00F0F0F0u, 0x0000000Fu}};
+    for (int i = 0; i < 3000; ++i) {
+        std::vector<Point> pts(size_t(1 + rng() % 6));
+        const bool far = i % 5 == 4;
+        for (Point &p : pts)
+            p = far ? Point{int32_t(rng() % 60001) - 30000, int32_t(rng() % 60001) - 30000}
+                    : Point{int32_t(rng() % 60) - 10, int32_t(rng() % 60) - 10};
+        if (rng() % 4 == 0 && pts.size() >= 3) pts.back() = pts.front();
+        Stroke s;
+        s.cap = rng() % 3 == 0 ? CapStyle::NotLast : CapStyle::Butt;
+        const Box reach{int32_t(rng() % 5), int32_t(rng() % 5), kSide - int32_t(rng() % 5), kSide - int32_t(rng() % 5)};
+        const SolidOp op = ops[i % 3];
+        std::vector<uint32_t> general(size_t(kSide * kSide)), routine;
+        for (size_t k = 0; k < general.size(); ++k) general[k] = uint32_t(k * 2654435761u);
+        routine = general;
+        const Pixels general_pixels{general.data(), kSide, kSide, size_t(kSide)};
+        PaintSource source;
+        source.fore = op;
+        SpanPainter painter(general_pixels, source);
+        ClipSink clip(nullptr, reach, painter);
+        StrokePolyline(pts.data(), int32_t(pts.size()), s, reach, clip, nullptr);
+        PaintThinSolidPolyline(pts.data(), int32_t(pts.size()), s, reach,
+                               Pixels{routine.data(), kSide, kSide, size_t(kSide)}, op);
+        for (size_t k = 0; k < general.size(); ++k)
+            ASSERT_EQ(routine[k], general[k]) << "case " << i << " " << Describe(pts) << " cap " << int(s.cap)
+                                              << " reach " << reach.x0 << "," << reach.y0 << ".." << reach.x1 << ","
+                                              << reach.y1 << " pixel " << k % kSide << "," << k / kSide;
     }
 }
 

@@ -155,6 +155,34 @@ TEST(SpanPainter, FastPathsGiveTheGeneralLoopsPixels) {
         }
 }
 
+// A rectangle painted in one call gives what a call per row gives, for
+// every kind of source and solid function, the rows around it untouched.
+TEST(SpanPainter, RowsInOneCallGiveTheRowByRowPixels) {
+    std::mt19937 rng(13);
+    const std::vector<uint32_t> pattern = {0x10, 0, 0x30, 0x40, 0, 0x60};
+    const ConstPixels tile{pattern.data(), 3, 2, 3};
+    for (int32_t w : {0, 1, 15, 16, 33})
+        for (int f = 0; f < 16; ++f)
+            for (int kind = 0; kind < 3; ++kind) {
+                PaintSource ps;
+                ps.kind = kind == 0 ? PaintSource::Kind::Solid : kind == 1 ? PaintSource::Kind::Pattern
+                                                                           : PaintSource::Kind::Select;
+                ps.fore = ReduceSolid(f, 0x96E10F, 0xF0FF0F);
+                ps.back = ReduceSolid(f, 0x0A0B0C, 0xF0FF0F);
+                ps.op = ReduceSource(f, 0xF0FF0F);
+                ps.source = tile;
+                ps.wrap = true;
+                std::vector<uint32_t> whole(size_t(w + 6) * 6), by_row;
+                for (uint32_t &p : whole) p = rng();
+                by_row = whole;
+                const Pixels a{whole.data(), w + 6, 6, size_t(w) + 6}, b{by_row.data(), w + 6, 6, size_t(w) + 6};
+                SpanPainter(a, ps).Rows(1, 5, 3, 3 + w);
+                SpanPainter row_painter(b, ps);
+                for (int32_t y = 1; y < 5; ++y) row_painter.Span(y, 3, 3 + w);
+                ASSERT_TRUE(whole == by_row) << "width " << w << ", function " << f << ", kind " << kind;
+            }
+}
+
 struct Recorder final : SpanSink {
     std::string text;
     void Span(int32_t y, int32_t l, int32_t r) override {

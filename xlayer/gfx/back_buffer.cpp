@@ -145,6 +145,7 @@ void ResizeBackBuffer(DrawableRecord &record, int32_t width, int32_t height) {
 }
 
 void PresentBackBuffer(const DrawableRecord &record, HDC window_dc) {
+    NoteGdiDrawing();  // a batched copy would read the buffer later
     BitBlt(window_dc, 0, 0, record.width, record.height, record.memory_dc, 0, 0, SRCCOPY);
 }
 

@@ -174,10 +174,22 @@ void SetForegroundPixel(const AppliedGC &applied, int x, int y) {
     SetPixelV(applied.dc, x, y, PixelToColorref(applied.gc->foreground));
 }
 
+// One pixel on along a horizontal, vertical or diagonal line: there a plain
+// 1-pixel pen's LineTo one step further sets the line's pixels and its end
+// pixel, which X draws and LineTo leaves out, in one call instead of two
+// (SetPixelV enters the system as LineTo does). {0, 0} for other lines.
+POINT EndStep(const AppliedGC &applied, const rb::Point &from, const rb::Point &to) {
+    const int32_t dx = to.x - from.x, dy = to.y - from.y;
+    if (PenIsWidened(*applied.gc) || (dx == 0 && dy == 0) || (dx != 0 && dy != 0 && std::abs(dx) != std::abs(dy)))
+        return POINT{0, 0};
+    return POINT{(dx > 0) - (dx < 0), (dy > 0) - (dy < 0)};
+}
+
 void DrawLine(const AppliedGC &applied, const rb::Point &from, const rb::Point &to) {
+    const POINT step = EndStep(applied, from, to);
     MoveToEx(applied.dc, from.x, from.y, nullptr);
-    LineTo(applied.dc, to.x, to.y);
-    SetForegroundPixel(applied, to.x, to.y);
+    LineTo(applied.dc, to.x + step.x, to.y + step.y);
+    if (step.x == 0 && step.y == 0) SetForegroundPixel(applied, to.x, to.y);
 }
 
 void DrawRectangle(const AppliedGC &applied, int32_t x, int32_t y, int32_t width, int32_t height) {

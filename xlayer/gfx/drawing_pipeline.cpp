@@ -253,7 +253,7 @@ bool PipelineFrame::Begin(Drawable d, GC gc, DrawRules rules, const char *reques
     }
     // GDI's own pending drawing lands before the pixels are written, and the
     // target counts as drawn into (presenting, masks made from it).
-    GdiFlush();
+    FlushGdiDrawing();
     ++target_->draw_count;
     return true;
 }

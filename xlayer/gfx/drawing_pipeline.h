@@ -11,6 +11,7 @@
 #include "gfx/span_painter.h"
 
 #include <functional>
+#include <vector>
 
 // True when drawing requests follow the X protocol's pixel rules through the
 // pipeline instead of the platform's as the default behaviour maps them.
@@ -189,16 +190,13 @@ int CopyPlane(Drawable src, Drawable dest, GC gc, int src_x, int src_y, unsigned
 using RowFill = std::function<void(int32_t i, uint32_t *out)>;
 int PutPixels(Drawable d, GC gc, const RowFill &fill_row, int32_t width, int32_t height, int32_t dest_x,
               int32_t dest_y, const char *request = __builtin_FUNCTION());
-// Spans of glyph coverage (rows of on pixels) at an offset, in the GC's fill
-// source, or as image text: the box first in the background, then the
-// glyphs in the foreground, both copied and solid.
-struct Coverage {
-    const uint32_t *pixels;  // not 0: on
-    int32_t width, height;
-    size_t stride;
-    int32_t x, y;  // where its corner lands
+// Runs of a text's on pixels (y, left .. right - 1), in the GC's fill
+// source, or as image text: the box first in the background, then the runs
+// in the foreground, both copied and solid.
+struct TextRun {
+    int32_t y, left, right;
 };
-int PaintText(Drawable d, GC gc, const Coverage &coverage, bool image, const spans::Box &background,
+int PaintText(Drawable d, GC gc, const std::vector<TextRun> &runs, bool image, const spans::Box &background,
               const char *request = __builtin_FUNCTION());
 
 }  // namespace pipeline

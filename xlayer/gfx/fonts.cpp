@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <map>
+#include <memory>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -120,11 +122,258 @@ DrawableRecord &GlyphScratch() {
     return scratch;
 }
 
-// The glyphs of the visible part of text at (x, y) rendered by GDI into the
-// scratch and cut to on/off coverage (a pixel is on where GDI covered it at
-// least half), as X's core fonts have no blended pixels; then painted
-// through the pipeline. Image text fills its box (the font's ascent and
-// descent, the string's width) in the background first.
+// Room around a rendering's cells for overhangs and marks beyond the ascent.
+struct TextMargins {
+    int32_t x, y;
+};
+TextMargins MarginsOf(int32_t advance, int32_t ascent, int32_t descent) {
+    return TextMargins{advance, std::max<int32_t>(2, (ascent + descent) / 4)};
+}
+
+// Renders text into the glyph scratch with GDI, its origin at (margins.x,
+// margins.y + ascent), and leaves each pixel of the width x height corner 1
+// where GDI covered it at least half, else 0: X's core fonts have no blended
+// pixels. `ink` gets the columns GDI touched at all (x0 >= x1: none). False
+// when the scratch cannot be made that large.
+struct InkColumns {
+    int64_t x0 = INT64_MAX, x1 = INT64_MIN;
+};
+bool RenderCoverage(const FontRecord *font, const wchar_t *text, int count, int64_t width, int64_t height,
+                    TextMargins margins, int32_t ascent, InkColumns *ink = nullptr) {
+    if (width <= 0 || height <= 0 || width * height > (int64_t(1) << 26)) return false;
+    DrawableRecord &scratch = GlyphScratch();
+    if (scratch.memory_dc && (scratch.width < width || scratch.height < height)) ReleaseBackBuffer(scratch);
+    if (!scratch.memory_dc &&
+        !CreateBackBuffer(scratch, int32_t(std::max<int64_t>(width, 64)), int32_t(std::max<int64_t>(height, 64))))
+        return false;
+    HGDIOBJ previous = font && font->font ? SelectObject(scratch.memory_dc, font->font) : nullptr;
+    const size_t stride = size_t(scratch.width);
+    for (int64_t row = 0; row < height; ++row) std::memset(scratch.pixels + size_t(row) * stride, 0, size_t(width) * 4);
+    SetTextColor(scratch.memory_dc, RGB(255, 255, 255));
+    SetBkMode(scratch.memory_dc, TRANSPARENT);
+    SetTextAlign(scratch.memory_dc, TA_BASELINE | TA_LEFT);
+    TextOutW(scratch.memory_dc, margins.x, margins.y + ascent, text, count);
+    GdiFlush();
+    if (previous) SelectObject(scratch.memory_dc, previous);
+    for (int64_t row = 0; row < height; ++row) {
+        uint32_t *p = scratch.pixels + size_t(row) * stride;
+        if (ink) {
+            int64_t first = 0, last = width;
+            while (first < width && p[first] == 0) ++first;
+            while (last > first && p[last - 1] == 0) --last;
+            if (first < last) ink->x0 = std::min(ink->x0, first), ink->x1 = std::max(ink->x1, last);
+        }
+        for (int64_t i = 0; i < width; ++i) p[i] = ((p[i] >> 8) & 0xFFu) >= 0x80u;
+    }
+    return true;
+}
+
+// The on runs of the scratch's width x height corner, each placed at
+// (x, y) plus its offset in the corner, row by row.
+void CoverageRuns(int32_t width, int32_t height, int32_t x, int32_t y, std::vector<pipeline::TextRun> &out) {
+    const DrawableRecord &scratch = GlyphScratch();
+    for (int32_t row = 0; row < height; ++row) {
+        const uint32_t *p = scratch.pixels + size_t(row) * size_t(scratch.width);
+        for (int32_t i = 0; i < width;) {
+            while (i < width && p[i] == 0) ++i;
+            const int32_t start = i;
+            while (i < width && p[i] != 0) ++i;
+            if (i > start) out.push_back(pipeline::TextRun{y + row, x + start, x + i});
+        }
+    }
+}
+
+// The glyph scratch's DC with the font selected (the DC's own without one),
+// made on first use; Release puts the DC's own back. NULL without a DC.
+class ScratchFont {
+public:
+    explicit ScratchFont(const FontRecord *font) {
+        DrawableRecord &scratch = GlyphScratch();
+        if (!scratch.memory_dc && !CreateBackBuffer(scratch, 64, 64)) return;
+        dc_ = scratch.memory_dc;
+        if (font && font->font) previous_ = SelectObject(dc_, font->font);
+    }
+    ~ScratchFont() {
+        if (previous_) SelectObject(dc_, previous_);
+    }
+    ScratchFont(const ScratchFont &) = delete;
+    ScratchFont &operator=(const ScratchFont &) = delete;
+    HDC dc() const { return dc_; }
+
+private:
+    HDC dc_ = nullptr;
+    HGDIOBJ previous_ = nullptr;
+};
+
+// Text rendered whole by GDI as runs: a string that fits (by the widest
+// advance) whole, a longer one cut to its visible part.
+void WholeTextRuns(const FontRecord *font, const std::wstring &text, int32_t bx, int32_t by, int32_t target_width,
+                   int32_t advance, int32_t ascent, int32_t descent, std::vector<pipeline::TextRun> &out) {
+    const int64_t extent = int64_t(text.size()) * advance;
+    const bool fits = bx >= -advance && bx + extent <= int64_t(target_width) + advance;
+    VisibleText visible{0, int(text.size()), bx};
+    SIZE part{};
+    {
+        ScratchFont measuring(font);
+        if (!measuring.dc()) return;
+        if (!fits) visible = VisiblePart(measuring.dc(), text, bx, target_width, advance);
+        if (visible.count <= 0) return;
+        GetTextExtentPoint32W(measuring.dc(), text.data() + visible.first, visible.count, &part);
+    }
+    const TextMargins margins = MarginsOf(advance, ascent, descent);
+    const int64_t width = int64_t(part.cx) + 2 * margins.x, height = int64_t(ascent) + descent + 2 * margins.y;
+    if (!RenderCoverage(font, text.data() + visible.first, visible.count, width, height, margins, ascent)) return;
+    CoverageRuns(int32_t(width), int32_t(height), visible.x - margins.x, by - ascent - margins.y, out);
+}
+
+// ---- glyphs kept by font ------------------------------------------------------
+
+// The characters whose glyphs are kept: the range a core font's XFontStruct
+// gives (32 to 255), one UTF-16 unit each, drawn by GDI alone each as it is in
+// a string (no kerning, no shaping in this range).
+constexpr wchar_t kFirstKept = 0x20, kLastKept = 0xFF;
+
+// One character's on pixels as runs from its origin on the baseline (rows
+// top.., runs of row r at row_first[r - top] .. row_first[r - top + 1]) and
+// its advance.
+struct KeptGlyph {
+    int32_t advance = 0;
+    // GDI touched no pixel outside its cell's columns: in a string no other
+    // glyph blends into its pixels, so its runs are the string's there.
+    bool within_cell = false;
+    int32_t top = 0;
+    std::vector<uint32_t> row_first;
+    std::vector<pipeline::TextRun> runs;  // y is unused: rows come from row_first
+};
+
+struct KeptFont {
+    HFONT font = nullptr;  // the GDI font they were rendered from
+    bool made[kLastKept - kFirstKept + 1] = {};
+    KeptGlyph glyphs[kLastKept - kFirstKept + 1];
+};
+
+// Font id -> its kept glyphs. Ids are never reused while the display is
+// open; a font whose GDI font went (XUnloadFont) has its glyphs made again.
+// Freed, with the scratch, by ReleasePipelineScratch (XCloseDisplay); past
+// kKeptFonts fonts it starts again empty. Touched only under the global lock.
+constexpr size_t kKeptFonts = 64;
+std::map<Font, std::unique_ptr<KeptFont>> &KeptFonts() {
+    static std::map<Font, std::unique_ptr<KeptFont>> fonts;
+    return fonts;
+}
+
+KeptFont *KeptFontOf(Font id, const FontRecord &font) {
+    auto &fonts = KeptFonts();
+    auto it = fonts.find(id);
+    if (it == fonts.end()) {
+        if (fonts.size() >= kKeptFonts) fonts.clear();
+        it = fonts.emplace(id, std::make_unique<KeptFont>()).first;
+    }
+    KeptFont &kept = *it->second;
+    if (kept.font != font.font) {
+        for (bool &made : kept.made) made = false;
+        kept.font = font.font;
+    }
+    return &kept;
+}
+
+// Renders c alone and keeps its runs; false when it cannot be rendered.
+bool MakeGlyph(const FontRecord &font, wchar_t c, int32_t advance, int32_t ascent, int32_t descent, KeptGlyph &out) {
+    HDC dc = MeasuringDC(font.font);
+    SIZE size{};
+    if (!dc || !GetTextExtentPoint32W(dc, &c, 1, &size)) return false;
+    const TextMargins margins = MarginsOf(advance, ascent, descent);
+    const int64_t width = int64_t(size.cx) + 2 * margins.x, height = int64_t(ascent) + descent + 2 * margins.y;
+    InkColumns ink;
+    if (!RenderCoverage(&font, &c, 1, width, height, margins, ascent, &ink)) return false;
+    out.within_cell = ink.x0 >= ink.x1 || (ink.x0 >= margins.x && ink.x1 <= margins.x + size.cx);
+    static std::vector<pipeline::TextRun> runs;  // reused; touched only under the global lock
+    runs.clear();
+    CoverageRuns(int32_t(width), int32_t(height), -margins.x, -ascent - margins.y, runs);
+    out.advance = size.cx;
+    out.runs.clear();
+    out.row_first.clear();
+    out.top = runs.empty() ? 0 : runs.front().y;
+    const int32_t bottom = runs.empty() ? 0 : runs.back().y + 1;
+    out.row_first.assign(size_t(bottom - out.top) + 1, 0);
+    for (const pipeline::TextRun &r : runs) ++out.row_first[size_t(r.y - out.top) + 1];
+    for (size_t i = 1; i < out.row_first.size(); ++i) out.row_first[i] += out.row_first[i - 1];
+    out.runs = runs;
+    return true;
+}
+
+bool AllKept(const std::wstring &text) {
+    for (wchar_t c : text)
+        if (c < kFirstKept || c > kLastKept) return false;
+    return true;
+}
+
+// The runs of text at (x, y) from the font's kept glyphs, made where missing:
+// row by row, each row's runs of consecutive glyphs joined where they meet or
+// overlap, so a pixel two glyphs cover is painted once, as one rendering of
+// the string paints it. Glyphs beyond the target's right edge are left out.
+// False when a glyph cannot be made or reaches beyond its cell.
+bool KeptGlyphRuns(Font id, const FontRecord &font, const std::wstring &text, int32_t x, int32_t y,
+                   int32_t target_width, int32_t advance, int32_t ascent, int32_t descent,
+                   std::vector<pipeline::TextRun> &out) {
+    KeptFont *kept = KeptFontOf(id, font);
+    static std::vector<std::pair<const KeptGlyph *, int64_t>> placed;  // reused, under the global lock
+    placed.clear();
+    int64_t pen = x;
+    int32_t top = INT32_MAX, bottom = INT32_MIN;
+    for (wchar_t c : text) {
+        if (pen > int64_t(target_width) + advance) break;
+        const size_t k = size_t(c - kFirstKept);
+        if (!kept->made[k]) {
+            if (!MakeGlyph(font, c, advance, ascent, descent, kept->glyphs[k])) return false;
+            kept->made[k] = true;
+        }
+        const KeptGlyph &g = kept->glyphs[k];
+        if (!g.within_cell) return false;
+        if (!g.runs.empty()) {
+            placed.emplace_back(&g, pen);
+            top = std::min(top, g.top);
+            bottom = std::max(bottom, g.top + int32_t(g.row_first.size()) - 1);
+        }
+        pen += g.advance;
+    }
+    for (int32_t row = top; row < bottom; ++row) {
+        const size_t first = out.size();
+        bool sorted = true;
+        for (const auto &[g, at] : placed) {
+            if (row < g->top || row >= g->top + int32_t(g->row_first.size()) - 1) continue;
+            const size_t r = size_t(row - g->top);
+            for (uint32_t i = g->row_first[r]; i < g->row_first[r + 1]; ++i) {
+                const int64_t left = at + g->runs[i].left, right = at + g->runs[i].right;
+                const pipeline::TextRun run{y + row, int32_t(std::max<int64_t>(left, INT32_MIN / 2)),
+                                            int32_t(std::min<int64_t>(right, INT32_MAX / 2))};
+                if (out.size() > first && run.left < out.back().left) sorted = false;
+                out.push_back(run);
+            }
+        }
+        if (!sorted)
+            std::sort(out.begin() + long(first), out.end(),
+                      [](const pipeline::TextRun &a, const pipeline::TextRun &b) { return a.left < b.left; });
+        // Join runs that meet or overlap.
+        size_t kept_end = first;
+        for (size_t i = first; i < out.size(); ++i) {
+            if (kept_end > first && out[i].left <= out[kept_end - 1].right) {
+                out[kept_end - 1].right = std::max(out[kept_end - 1].right, out[i].right);
+                continue;
+            }
+            out[kept_end++] = out[i];
+        }
+        out.resize(kept_end);
+    }
+    return true;
+}
+
+// The glyphs of the visible part of text at (x, y) as runs of on pixels (X's
+// core fonts have no blended pixels), painted through the pipeline. Image
+// text fills its box (the font's ascent and descent, the string's width) in
+// the background first. Characters of a core font's range come from the
+// glyphs kept for the font when none of them blends into its neighbours'
+// cells; other text is rendered whole by GDI.
 int DrawTextByXRules(Drawable d, GC gc, int x, int y, const char *string, int length, bool image,
                      const char *request = __builtin_FUNCTION()) {
     PendingError error;  // reported once the lock is released
@@ -144,48 +393,26 @@ int DrawTextByXRules(Drawable d, GC gc, int x, int y, const char *string, int le
     const std::wstring *text = TextPrefix(string, length);
     if (!text) return 0;
     if (text->empty()) return 1;
-    DrawableRecord &scratch = GlyphScratch();
-    if (!scratch.memory_dc && !CreateBackBuffer(scratch, 64, 64)) return 0;
-    HGDIOBJ previous = font && font->font ? SelectObject(scratch.memory_dc, font->font) : nullptr;
-    SIZE whole{};
-    GetTextExtentPoint32W(scratch.memory_dc, text->data(), int(text->size()), &whole);
-    // Text that fits (by the widest advance) is rendered whole, as the
-    // default path draws it; only a longer one is cut to its visible part.
-    const int64_t extent = int64_t(text->size()) * advance;
-    const bool fits = bx >= -advance && bx + extent <= int64_t(target->width) + advance;
-    const VisibleText visible = fits ? VisibleText{0, int(text->size()), bx}
-                                     : VisiblePart(scratch.memory_dc, *text, bx, target->width, advance);
-    SIZE part = whole;
-    if (!fits && visible.count > 0)
-        GetTextExtentPoint32W(scratch.memory_dc, text->data() + visible.first, visible.count, &part);
-    // Room around the cells for overhangs and marks beyond the ascent.
-    const int32_t margin_x = advance, margin_y = std::max<int32_t>(2, (ascent + descent) / 4);
-    const int64_t width = int64_t(part.cx) + 2 * margin_x, height = int64_t(ascent) + descent + 2 * margin_y;
-    bool ready = visible.count > 0 && width * height <= (int64_t(1) << 26);
-    if (ready && (scratch.width < width || scratch.height < height)) {
-        if (previous) SelectObject(scratch.memory_dc, previous);
-        ReleaseBackBuffer(scratch);
-        ready = CreateBackBuffer(scratch, int32_t(std::max<int64_t>(width, 64)), int32_t(std::max<int64_t>(height, 64)));
-        previous = ready && font && font->font ? SelectObject(scratch.memory_dc, font->font) : nullptr;
-    }
-    if (ready) {
-        const size_t stride = size_t(scratch.width);
-        for (int64_t row = 0; row < height; ++row) std::memset(scratch.pixels + size_t(row) * stride, 0, size_t(width) * 4);
-        SetTextColor(scratch.memory_dc, RGB(255, 255, 255));
-        SetBkMode(scratch.memory_dc, TRANSPARENT);
-        SetTextAlign(scratch.memory_dc, TA_BASELINE | TA_LEFT);
-        TextOutW(scratch.memory_dc, margin_x, margin_y + ascent, text->data() + visible.first, visible.count);
-        GdiFlush();
-        for (int64_t row = 0; row < height; ++row) {
-            uint32_t *p = scratch.pixels + size_t(row) * stride;
-            for (int64_t i = 0; i < width; ++i) p[i] = ((p[i] >> 8) & 0xFFu) >= 0x80u;
+    static std::vector<pipeline::TextRun> runs;  // reused; touched only under the global lock
+    runs.clear();
+    spans::Box box{0, 0, 0, 0};
+    try {
+        if (image) {
+            SIZE whole{};
+            ScratchFont measuring(font);
+            if (measuring.dc()) GetTextExtentPoint32W(measuring.dc(), text->data(), int(text->size()), &whole);
+            box = spans::Box{bx, by - ascent, int32_t(std::min<int64_t>(int64_t(bx) + whole.cx, INT32_MAX)),
+                             by + descent};
         }
+        if (!(font && font->font && AllKept(*text) &&
+              KeptGlyphRuns(g->font, *font, *text, bx, by, target->width, advance, ascent, descent, runs))) {
+            runs.clear();
+            WholeTextRuns(font, *text, bx, by, target->width, advance, ascent, descent, runs);
+        }
+    } catch (const std::bad_alloc &) {
+        return 0;
     }
-    if (previous) SelectObject(scratch.memory_dc, previous);
-    const pipeline::Coverage coverage{scratch.pixels, ready ? int32_t(width) : 0, ready ? int32_t(height) : 0,
-                                    size_t(scratch.width), visible.x - margin_x, by - ascent - margin_y};
-    const spans::Box box{bx, by - ascent, int32_t(std::min<int64_t>(int64_t(bx) + whole.cx, INT32_MAX)), by + descent};
-    return pipeline::PaintText(d, gc, coverage, image, box, request);
+    return pipeline::PaintText(d, gc, runs, image, box, request);
 }
 
 // Every memory DC has TA_BASELINE from its creation: (x, y) is the left end
@@ -267,6 +494,7 @@ HFONT CreateCellFont(const XlfdFontChoice &choice) {
 }  // namespace
 
 void ReleasePipelineScratch() {
+    KeptFonts().clear();
     DrawableRecord &scratch = GlyphScratch();
     if (scratch.memory_dc) ReleaseBackBuffer(scratch);
     scratch = DrawableRecord();

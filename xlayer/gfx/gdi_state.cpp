@@ -378,7 +378,21 @@ bool WishStands(const GdiWish &wish, const GCRecord &gc) {
     return true;
 }
 
+namespace {
+// GDI batches per thread, and GdiFlush carries out the calling thread's batch.
+thread_local bool t_gdi_unflushed = false;
+}  // namespace
+
+void NoteGdiDrawing() { t_gdi_unflushed = true; }
+
+void FlushGdiDrawing() {
+    if (!t_gdi_unflushed) return;
+    GdiFlush();
+    t_gdi_unflushed = false;
+}
+
 void SelectWish(DrawableRecord &record, const GdiWish &wish, const GCRecord &gc, uint32_t uses) {
+    NoteGdiDrawing();
     HDC dc = record.memory_dc;
     DcSelection &selection = record.selection;
     if (uses & kUsePen) SelectInto(dc, selection.pen, selection.own_pen, wish.pen);

@@ -93,6 +93,14 @@ bool WishStands(const GdiWish &wish, const GCRecord &gc);
 // into. gc is the GC the wish was worked out from.
 void SelectWish(DrawableRecord &record, const GdiWish &wish, const GCRecord &gc, uint32_t uses);
 
+// Whether this thread may have GDI drawing that Windows batched and has not
+// carried out yet: every GDI drawing request on a memory DC passes SelectWish,
+// which notes it. Code that writes a DIB's words itself calls
+// FlushGdiDrawing first, which calls GdiFlush only then: the call enters the
+// system (about 50 ns under Wine, as long as a short line takes to draw).
+void NoteGdiDrawing();
+void FlushGdiDrawing();
+
 // After a request: deselects the objects the wish owns from the record's DC,
 // so that no DC holds them once they are deleted.
 void EndRequest(DrawableRecord &record, const GdiWish &wish);

@@ -2,7 +2,14 @@
 #include "gfx/image_layout.h"
 
 #include <climits>
+#include <cstdlib>
 #include <cstring>
+
+#if defined(__x86_64__) || defined(__i386__)
+#define PELLMARK_IMAGE_X86 1
+#include <cpuid.h>
+#include <immintrin.h>
+#endif
 
 // The word paths copy LSBFirst words straight into host words.
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__
@@ -199,21 +206,8 @@ void DecodeRow(const Layout &layout, const uint8_t *data, int32_t x, int32_t y, 
             std::memcpy(out, from, size_t(count) * 4);
             return;
         }
-        // Four words to a block, so that the load, the mask and the store
-        // are one wide operation each (word by word it ran at a word a
-        // cycle: four times SetDIBitsToDevice's time on a frame).
-        int32_t i = 0;
-        for (; i + 4 <= count; i += 4) {
-            uint32_t block[4];
-            std::memcpy(block, from + size_t(i) * 4, 16);  // possibly unaligned
-            for (uint32_t &word : block) word &= mask;
-            std::memcpy(out + i, block, 16);
-        }
-        for (; i < count; ++i) {
-            uint32_t word;
-            std::memcpy(&word, from + size_t(i) * 4, 4);
-            out[i] = word & mask;
-        }
+        static const bool wide = WideWordsAvailable();
+        MaskWords(out, from, count, mask, wide);
         return;
     }
     if (IsWordLayout(layout, kMSBFirst)) {
@@ -225,6 +219,79 @@ void DecodeRow(const Layout &layout, const uint8_t *data, int32_t x, int32_t y, 
         return;
     }
     for (int32_t i = 0; i < count; ++i) out[i] = GetPixel(layout, data, x + i, y) & keep;
+}
+
+namespace {
+
+#ifdef PELLMARK_IMAGE_X86
+// Eight words to an operation, where the SSE2 blocks of the plain loop stay
+// some 20% behind memcpy of the same bytes on a frame.
+__attribute__((target("avx2"))) void MaskWordsAvx2(uint32_t *out, const uint8_t *from, int32_t count,
+                                                   uint32_t mask) {
+    const __m256i m = _mm256_set1_epi32(int(mask));
+    int32_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(from + size_t(i) * 4));
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(out + i), _mm256_and_si256(v, m));
+    }
+    _mm256_zeroupper();
+    MaskWords(out + i, from + size_t(i) * 4, count - i, mask, false);
+}
+
+// XGETBV by its bytes, so that this file needs no AVX options outside the
+// one routine.
+unsigned long long ReadXcr0() {
+    unsigned int lo = 0, hi = 0;
+    __asm__ volatile(".byte 0x0f, 0x01, 0xd0" : "=a"(lo), "=d"(hi) : "c"(0));
+    return (static_cast<unsigned long long>(hi) << 32) | lo;
+}
+#endif
+
+}  // namespace
+
+void MaskWords(uint32_t *out, const uint8_t *from, int32_t count, uint32_t mask, bool wide) {
+#ifdef PELLMARK_IMAGE_X86
+    if (wide) {
+        MaskWordsAvx2(out, from, count, mask);
+        return;
+    }
+#else
+    (void)wide;
+#endif
+    // Four words to a block, so that the load, the mask and the store
+    // are one wide operation each (word by word it ran at a word a
+    // cycle: four times SetDIBitsToDevice's time on a frame).
+    int32_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        uint32_t block[4];
+        std::memcpy(block, from + size_t(i) * 4, 16);  // possibly unaligned
+        for (uint32_t &word : block) word &= mask;
+        std::memcpy(out + i, block, 16);
+    }
+    for (; i < count; ++i) {
+        uint32_t word;
+        std::memcpy(&word, from + size_t(i) * 4, 4);
+        out[i] = word & mask;
+    }
+}
+
+bool WideWordsAvailable() {
+#ifdef PELLMARK_IMAGE_X86
+    // PELLMARK_SIMD=0 or off keeps the plain loop, as it keeps the renderer's.
+    const char *simd = std::getenv("PELLMARK_SIMD");
+    if (simd && (std::strcmp(simd, "0") == 0 || std::strcmp(simd, "off") == 0)) return false;
+    unsigned int eax = 0, ebx = 0, ecx = 0, edx = 0;
+    if (__get_cpuid_max(0, nullptr) < 7) return false;
+    __cpuid(1, eax, ebx, ecx, edx);
+    const unsigned int osxsave = 1u << 27, avx = 1u << 28;
+    if ((ecx & (osxsave | avx)) != (osxsave | avx)) return false;
+    // The system must save the SSE and the upper AVX state (XCR0 bits 1, 2).
+    if ((ReadXcr0() & 0x6) != 0x6) return false;
+    __cpuid_count(7, 0, eax, ebx, ecx, edx);
+    return (ebx & (1u << 5)) != 0;
+#else
+    return false;
+#endif
 }
 
 void EncodeRow(const Layout &layout, uint8_t *data, int32_t x, int32_t y, int32_t count,

@@ -74,6 +74,16 @@ void PutPixel(const Layout &layout, uint8_t *data, int32_t x, int32_t y, uint32_
 void DecodeRow(const Layout &layout, const uint8_t *data, int32_t x, int32_t y, int32_t count,
                uint32_t *out, uint32_t keep = 0xFFFFFFFFu);
 
+// count words from `from` (any alignment) into out, each and-ed with mask:
+// the common layout's row. `wide` takes the AVX2 way, only where
+// WideWordsAvailable() (DecodeRow asks it once); without it the plain loop,
+// which is the reference the wide way must match.
+void MaskWords(uint32_t *out, const uint8_t *from, int32_t count, uint32_t mask, bool wide);
+
+// The processor has AVX2 and the system saves its registers (CPUID leaves 1
+// and 7, XCR0), and PELLMARK_SIMD is not "0" or "off". Always false off x86.
+bool WideWordsAvailable();
+
 // Stores count pixels from in into row y from column x, as PutPixel does.
 void EncodeRow(const Layout &layout, uint8_t *data, int32_t x, int32_t y, int32_t count,
                const uint32_t *in);

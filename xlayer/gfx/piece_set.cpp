@@ -14,10 +14,14 @@ namespace {
 // x, kept within lo..hi so that far shapes never reach integer conversion out
 // of range.
 int32_t PixelFrom(double x, int32_t lo, int32_t hi) {
-    const double p = std::ceil(x);
-    if (!(p > lo)) return lo;
-    if (p > hi) return hi;
-    return int32_t(p);
+    // ceil(x) > lo exactly when x > lo (lo is whole), and so for hi; within
+    // them the conversion is in range and ceil is the truncation, plus one
+    // where that fell below x: no library call, a row's every interval
+    // end passes here.
+    if (!(x > lo)) return lo;
+    if (x > hi) return hi;
+    const int32_t whole = int32_t(x);
+    return double(whole) < x ? whole + 1 : whole;
 }
 
 // The pixels [l, r) of a row dy below the centre of the disc of radius
@@ -98,6 +102,8 @@ int32_t Wedge::Row(double cy, int64_t lo, int64_t hi, int64_t out[2][2]) const {
 
 void PieceSet::Clear() {
     rings_.clear();
+    stretches_.clear();
+    bounds_.clear();
     vertices_.clear();
     pieces_.clear();
     covered_ = false;
@@ -205,6 +211,56 @@ void PieceSet::AddRing(Vec c, double r_in, double r_out, const Wedge &wedge) {
     if (pieces_.size() != before) rings_.push_back(Ring{r_in, wedge});
 }
 
+void PieceSet::AddStretches(Vec origin, Vec d, const double *bounds, int32_t count) {
+    if (count <= 0 || covered_ || reach_.empty()) return;
+    const size_t before = pieces_.size();
+    AddRows(Piece{int32_t(stretches_.size()), -2, 0, 0, 0, 0, 0}, reach_.y0, reach_.y1, reach_.x0, reach_.x1);
+    if (pieces_.size() == before) return;
+    stretches_.push_back(Stretches{origin, d, bounds_.size(), size_t(count)});
+    bounds_.insert(bounds_.end(), bounds, bounds + 2 * count);
+}
+
+// The pixels [ceil(x0), ceil(x1)) of a row between two crossings: the left
+// one's centre in, the right one's out, as a polygon's row has them.
+void PieceSet::StretchRow(const Stretches &st, int32_t y) {
+    const double cy = y, *b = bounds_.data() + st.first;
+    const size_t n = st.count;
+    if (st.d.x == 0) {
+        // Lines across a vertical band are rows: a whole row is in or out,
+        // the top row of a stretch in and the row past its bottom out.
+        for (size_t k = 0; k < n; ++k) {
+            const double ys = st.origin.y + b[2 * k] * st.d.y, ye = st.origin.y + b[2 * k + 1] * st.d.y;
+            if (cy >= std::min(ys, ye) && cy < std::max(ys, ye)) {
+                Push(reach_.x0, reach_.x1);
+                return;
+            }
+        }
+        return;
+    }
+    // t = (x - origin.x) d.x + base along the row; the stretches that meet
+    // the row's part of the reach (a pixel to spare each side) are those from
+    // the first whose end passes its smaller t, while they begin before the larger.
+    const double base = (cy - st.origin.y) * st.d.y;
+    const double ta = (reach_.x0 - 1.0 - st.origin.x) * st.d.x + base, tb = (reach_.x1 + 1.0 - st.origin.x) * st.d.x + base;
+    const double tmin = std::min(ta, tb), tmax = std::max(ta, tb);
+    size_t lo = 0, hi = n;
+    while (lo < hi) {
+        const size_t mid = (lo + hi) / 2;
+        if (b[2 * mid + 1] < tmin) lo = mid + 1;
+        else hi = mid;
+    }
+    const double inverse = 1 / st.d.x;
+    const size_t first = row_.size();
+    for (size_t k = lo; k < n && b[2 * k] <= tmax; ++k) {
+        const double xs = st.origin.x + (b[2 * k] - base) * inverse;
+        const double xe = st.origin.x + (b[2 * k + 1] - base) * inverse;
+        Push(PixelFrom(std::min(xs, xe), reach_.x0, reach_.x1), PixelFrom(std::max(xs, xe), reach_.x0, reach_.x1));
+    }
+    // Leftwards along the row the stretches come right to left: turned, they
+    // are in order for EmitRow.
+    if (st.d.x < 0) std::reverse(row_.begin() + std::ptrdiff_t(first), row_.end());
+}
+
 void PieceSet::Push(int32_t l, int32_t r) {
     // Keys relative to the reach are non-negative, so they sort by left pixel.
     if (l < r) row_.push_back((int64_t(l - reach_.x0) << 32) | uint32_t(r - reach_.x0));
@@ -215,6 +271,10 @@ void PieceSet::RowIntervals(const Piece &p, int32_t y) {
     if (p.count == 0) {
         int64_t l, r;
         if (DiscRow(p.cx, p.r, cy - p.cy, reach_.x0, reach_.x1, l, r)) Push(int32_t(l), int32_t(r));
+        return;
+    }
+    if (p.count == -2) {
+        StretchRow(stretches_[size_t(p.first)], y);
         return;
     }
     if (p.count < 0) {
@@ -258,11 +318,14 @@ void PieceSet::RowIntervals(const Piece &p, int32_t y) {
     }
 }
 
-// The union of the row's intervals: sorted and merged when they are few, else
-// counted into a row of the reach's width (cheaper than sorting many).
+// The union of the row's intervals: merged as they come when in order, sorted
+// and merged when they are few, else counted into a row of the reach's width
+// (cheaper than sorting many).
 void PieceSet::EmitRow(int32_t y, SpanSink &sink) {
     const int64_t width = int64_t(reach_.x1) - reach_.x0;
-    if (int64_t(row_.size()) * 16 > width) {
+    // Stretches hand their intervals in order: those need neither.
+    const bool sorted = std::is_sorted(row_.begin(), row_.end());
+    if (!sorted && int64_t(row_.size()) * 16 > width) {
         cover_.assign(size_t(width) + 1, 0);
         for (int64_t key : row_) {
             ++cover_[size_t(key >> 32)];
@@ -277,7 +340,7 @@ void PieceSet::EmitRow(int32_t y, SpanSink &sink) {
         }
         return;
     }
-    std::sort(row_.begin(), row_.end());
+    if (!sorted) std::sort(row_.begin(), row_.end());
     int32_t l = 0, r = 0;
     bool open = false;
     for (int64_t key : row_) {

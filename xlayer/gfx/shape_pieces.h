@@ -4,6 +4,7 @@
 
 #include "gfx/shape_spans.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -47,6 +48,14 @@ public:
     void AddPolygon(const Vec *v, int32_t n);
     void AddDisc(Vec centre, double radius);
     void AddRing(Vec centre, double r_in, double r_out, const Wedge &wedge);
+    // Stretches of a line's band whose band holds the whole reach: the
+    // centres whose distance t = (c - origin) . d along the unit direction d
+    // lies in one of the stretches (bounds: count pairs s < e, increasing),
+    // each cut as AddPolygon cuts the quad of the band from s to e. A row
+    // costs the stretches that cross it, found by halving: a wide dashed line
+    // over the reach is thousands of stretches, each crossing few rows' worth
+    // of columns.
+    void AddStretches(Vec origin, Vec d, const double *bounds, int32_t count);
     // Hands the union's spans, row by row, clipped to reach.
     void Emit(const Box &reach, SpanSink &sink);
     // Pieces added after this are culled against reach; Emit needs the same.
@@ -54,7 +63,7 @@ public:
 
 private:
     struct Piece {
-        int32_t first, count;  // vertices; count 0: a disc, -1: ring `first`
+        int32_t first, count;  // vertices; count 0: a disc, -1: ring `first`, -2: stretches `first`
         double cx, cy, r;
         int32_t row0, row1;    // rows row0 <= y < row1 it can reach
     };
@@ -73,6 +82,13 @@ private:
         Wedge wedge;
     };
     std::vector<Ring> rings_;
+    struct Stretches {
+        Vec origin, d;
+        size_t first, count;  // count pairs from bounds_[first]
+    };
+    void StretchRow(const Stretches &st, int32_t y);
+    std::vector<Stretches> stretches_;
+    std::vector<double> bounds_;
     std::vector<Piece> pieces_;
     std::vector<int32_t> active_;
     std::vector<double> crossings_;

@@ -38,6 +38,11 @@ struct Box {
 class SpanSink {
 public:
     virtual void Span(int32_t y, int32_t left, int32_t right) = 0;
+    // Rows y0 <= y < y1 of one span each, left..right-1: a rectangle in one
+    // call, for sinks that do better than a call per row.
+    virtual void Rows(int32_t y0, int32_t y1, int32_t left, int32_t right) {
+        for (int32_t y = y0; y < y1; ++y) Span(y, left, right);
+    }
 
 protected:
     ~SpanSink() = default;

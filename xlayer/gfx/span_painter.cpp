@@ -127,6 +127,20 @@ void SpanPainter::Span(int32_t y, int32_t left, int32_t right) {
     }
 }
 
+void SpanPainter::Rows(int32_t y0, int32_t y1, int32_t left, int32_t right) {
+    if (source_.kind != PaintSource::Kind::Solid) {
+        for (int32_t y = y0; y < y1; ++y) Span(y, left, right);
+        return;
+    }
+    const SolidOp op = source_.fore;
+    if (op.noop()) return;
+    uint32_t *row = target_.data + size_t(y0) * target_.stride + size_t(left);
+    for (int32_t y = y0; y < y1; ++y, row += target_.stride) {
+        if (op.and_mask == 0) FillWords(row, right - left, op.xor_mask);
+        else ApplySolid(row, right - left, op);
+    }
+}
+
 void ClipSink::Span(int32_t y, int32_t left, int32_t right) {
     if (y < box_.y0 || y >= box_.y1) return;
     left = std::max(left, box_.x0);
@@ -152,9 +166,16 @@ void ClipSink::Span(int32_t y, int32_t left, int32_t right) {
     }
 }
 
-void ClipSink::Rectangle(const Box &rect) {
-    const int32_t y0 = std::max(rect.y0, box_.y0), y1 = std::min(rect.y1, box_.y1);
-    for (int32_t y = y0; y < y1; ++y) Span(y, rect.x0, rect.x1);
+void ClipSink::Rows(int32_t y0, int32_t y1, int32_t left, int32_t right) {
+    y0 = std::max(y0, box_.y0);
+    y1 = std::min(y1, box_.y1);
+    if (region_) {
+        for (int32_t y = y0; y < y1; ++y) Span(y, left, right);
+        return;
+    }
+    left = std::max(left, box_.x0);
+    right = std::min(right, box_.x1);
+    if (left < right && y0 < y1) next_.Rows(y0, y1, left, right);
 }
 
 }  // namespace spans

@@ -75,6 +75,7 @@ class SpanPainter final : public SpanSink {
 public:
     SpanPainter(const Pixels &target, const PaintSource &source) : target_(target), source_(source) {}
     void Span(int32_t y, int32_t left, int32_t right) override;
+    void Rows(int32_t y0, int32_t y1, int32_t left, int32_t right) override;
 
 private:
     void PatternRun(uint32_t *out, const uint32_t *in, int32_t count) const;
@@ -84,6 +85,14 @@ private:
     PaintSource source_;
 };
 
+// A thin (width 0) polyline's pixels, as StrokePolyline hands them to its
+// sink, written straight into target through a solid source's op: the
+// routine for a solid thin line with nothing but the box to clip (reach
+// inside the target), where a sink call per pixel of a steep line would cost
+// several times the pixel. Dashes are not drawn: the line is solid.
+void PaintThinSolidPolyline(const Point *points, int32_t count, const Stroke &stroke, const Box &reach,
+                            const Pixels &target, const SolidOp &op);
+
 // Hands on the part of each span inside `box` and, when region is not null,
 // inside the region.
 class ClipSink final : public SpanSink {
@@ -91,8 +100,11 @@ public:
     ClipSink(const BandRegion *region, const Box &box, SpanSink &next)
         : region_(region), box_(box), next_(next) {}
     void Span(int32_t y, int32_t left, int32_t right) override;
-    // Every row of the box's part of rect, span by span.
-    void Rectangle(const Box &rect);
+    // The box's part of the rows, in one call to the next sink when no
+    // region cuts them.
+    void Rows(int32_t y0, int32_t y1, int32_t left, int32_t right) override;
+    // Every row of the box's part of rect.
+    void Rectangle(const Box &rect) { Rows(rect.y0, rect.y1, rect.x0, rect.x1); }
 
 private:
     const BandRegion *region_;

@@ -7,6 +7,7 @@
 // the major axis, running on across corners. A segment visits only the
 // steps whose pixels fall in the reach, whatever its length.
 #include "gfx/shape_pieces.h"
+#include "gfx/span_painter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,13 +72,45 @@ void MinorRange(int64_t start, int64_t d, int64_t major, int64_t b0, int64_t b1,
     if (last < double(hi)) hi = int64_t(std::max(last, double(lo) - 1));
 }
 
-}  // namespace
+// The pixel of minor coordinate n0 + ceil((2 i across - major) / (2 major))
+// at each step i, kept as that quotient and its remainder so that a step
+// costs an add and a compare rather than a division.
+class MinorStepper {
+public:
+    MinorStepper(int64_t i, int64_t across, int64_t major) : step_(2 * across), d_(2 * major) {
+        if (major == 0) {
+            step_ = 0, d_ = 1, q_ = 0, r_ = 0;
+            return;
+        }
+        if (i <= 1) {
+            // Step 0 is the start itself (ceil(-1/2) = 0): no division for
+            // the usual segment, which starts inside the reach.
+            q_ = 0, r_ = major;
+            if (i == 1) Next();
+            return;
+        }
+        const int64_t num = 2 * i * across - major;
+        q_ = CeilDiv(num, d_);
+        r_ = q_ * d_ - num;  // 0 <= r_ < d_
+    }
+    int64_t offset() const { return q_; }
+    void Next() {
+        r_ -= step_;
+        if (r_ < 0) r_ += d_, ++q_;
+        else if (r_ >= d_) r_ -= d_, --q_;
+    }
 
-void ThinPolyline(const Point *points, int32_t count, const Stroke &stroke, const Box &reach,
-                  SpanSink &on, SpanSink *off) {
+private:
+    int64_t step_, d_, q_ = 0, r_ = 0;
+};
+
+// The rule above for any plotter: Pixel(x, y, even) gets each pixel in
+// order, even telling the even dashes (and solid lines) from the odd ones.
+template <typename Plotter>
+void ThinPolylineWith(const Point *points, int32_t count, const Stroke &stroke, const Box &reach,
+                      Plotter &plot) {
     if (count < 1 || reach.empty()) return;
     const bool dashed = stroke.style != LineStyle::Solid && stroke.ndashes > 0 && stroke.dashes;
-    Runs on_runs(&on), off_runs(stroke.style == LineStyle::DoubleDash ? off : nullptr);
     DashCursor at_segment(stroke.dashes, dashed ? stroke.ndashes : 0, stroke.dash_offset);
     const bool closed = count >= 3 && points[0].x == points[count - 1].x && points[0].y == points[count - 1].y;
     const int32_t segments = count == 1 ? 1 : count - 1;
@@ -93,25 +126,61 @@ void ThinPolyline(const Point *points, int32_t count, const Stroke &stroke, cons
         int64_t hi = major - ((j + 1 == segments && (stroke.cap == CapStyle::NotLast || closed)) ? 1 : 0);
         MajorRange(m0, s, x_major ? reach.x0 : reach.y0, x_major ? reach.x1 : reach.y1, lo, hi);
         const int64_t b0 = x_major ? reach.y0 : reach.x0, b1 = x_major ? reach.y1 : reach.x1;
-        if (major > 0) MinorRange(n0, across, major, b0, b1, lo, hi);
+        // Ends both inside the reach's minor range: so is every step between.
+        const bool minor_inside = n0 >= b0 && n0 < b1 && n0 + across >= b0 && n0 + across < b1;
+        if (major > 0 && !minor_inside) MinorRange(n0, across, major, b0, b1, lo, hi);
         if (lo <= hi) {
             DashCursor dash = at_segment;
             if (dashed) dash.Advance(double(lo));
-            for (int64_t i = lo; i <= hi; ++i) {
-                const int64_t n = major > 0 ? n0 + CeilDiv(2 * i * across - major, 2 * major) : n0;
+            MinorStepper minor(lo, across, major);
+            for (int64_t i = lo; i <= hi; ++i, minor.Next()) {
+                const int64_t n = n0 + minor.offset();
                 const bool even = !dashed || dash.even();
                 if (dashed) dash.Advance(1);
                 if (n < b0 || n >= b1) continue;
                 const int32_t m = int32_t(m0 + s * i);
-                Runs &runs = even ? on_runs : off_runs;
                 if (x_major)
-                    runs.Pixel(m, int32_t(n));
+                    plot.Pixel(m, int32_t(n), even);
                 else
-                    runs.Pixel(int32_t(n), m);
+                    plot.Pixel(int32_t(n), m, even);
             }
         }
         if (dashed) at_segment.Advance(double(major));
     }
+}
+
+// Pixels to sinks, joined into runs.
+struct SinkPlotter {
+    Runs on, off;
+    void Pixel(int32_t x, int32_t y, bool even) { (even ? on : off).Pixel(x, y); }
+};
+
+// Pixels straight into words: the painter's solid rule, per pixel.
+struct SolidPlotter {
+    uint32_t *data;
+    size_t stride;
+    SolidOp op;
+    void Pixel(int32_t x, int32_t y, bool) {
+        uint32_t &word = data[size_t(y) * stride + size_t(x)];
+        word = (word & op.and_mask) ^ op.xor_mask;
+    }
+};
+
+}  // namespace
+
+void ThinPolyline(const Point *points, int32_t count, const Stroke &stroke, const Box &reach,
+                  SpanSink &on, SpanSink *off) {
+    SinkPlotter plot{Runs(&on), Runs(stroke.style == LineStyle::DoubleDash ? off : nullptr)};
+    ThinPolylineWith(points, count, stroke, reach, plot);
+}
+
+void PaintThinSolidPolyline(const Point *points, int32_t count, const Stroke &stroke, const Box &reach,
+                            const Pixels &target, const SolidOp &op) {
+    if (op.noop()) return;
+    Stroke solid = stroke;
+    solid.style = LineStyle::Solid;
+    SolidPlotter plot{target.data, target.stride, op};
+    ThinPolylineWith(points, count, solid, reach, plot);
 }
 
 }  // namespace spans

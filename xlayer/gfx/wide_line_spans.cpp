@@ -141,6 +141,17 @@ public:
         return lo < hi || (lo == hi && sg.length == 0);
     }
 
+    // Whether the band along sg holds every centre of the reach with a pixel
+    // to spare: then, within the reach, a dash of it is the stretch between
+    // two lines across it, and its long sides never show.
+    bool BandCovers(const Segment &sg) const {
+        const double xs[2] = {reach_.x0 - 1.0, reach_.x1 + 1.0}, ys[2] = {reach_.y0 - 1.0, reach_.y1 + 1.0};
+        for (double x : xs)
+            for (double y : ys)
+                if (!(std::fabs((x - sg.a.x) * sg.n.x + (y - sg.a.y) * sg.n.y) < h_ - 1.0)) return false;
+        return true;
+    }
+
     void Emit(SpanSink &on, SpanSink *off) {
         on_.Emit(reach_, on);
         if (off && style_ == LineStyle::DoubleDash) off_.Emit(reach_, *off);
@@ -162,6 +173,8 @@ Segment MakeSegment(Point p, Point q) {
 }
 
 thread_local std::vector<Point> g_points;
+// A segment's even and odd dashes as stretches, reused.
+thread_local std::vector<double> g_bounds[2];
 
 }  // namespace
 
@@ -211,16 +224,29 @@ void WidePolyline(const Point *points, int32_t count, const Stroke &stroke, cons
                 c.Advance(lo);
                 at_start = c.at_dash_start();
             }
+            // A pen wider than the reach with butt dash ends: the dashes go
+            // as stretches across the band, not one quad each.
+            const bool stretches = (!caps_at_dashes || st.cap_ == CapStyle::Butt) && st.BandCovers(sg);
+            std::vector<double> &even_bounds = g_bounds[0], &odd_bounds = g_bounds[1];
+            even_bounds.clear();
+            odd_bounds.clear();
             for (double s = lo; s < hi;) {
                 const double rem = c.remaining();
                 const bool ends_dash = s + rem <= sg.length;
                 const double e = ends_dash ? s + rem : sg.length;
                 const bool cap_s = caps_at_dashes && at_start && !(s == 0 && path_start);
                 const bool cap_e = caps_at_dashes && ends_dash && !(e == sg.length && path_end);
-                st.Piece(sg, s, e, cap_s, cap_e, c.even());
+                if (!stretches)
+                    st.Piece(sg, s, e, cap_s, cap_e, c.even());
+                else if (st.Wanted(c.even()) && s < e)
+                    (c.even() ? even_bounds : odd_bounds).insert((c.even() ? even_bounds : odd_bounds).end(), {s, e});
                 c.Advance(ends_dash ? rem : e - s);  // a dash's end moves on even when rem is lost in s
                 s = e;
                 at_start = ends_dash;
+            }
+            if (stretches) {
+                st.on_.AddStretches(sg.a, sg.d, even_bounds.data(), int32_t(even_bounds.size() / 2));
+                st.off_.AddStretches(sg.a, sg.d, odd_bounds.data(), int32_t(odd_bounds.size() / 2));
             }
         }
         dash.Advance(sg.length);

@@ -76,6 +76,13 @@ struct Sinks {
     }
 };
 
+// A thin solid line in a solid source with no region to clip to: its
+// pixels go straight into the target (PaintThinSolidPolyline).
+bool IsThinSolid(const PipelineFrame &frame, const spans::Stroke &stroke) {
+    return stroke.width == 0 && stroke.style == spans::LineStyle::Solid && !frame.clip() &&
+           frame.fill().kind == spans::PaintSource::Kind::Solid;
+}
+
 spans::Arc ArcOf(const XArc &a, const RuleSet &rules) {
     spans::Arc arc{rb::ClampCoordinate(a.x), rb::ClampCoordinate(a.y), rb::ClampSize(a.width),
                    rb::ClampSize(a.height), rb::ClampAngle(a.angle1), rb::ClampAngle(a.angle2)};
@@ -168,6 +175,10 @@ public:
         }
         Coverage().Claim(one_, fresh_);
         for (const request_bounds::Span &s : fresh_) painter_.Span(s.y, s.left, s.right);
+    }
+    void Rows(int32_t y0, int32_t y1, int32_t left, int32_t right) override {
+        if (sharing_ == Sharing::Separate) painter_.Rows(y0, y1, left, right);
+        else SpanSink::Rows(y0, y1, left, right);
     }
     // Nothing is left for the elements after: every pixel is painted.
     bool Done() const { return sharing_ == Sharing::Once && Coverage().Full(); }
@@ -282,6 +293,11 @@ CopyAreas AreasOf(const SourceView &source, int src_x, int src_y, unsigned width
 std::vector<spans::Box> UncopiedBoxes(const PipelineFrame &frame, const CopyAreas &areas) {
     const spans::Box dest_area{int32_t(areas.source_area.x0 + areas.dx), int32_t(areas.source_area.y0 + areas.dy),
                                int32_t(areas.source_area.x1 + areas.dx), int32_t(areas.source_area.y1 + areas.dy)};
+    // The usual copy, whose area lies wholly inside its source, loses
+    // nothing: no region need be made to find that out.
+    const spans::Box &c = areas.copied;
+    if (dest_area.empty() || (c.x0 == dest_area.x0 && c.y0 == dest_area.y0 && c.x1 == dest_area.x1 && c.y1 == dest_area.y1))
+        return {};
     spans::BandRegion lost = spans::BandRegion::FromBox(dest_area)
                                  .Subtract(spans::BandRegion::FromBox(areas.copied))
                                  .Intersect(spans::BandRegion::FromBox(frame.box()));
@@ -408,7 +424,13 @@ int DrawLines(Drawable d, GC gc, const XPoint *points, int npoints, int mode, Dr
     return Guarded(0, [&] {
         Sinks sinks(frame);
         const std::vector<spans::Point> &at = AbsolutePoints(points, npoints, mode);
-        sinks.OpenLine(at.data(), int32_t(at.size()), frame.stroke(), frame.reach());
+        const spans::Stroke stroke = frame.stroke();
+        if (!sinks.plain_end_point && IsThinSolid(frame, stroke)) {
+            spans::PaintThinSolidPolyline(at.data(), int32_t(at.size()), stroke, frame.reach(), frame.pixels(),
+                                          frame.fill().fore);
+            return 1;
+        }
+        sinks.OpenLine(at.data(), int32_t(at.size()), stroke, frame.reach());
         return 1;
     });
 }
@@ -437,7 +459,7 @@ int FillRectangles(Drawable d, GC gc, const XRectangle *rectangles, int nrectang
                            const spans::Box &reach = frame.reach();
                            const int32_t x0 = std::max<int32_t>(r.x, reach.x0), x1 = std::min<int32_t>(r.x + r.width, reach.x1);
                            const int32_t y0 = std::max<int32_t>(r.y, reach.y0), y1 = std::min<int32_t>(r.y + r.height, reach.y1);
-                           for (int32_t y = y0; x0 < x1 && y < y1; ++y) sinks.on.Span(y, x0, x1);
+                           if (x0 < x1 && y0 < y1) sinks.on.Rows(y0, y1, x0, x1);
                        }, request);
 }
 
@@ -529,7 +551,8 @@ int PutPixels(Drawable d, GC gc, const RowFill &fill_row, int32_t width, int32_t
     return 1;
 }
 
-int PaintText(Drawable d, GC gc, const Coverage &coverage, bool image, const spans::Box &background, const char *request) {
+int PaintText(Drawable d, GC gc, const std::vector<TextRun> &runs, bool image, const spans::Box &background,
+              const char *request) {
     PipelineFrame frame;
     if (!frame.Begin(d, gc, request)) return 0;
     const GCRecord &g = frame.gc();
@@ -545,15 +568,16 @@ int PaintText(Drawable d, GC gc, const Coverage &coverage, bool image, const spa
     }
     spans::SpanPainter painter(frame.pixels(), glyphs);
     spans::ClipSink sink(frame.clip(), frame.reach(), painter);
-    for (int32_t row = 0; row < coverage.height; ++row) {
-        const uint32_t *p = coverage.pixels + size_t(row) * coverage.stride;
-        int32_t x = 0;
-        while (x < coverage.width) {
-            while (x < coverage.width && p[x] == 0) ++x;
-            const int32_t start = x;
-            while (x < coverage.width && p[x] != 0) ++x;
-            if (x > start) sink.Span(coverage.y + row, coverage.x + start, coverage.x + x);
-        }
+    if (frame.clip()) {
+        for (const TextRun &run : runs) sink.Span(run.y, run.left, run.right);
+        return 1;
+    }
+    // Only the box to cut to: the painter is called straight, not through
+    // the clip sink, a glyph's runs being many and short.
+    const spans::Box &reach = frame.reach();
+    for (const TextRun &run : runs) {
+        const int32_t left = std::max(run.left, reach.x0), right = std::min(run.right, reach.x1);
+        if (run.y >= reach.y0 && run.y < reach.y1 && left < right) painter.Span(run.y, left, right);
     }
     return 1;
 }

@@ -148,10 +148,12 @@ int main(int argc, char **argv) {
          [&] {
              MoveToEx(dib.dc, 100, 200, nullptr);
              LineTo(dib.dc, 111, 200);
-         }},
+         },
+         nullptr},
         {"XDrawLines 100 points / Polyline",
          [&] { XDrawLines(display, target, gc, zigzag, 100, CoordModeOrigin); },
-         [&] { Polyline(dib.dc, gdi_zigzag, 100); }},
+         [&] { Polyline(dib.dc, gdi_zigzag, 100); },
+         nullptr},
         {"XClearArea 400 x 300 / FillRect",
          [&] { XClearArea(display, window, 10, 10, 400, 300, False); },
          [&] {
@@ -172,7 +174,8 @@ int main(int argc, char **argv) {
          [&] { copy_rows(plain_source.data(), 20, 20, 400, 300); }},
         {"XDrawString 22 characters / TextOutW",
          [&] { XDrawString(display, target, gc, 20, 480, kText, int(sizeof(kText) - 1)); },
-         [&] { TextOutW(dib.dc, 20, 480, kWideText, int(sizeof(kWideText) / sizeof(wchar_t) - 1)); }},
+         [&] { TextOutW(dib.dc, 20, 480, kWideText, int(sizeof(kWideText) / sizeof(wchar_t) - 1)); },
+         nullptr},
     };
 
     auto settle_layer = [&] { XSync(display, False); };

@@ -1696,8 +1696,12 @@ void CallExecutor::RunKeyMoreCall(const Call &call) {
         XModifierKeymap *map = which == 1 ? XGetModifierMapping(display_) : XNewModifiermap(max_keys);
         const KeyCode keycode = KeyCode(Arg(call, kCount));
         const int modifier = (small & 4) ? int(any) : small % 8;
-        if (map) map = XInsertModifiermapEntry(map, keycode, modifier);
-        if (map) map = XDeleteModifiermapEntry(map, KeyCode(Arg(call, kX)), (small & 2) ? modifier : 0);
+        // A refused change leaves the map as it was, still the program's.
+        if (map) {
+            XModifierKeymap *changed = XInsertModifiermapEntry(map, keycode, modifier);
+            if (changed) map = changed;
+        }
+        if (map) XDeleteModifiermapEntry(map, KeyCode(Arg(call, kX)), (small & 2) ? modifier : 0);
         if (map && non_null) XSetModifierMapping(display_, map);
         if (map) XFreeModifiermap(map);
         break;

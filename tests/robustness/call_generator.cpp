@@ -64,6 +64,10 @@ const Weighted kOps[] = {
     {Op::ColorMore, 3},       {Op::MiscCall, 5},          {Op::ExtensionCall, 2},
 };
 
+// Every operation has its weight: one the table left out would never run,
+// and the calls only it makes would go untested.
+static_assert(sizeof kOps / sizeof kOps[0] == size_t(Op::Count), "an operation without a weight");
+
 uint32_t TotalWeight() {
     uint32_t total = 0;
     for (const Weighted &w : kOps) total += w.weight;

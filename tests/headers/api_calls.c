@@ -275,6 +275,8 @@ static void absent_facilities(Display *display, Window window) {
     XFreeModifiermap(map);
     map = XNewModifiermap(0);
     EXPECT_EQ("XNewModifiermap(0)", 1, map != NULL && map->max_keypermod == 0);
+    EXPECT_EQ("XNewModifiermap(256), wider than the protocol carries", 1, XNewModifiermap(256) == NULL);
+    EXPECT_EQ("XNewModifiermap(-1)", 1, XNewModifiermap(-1) == NULL);
     map = XInsertModifiermapEntry(map, 0x10, ControlMapIndex);
     EXPECT_EQ("an entry in an empty map", 0x10, map ? map->modifiermap[ControlMapIndex] : 0);
     XFreeModifiermap(map);

@@ -187,6 +187,7 @@ CallExecutor::~CallExecutor() {
         }
         XDestroyImage(entry.image);
     }
+    ReleaseFamilyObjects();
 }
 
 void CallExecutor::Announce(const char *op, const std::string &text) {
@@ -309,6 +310,7 @@ XImage *CallExecutor::ResolveImage(int64_t selector, std::string *label) {
 void CallExecutor::BeforeClose() {
     for (XFontStruct *font : fonts_) Remember(freed_font_ids_, font->fid);
     fonts_.clear();
+    FreeFontSets();
 }
 
 void CallExecutor::AfterClose() {
@@ -494,6 +496,12 @@ void CallExecutor::Run(const Call &call) {
         case Op::FontMore: RunFontMoreCall(call); break;
         case Op::PointerFocus: RunPointerFocusCall(call); break;
         case Op::ColormapCall: RunColormapCall(call); break;
+        case Op::RegionCall: case Op::PropertyCall: case Op::WmHintCall: case Op::TextPropertyCall:
+        case Op::WindowMore: case Op::Text16Call: case Op::FontSetCall: case Op::InputMethodCall:
+        case Op::ScreenMore: case Op::InputControl: case Op::KeyMore: case Op::SelectionCall:
+        case Op::ColorMore: case Op::MiscCall: case Op::ExtensionCall:
+            RunFamilyCall(call);
+            break;
         case Op::Count:
             break;
         }

@@ -6,6 +6,7 @@
 
 // GoogleTest (when used) must come before this header: Xlib's None macro.
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include "call_list.h"
 
@@ -118,6 +119,33 @@ private:
     void RunPointerFocusCall(const Call &call);
     void RunColormapCall(const Call &call);
 
+    // The families of the rest of the API (call_executor_families.cpp).
+    void RunFamilyCall(const Call &call);
+    void RunRegionCall(const Call &call);
+    void RunPropertyCall(const Call &call);
+    void RunWmHintCall(const Call &call);
+    void RunTextPropertyCall(const Call &call);
+    void RunWindowMoreCall(const Call &call);
+    void RunText16Call(const Call &call);
+    void RunFontSetCall(const Call &call);
+    void RunInputMethodCall(const Call &call);
+    void RunScreenMoreCall(const Call &call);
+    void RunInputControlCall(const Call &call);
+    void RunKeyMoreCall(const Call &call);
+    void RunSelectionCall(const Call &call);
+    void RunColorMoreCall(const Call &call);
+    void RunMiscCall(const Call &call);
+    void RunExtensionCall(const Call &call);
+    Region ResolveRegion(int64_t selector, std::string *label);
+    XFontSet ResolveFontSet(int64_t selector, std::string *label);
+    XIM ResolveIm(int64_t selector, std::string *label);
+    XIC ResolveIc(int64_t selector, std::string *label);
+    Colormap ResolveColormap(const Call &call);
+    XKeyEvent *MadeKeyEvent(const Call &call, std::string *label);
+    void KeepRegion(Region region);
+    void FreeFontSets();
+    void ReleaseFamilyObjects();
+
     Display *display_ = nullptr;
     std::vector<Display *> stale_displays_;
     std::vector<Window> windows_, destroyed_windows_;
@@ -128,6 +156,17 @@ private:
     std::vector<Font> freed_font_ids_;
     XFontStruct fake_fonts_[4];
     std::vector<PoolImage> images_;
+    // The program's own objects of the families: regions, font sets (freed
+    // before each close: their fonts go with the display), input methods and
+    // their contexts (an XCloseIM destroys its contexts).
+    struct PoolIc {
+        XIC ic;
+        XIM im;
+    };
+    std::vector<Region> regions_;
+    std::vector<XFontSet> font_sets_;
+    std::vector<XIM> ims_;
+    std::vector<PoolIc> ics_;
     XEvent last_event_{};
     bool have_last_event_ = false;
     FencedBuffer input_{4u << 20};

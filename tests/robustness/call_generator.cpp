@@ -57,7 +57,16 @@ const Weighted kOps[] = {
     {Op::KeyMapping, 3},      {Op::Resources, 3},         {Op::ErrorCalls, 2},
     {Op::DisplayInfo, 4},     {Op::EventMore, 6},         {Op::FontMore, 4},
     {Op::PointerFocus, 2},    {Op::ColormapCall, 3},
+    {Op::RegionCall, 6},      {Op::PropertyCall, 5},      {Op::WmHintCall, 6},
+    {Op::TextPropertyCall, 3}, {Op::WindowMore, 8},       {Op::Text16Call, 6},
+    {Op::FontSetCall, 5},     {Op::InputMethodCall, 4},   {Op::ScreenMore, 4},
+    {Op::InputControl, 4},    {Op::KeyMore, 3},           {Op::SelectionCall, 4},
+    {Op::ColorMore, 3},       {Op::MiscCall, 5},          {Op::ExtensionCall, 2},
 };
+
+// Every operation has its weight: one the table left out would never run,
+// and the calls only it makes would go untested.
+static_assert(sizeof kOps / sizeof kOps[0] == size_t(Op::Count), "an operation without a weight");
 
 uint32_t TotalWeight() {
     uint32_t total = 0;
@@ -743,8 +752,57 @@ void CallGenerator::Next(std::vector<Call> *out) {
                             bits));
         return;
     }
+    case Op::RegionCall: case Op::PropertyCall: case Op::WmHintCall: case Op::TextPropertyCall:
+    case Op::WindowMore: case Op::Text16Call: case Op::FontSetCall: case Op::InputMethodCall:
+    case Op::ScreenMore: case Op::InputControl: case Op::KeyMore: case Op::SelectionCall:
+    case Op::ColorMore: case Op::MiscCall: case Op::ExtensionCall:
+        out->push_back(FamilyCall(op));
+        return;
     case Op::Count: return;
     }
+}
+
+// The shared layout of the families (FamilyArg): every argument drawn, each
+// family reading the ones it needs. The bytes are text, names or records as
+// the family takes them: a font name list, an XBM file, points, UTF-16 units.
+Call CallGenerator::FamilyCall(Op op) {
+    std::vector<int64_t> a(kFamilyArgs);
+    a[kWhich] = int64_t(uint32_t(Bits()));
+    a[kTarget] = TargetSel();
+    a[kOther] = Percent(60) ? TargetSel() : DrawableSel();
+    a[kGc] = GcSel();
+    a[kFontId] = FontIdSel();
+    a[kFontStruct] = FontStructSel();
+    a[kX] = Coordinate();
+    a[kY] = Coordinate();
+    a[kWidth] = Extent();
+    a[kHeight] = Extent();
+    a[kPixel] = Pixel();
+    a[kSmall] = Percent(85) ? int64_t(UniformBelow(16)) : AnyInt();
+    a[kCount] = Percent(75) ? int64_t(UniformBelow(40))
+                            : OneOf<int64_t>({-1, INT_MIN, INT_MAX, 1000, 65536, AnyInt()});
+    a[kNonNull] = Percent(90) ? 1 : 0;
+    a[kAtom] = Percent(60) ? int64_t(1 + UniformBelow(68))
+             : Percent(60) ? int64_t(100 + UniformBelow(12))
+                           : OneOf<int64_t>({0, 69, 99, int64_t(UINT32_MAX), int64_t(uint32_t(Bits()))});
+    a[kPoolA] = Selector(Percent(88) ? kPoolMember : kPoolNull, uint32_t(Bits()));
+    a[kPoolB] = Selector(Percent(88) ? kPoolMember : kPoolNull, uint32_t(Bits()));
+    a[kAny] = AnyInt();
+    std::string bytes;
+    const uint32_t roll = UniformBelow(100);
+    if (op == Op::RegionCall) bytes = Records(200, "cc");
+    else if (op == Op::FontSetCall && roll < 40) bytes = FontName() + (Percent(50) ? ",fixed" : "");
+    else if (op == Op::MiscCall && roll < 30)
+        bytes = OneOf<const char *>({"=80x24+10+10", "100x200-5-5", "+0+0", "x", "=-1x-1", "4294967295x1",
+                                     "\x01=10x10", "#define a_width 8\n#define a_height 1\nstatic char a_bits[] = {0x0f};\n",
+                                     "0x12, 0x34}; ", ""});
+    else if (roll < 15) bytes = ColorName();
+    else bytes = Text(roll < 20 ? 3000 : 120);
+    Call call;
+    call.op = op;
+    call.args = std::move(a);
+    call.bytes = std::move(bytes);
+    return call;
 }
 
 std::vector<NamedCase> ExtremeGeometryCases(int64_t target, int64_t gc) {

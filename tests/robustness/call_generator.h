@@ -62,6 +62,7 @@ private:
     size_t ElementCount(size_t max_elements);
 
     void GcValues(Call *call);
+    Call FamilyCall(Op op);
     Call Make(Op op, std::initializer_list<int64_t> args, std::string bytes = std::string());
 
     uint64_t state_;

@@ -33,7 +33,10 @@ namespace robustness {
     X(GetImage) X(LoadQueryFont) X(FreeFont) X(TextWidth) X(DrawString)                    \
     X(DrawImageString) X(RegisterChild) X(WaitChild) X(KillChild) X(InitImage) X(SubImage)  \
     X(AddPixel) X(GcMember) X(WindowAttribute) X(ColorString) X(KeyMapping) X(Resources)   \
-    X(ErrorCalls) X(DisplayInfo) X(EventMore) X(FontMore) X(PointerFocus) X(ColormapCall)
+    X(ErrorCalls) X(DisplayInfo) X(EventMore) X(FontMore) X(PointerFocus) X(ColormapCall)    \
+    X(RegionCall) X(PropertyCall) X(WmHintCall) X(TextPropertyCall) X(WindowMore) X(Text16Call) \
+    X(FontSetCall) X(InputMethodCall) X(ScreenMore) X(InputControl) X(KeyMore) X(SelectionCall) \
+    X(ColorMore) X(MiscCall) X(ExtensionCall)
 
 enum class Op : int {
 #define ROBUSTNESS_ENUM(name) name,
@@ -94,6 +97,30 @@ enum FontIdKind : int { kLiteralFont = 0, kLoadedFontId, kFreedFontId, kFontIdKi
 
 // XImage selectors.
 enum ImageKind : int { kNullImage = 0, kPoolImage, kImageKinds };
+
+// The calls grouped by family (RegionCall ... ExtensionCall) share one
+// argument layout; each family reads the arguments it needs.
+enum FamilyArg : int {
+    kWhich = 0,      // which call of the family
+    kTarget,         // a drawable selector, mostly live windows and pixmaps
+    kOther,          // a drawable selector of any kind
+    kGc,             // a GC selector
+    kFontId,         // a font id selector
+    kFontStruct,     // an XFontStruct selector
+    kX, kY,          // coordinates
+    kWidth, kHeight, // extents
+    kPixel,
+    kSmall,          // a small number (a mode, an index), sometimes any int
+    kCount,          // a count, sometimes negative or huge
+    kNonNull,        // 0: NULL for the call's optional pointer
+    kAtom,           // an atom: predefined, made by the layer, or none at all
+    kPoolA, kPoolB,  // the family's own objects (regions, font sets, input methods)
+    kAny,            // any 32-bit value
+    kFamilyArgs
+};
+
+// Selectors of a family's own objects: NULL or one of its pool.
+enum PoolKind : int { kPoolNull = 0, kPoolMember, kPoolKinds };
 
 // Key event sources for XLookupString and XLookupKeysym.
 enum KeyEventKind : int { kNullKeyEvent = 0, kMadeKeyEvent, kLastQueuedEvent, kKeyEventKinds };

@@ -7,10 +7,14 @@
 namespace {
 
 constexpr int kModifiers = 8;
+// The protocol carries keycodes-per-modifier in one byte: no server takes or
+// gives a wider map, and a wider one is only memory to fill.
+constexpr int kMostKeysPerModifier = 255;
 
 bool IsModifier(int modifier) { return modifier >= 0 && modifier < kModifiers; }
 
-// The row of a modifier; the offset in size_t, which holds 8 * INT_MAX.
+// The row of a modifier; the offset in size_t (a program may fill in a map of
+// its own of any width).
 KeyCode *Row(XModifierKeymap *map, int modifier) {
     return map->modifiermap + static_cast<size_t>(modifier) * static_cast<size_t>(map->max_keypermod);
 }
@@ -20,13 +24,12 @@ KeyCode *Row(XModifierKeymap *map, int modifier) {
 extern "C" {
 
 XModifierKeymap *XNewModifiermap(int max_keys_per_mod) {
-    if (max_keys_per_mod < 0) return nullptr;
+    if (max_keys_per_mod < 0 || max_keys_per_mod > kMostKeysPerModifier) return nullptr;
     auto *map = static_cast<XModifierKeymap *>(std::malloc(sizeof(XModifierKeymap)));
     if (!map) return nullptr;
     map->max_keypermod = max_keys_per_mod;
     map->modifiermap = nullptr;
     if (max_keys_per_mod > 0) {
-        // At most 8 * INT_MAX keycodes, computed in size_t, which holds it.
         const size_t places = size_t{kModifiers} * static_cast<size_t>(max_keys_per_mod);
         map->modifiermap = static_cast<KeyCode *>(std::calloc(places, sizeof(KeyCode)));
         if (!map->modifiermap) {
@@ -58,7 +61,7 @@ XModifierKeymap *XInsertModifiermapEntry(XModifierKeymap *modmap, KeyCode keycod
             return modmap;
         }
     // The row is full: a map one column wider, the old rows copied across.
-    if (width == 0x7FFFFFFF) return nullptr;
+    if (width >= kMostKeysPerModifier) return nullptr;
     XModifierKeymap *wider = XNewModifiermap(width + 1);
     if (!wider) return nullptr;
     for (int m = 0; m < kModifiers; ++m)

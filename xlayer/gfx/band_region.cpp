@@ -270,12 +270,25 @@ BandRegion BandRegion::GrowX(int64_t d) const {
 }
 
 BandRegion BandRegion::GrowY(int64_t d) const {
-    std::vector<Box> boxes = Boxes();
-    for (Box &b : boxes) {
-        b.y0 = Saturate(b.y0 - d);
-        b.y1 = Saturate(b.y1 + d);
+    // Each band grown on its own, then joined in pairs, halves of halves: the
+    // grown bands overlap (every one of them, when d is large), and joining
+    // them as boxes looked at every box spanning each slab, which for a
+    // polygon's tens of thousands of one-row bands ran for seconds.
+    std::vector<BandRegion> parts;
+    parts.reserve(bands_.size());
+    for (const Band &band : bands_) {
+        BandRegion part;
+        part.AppendBand(Saturate(band.y0 - d), Saturate(band.y1 + d), xs_.data() + band.first,
+                        (band.last - band.first) / 2);
+        parts.push_back(std::move(part));
     }
-    return FromBoxes(boxes.data(), boxes.size());
+    while (parts.size() > 1) {
+        size_t joined = 0;
+        for (size_t i = 0; i < parts.size(); i += 2)
+            parts[joined++] = i + 1 < parts.size() ? parts[i].Union(parts[i + 1]) : std::move(parts[i]);
+        parts.resize(joined);
+    }
+    return parts.empty() ? BandRegion() : std::move(parts.front());
 }
 
 BandRegion BandRegion::Grow(int64_t dx, int64_t dy) const {

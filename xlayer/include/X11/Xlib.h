@@ -2173,8 +2173,9 @@ int XSetModifierMapping(Display *display, XModifierKeymap *modmap);
  * Mod4 VK_LWIN, Mod3 and Mod5 none. Free with XFreeModifiermap; NULL without memory. */
 XModifierKeymap *XGetModifierMapping(Display *display);
 /* Xlib's list operations on a modifier map: NULL without memory (or for a
- * negative size); Insert and Delete give the map, grown by a column when
- * needed (the old one is then freed), or NULL for a modifier outside 0..7. */
+ * size outside 0..255, the protocol's keycodes-per-modifier); Insert and Delete
+ * give the map, grown by a column when needed (the old one is then freed), or
+ * NULL for a modifier outside 0..7 or a full row of 255 (the map is kept). */
 XModifierKeymap *XNewModifiermap(int max_keys_per_mod);
 int XFreeModifiermap(XModifierKeymap *modmap);
 XModifierKeymap *XInsertModifiermapEntry(XModifierKeymap *modmap, KeyCode keycode_entry,

@@ -462,6 +462,12 @@ void FillWithBackground(DrawableRecord &record, int64_t x, int64_t y, int64_t wi
 // the one place it ends. Callers hold the lock.
 void ReleaseDisplayDatabase();
 
+// ---- extensions (extension_hooks.cpp) ----------------------------------------
+
+// Forgets every hook the XESet calls kept: XCloseDisplay, the one place the
+// table ends. Callers hold the lock.
+void ReleaseExtensionHooks();
+
 // ---- text (utf16.cpp) -------------------------------------------------------
 
 // NULL or undecodable text gives the empty string; no terminating NUL unit.

@@ -111,6 +111,8 @@ int XCloseDisplay(Display *) {
     ReleaseGraphicsTables();
     ReleaseCursorTable();
     ReleaseDisplayDatabase();
+    ReleaseExtensionHooks();
+    ReleaseIMInstantiateCallbacks();
     if (g_display) RetireDisplay(g_display);
     g_display = nullptr;
     return 0;

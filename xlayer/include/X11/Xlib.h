@@ -1743,6 +1743,103 @@ void XwcDrawImageString(Display *display, Drawable d, XFontSet font_set, GC gc, 
 void XmbDrawText(Display *display, Drawable d, GC gc, int x, int y, XmbTextItem *text_items, int nitems);
 void Xutf8DrawText(Display *display, Drawable d, GC gc, int x, int y, XmbTextItem *text_items, int nitems);
 void XwcDrawText(Display *display, Drawable d, GC gc, int x, int y, XwcTextItem *text_items, int nitems);
+/* Each character's ink and logical box (the same box, as in XmbTextExtents)
+ * from the pen at 0: x where the text measured up to it ends, as wide as the
+ * text measured up to its end grows, so the widths sum to the escapement.
+ * A character is a code point (a pair of surrogates in the wchar_t form).
+ * Returns 0 with *num_chars_return the count needed when array_size is too
+ * small, else nonzero; the overall boxes are XmbTextExtents'. */
+Status XmbTextPerCharExtents(XFontSet font_set, const char *text, int bytes_text, XRectangle *ink_array_return,
+                             XRectangle *logical_array_return, int array_size, int *num_chars_return,
+                             XRectangle *overall_ink_return, XRectangle *overall_logical_return);
+Status Xutf8TextPerCharExtents(XFontSet font_set, const char *text, int bytes_text,
+                               XRectangle *ink_array_return, XRectangle *logical_array_return, int array_size,
+                               int *num_chars_return, XRectangle *overall_ink_return,
+                               XRectangle *overall_logical_return);
+Status XwcTextPerCharExtents(XFontSet font_set, const wchar_t *text, int num_wchars, XRectangle *ink_array_return,
+                             XRectangle *logical_array_return, int array_size, int *num_chars_return,
+                             XRectangle *overall_ink_return, XRectangle *overall_logical_return);
+
+/* ---- output methods --------------------------------------------------------- */
+
+/* An output context is a font set: XCreateOC makes what XCreateFontSet makes
+ * (which opens an output method of its own, closed with the set). The one
+ * charset is ISO10646-1 and the one orientation left to right, top to bottom;
+ * the platform's text drawing orders right-to-left runs and shapes joining
+ * scripts itself, so drawing may depend on direction and context. */
+#define XNRequiredCharSet "requiredCharSet"
+#define XNQueryOrientation "queryOrientation"
+#define XNBaseFontName "baseFontName"
+#define XNOMAutomatic "omAutomatic"
+#define XNMissingCharSet "missingCharSet"
+#define XNDefaultString "defaultString"
+#define XNOrientation "orientation"
+#define XNDirectionalDependentDrawing "directionalDependentDrawing"
+#define XNContextualDrawing "contextualDrawing"
+#define XNFontInfo "fontInfo"
+
+typedef struct {
+    int charset_count;
+    char **charset_list;
+} XOMCharSetList;
+
+typedef enum {
+    XOMOrientation_LTR_TTB,
+    XOMOrientation_RTL_TTB,
+    XOMOrientation_TTB_LTR,
+    XOMOrientation_TTB_RTL,
+    XOMOrientation_Context
+} XOrientation;
+
+typedef struct {
+    int num_orientation;
+    XOrientation *orientation;
+} XOMOrientation;
+
+typedef struct {
+    int num_font;
+    XFontStruct **font_struct_list;
+    char **font_name_list;
+} XOMFontInfo;
+
+struct _XrmHashBucketRec; /* Xresource.h's database, named for XOpenOM's and XOpenIM's first argument */
+
+/* One output method per call, for the locale of LC_CTYPE; rdb, res_name and
+ * res_class are not used. NULL without memory. XCloseOM destroys the output
+ * contexts made on it too. */
+XOM XOpenOM(Display *display, struct _XrmHashBucketRec *rdb, const char *res_name, const char *res_class);
+Status XCloseOM(XOM om);                                   /* 0 for NULL, else 1 */
+/* Every value is read-only: the first name given, or NULL for none. */
+char *XSetOMValues(XOM om, ...);
+/* XNRequiredCharSet (an XOMCharSetList the method owns: "ISO10646-1"),
+ * XNQueryOrientation (an XOMOrientation *, one block released with XFree: LTR_TTB),
+ * XNDirectionalDependentDrawing and XNContextualDrawing (True); NULL, or the
+ * first name not known. */
+char *XGetOMValues(XOM om, ...);
+Display *XDisplayOfOM(XOM om);
+char *XLocaleOfOM(XOM om);                                 /* LC_CTYPE at XOpenOM; the OM owns it */
+/* XNBaseFontName (required) as XCreateFontSet's list, XNOrientation
+ * (XOMOrientation_LTR_TTB only), XNResourceName and XNResourceClass (kept
+ * for XGetOCValues). NULL for another name or value, when no base name
+ * loads, or without memory. */
+XOC XCreateOC(XOM om, ...);
+/* Destroys the context; a font set's own output method closes with it. */
+void XDestroyOC(XOC oc);
+XOM XOMOfOC(XOC oc);
+/* XNOrientation (XOMOrientation_LTR_TTB only), XNResourceName and
+ * XNResourceClass; NULL, or the first name that cannot be set. */
+char *XSetOCValues(XOC oc, ...);
+/* XNBaseFontName, XNMissingCharSet (none), XNDefaultString (""), XNFontInfo
+ * (the set's one font), XNOrientation, XNOMAutomatic (True for a set from
+ * XCreateFontSet), XNResourceName and XNResourceClass (NULL unless set); what
+ * is returned belongs to the context. NULL, or the first name not known. */
+char *XGetOCValues(XOC oc, ...);
+/* True (False for NULL): the platform orders right-to-left text and shapes
+ * joining scripts as it draws, so per-character boxes, measured in the
+ * text's order, need not be where those characters' glyphs land. */
+Bool XDirectionalDependentDrawing(XFontSet font_set);
+Bool XContextDependentDrawing(XFontSet font_set);
+Bool XContextualDrawing(XFontSet font_set);
 
 /* ---- input methods ---------------------------------------------------------- */
 
@@ -1794,13 +1891,23 @@ typedef struct {
 #define XLookupKeySym 3
 #define XLookupBoth 4
 
-struct _XrmHashBucketRec; /* Xresource.h's database, named for XOpenIM's first argument */
 
 /* One input method per call; rdb, res_name and res_class are not used. NULL
  * without memory. XCloseIM destroys its input contexts too. */
 XIM XOpenIM(Display *display, struct _XrmHashBucketRec *rdb, char *res_name, char *res_class);
 Status XCloseIM(XIM im);                                   /* 0 for NULL, else 1 */
 Display *XDisplayOfIM(XIM im);
+/* An input method's instantiation callback: (display, client_data, NULL). */
+typedef void (*XIDProc)(Display *display, XPointer client_data, XPointer call_data);
+/* The input method is always there: the callback is called at once, before
+ * the call returns, and never again; the registration stays until
+ * XUnregisterIMInstantiateCallback or XCloseDisplay. True; False without
+ * memory or callback. rdb, res_name and res_class are not used. */
+Bool XRegisterIMInstantiateCallback(Display *display, struct _XrmHashBucketRec *rdb, char *res_name,
+                                    char *res_class, XIDProc callback, XPointer client_data);
+/* True when the callback with that client_data was registered (once is removed). */
+Bool XUnregisterIMInstantiateCallback(Display *display, struct _XrmHashBucketRec *rdb, char *res_name,
+                                      char *res_class, XIDProc callback, XPointer client_data);
 char *XLocaleOfIM(XIM im);                                 /* LC_CTYPE at XOpenIM; the IM owns it */
 /* XNQueryInputStyle gives an XIMStyles released with XFree. Returns NULL, or
  * the first name it does not know. */
@@ -2291,9 +2398,10 @@ XImage *XGetSubImage(Display *display, Drawable d, int x, int y, unsigned int wi
                      unsigned int height, unsigned long plane_mask, int format,
                      XImage *dest_image, int dest_x, int dest_y);
 
-/* An extension library's hooks: no extension exists, so no extension number
- * is valid and no hook is ever called; each call keeps nothing and returns
- * NULL, the previous hook a first call finds. */
+/* An extension library's hooks: no extension exists, so no hook is ever
+ * called. Each call keeps the procedure for its extension number (0 to 255;
+ * another keeps nothing) and returns the one it replaces, NULL at first.
+ * Xlibint.h has the hooks into the wire protocol. */
 int (*XESetCloseDisplay(Display *display, int extension,
                         int (*proc)(Display *display, XExtCodes *codes)))(Display *display,
                                                                           XExtCodes *codes);

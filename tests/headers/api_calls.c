@@ -33,6 +33,10 @@ static int after_function(Display *display) {
     return 0;
 }
 
+static void io_error_exit(Display *display, void *user_data) {
+    (void)display, (void)user_data;
+}
+
 static void watch(Display *display, XPointer data, int fd, Bool opening, XPointer *watch_data) {
     (void)display, (void)data, (void)fd, (void)opening, (void)watch_data;
 }
@@ -175,6 +179,7 @@ static void screens_and_formats(Display *display) {
         EXPECT_EQ("no internal connections", 1, fds == NULL && count == 0);
     }
     XSetAuthorization(NULL, 0, NULL, 0);
+    XSetIOErrorExitHandler(display, io_error_exit, NULL);
     EXPECT_EQ("XDefaultString", 0, (long)strlen(XDefaultString()));
     {
         XGenericEventCookie cookie;

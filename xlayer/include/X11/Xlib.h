@@ -38,6 +38,10 @@
 extern "C" {
 #endif
 
+/* The Xlib specification release this header follows, and the Xutf8 calls' presence. */
+#define XlibSpecificationRelease 6
+#define X_HAVE_UTF8_STRING 1
+
 /* ---- basic types ---------------------------------------------------------- */
 
 typedef int Bool;
@@ -798,6 +802,9 @@ int (*XSynchronize(Display *display, Bool onoff))(Display *display);
  * queries) report nothing. The handler's return value is ignored. */
 XErrorHandler XSetErrorHandler(XErrorHandler handler);
 XIOErrorHandler XSetIOErrorHandler(XIOErrorHandler handler);
+/* There is no connection to lose: the handler is accepted and never called. */
+typedef void (*XIOErrorExitHandler)(Display *display, void *user_data);
+void XSetIOErrorExitHandler(Display *display, XIOErrorExitHandler handler, void *user_data);
 /* The text of the error code (Success to BadImplementation; another code gets a
  * generic text), cut to fit and NUL-terminated within length bytes; writes
  * nothing for a NULL buffer or a length below 1. Returns 0. */
@@ -1883,6 +1890,171 @@ typedef struct {
 #define XNStatusAttributes "statusAttributes"
 #define XNFontSet "fontSet"
 #define XNSpotLocation "spotLocation"
+#define XNPreeditStartCallback "preeditStartCallback"
+#define XNPreeditDoneCallback "preeditDoneCallback"
+#define XNPreeditDrawCallback "preeditDrawCallback"
+#define XNPreeditCaretCallback "preeditCaretCallback"
+#define XNPreeditStateNotifyCallback "preeditStateNotifyCallback"
+#define XNStatusStartCallback "statusStartCallback"
+#define XNStatusDoneCallback "statusDoneCallback"
+#define XNStatusDrawCallback "statusDrawCallback"
+#define XNArea "area"
+#define XNAreaNeeded "areaNeeded"
+#define XNColormap "colorMap"
+#define XNStdColormap "stdColorMap"
+#define XNForeground "foreground"
+#define XNBackground "background"
+#define XNBackgroundPixmap "backgroundPixmap"
+#define XNLineSpace "lineSpace"
+#define XNCursor "cursor"
+#define XNQueryIMValuesList "queryIMValuesList"
+#define XNQueryICValuesList "queryICValuesList"
+#define XNVisiblePosition "visiblePosition"
+#define XNR6PreeditCallback "r6PreeditCallback"
+#define XNStringConversionCallback "stringConversionCallback"
+#define XNStringConversion "stringConversion"
+#define XNResetState "resetState"
+#define XNHotKey "hotKey"
+#define XNHotKeyState "hotKeyState"
+#define XNPreeditState "preeditState"
+#define XNSeparatorofNestedList "separatorofNestedList"
+
+/* The types of the preedit, status and conversion callbacks. The layer's
+ * input method has neither preedit nor status of its own, so it never calls
+ * them: a style that needs them is refused by XCreateIC. */
+typedef void (*XIMProc)(XIM im, XPointer client_data, XPointer call_data);
+typedef Bool (*XICProc)(XIC ic, XPointer client_data, XPointer call_data);
+
+typedef struct {
+    XPointer client_data;
+    XIMProc callback;
+} XIMCallback;
+
+typedef struct {
+    XPointer client_data;
+    XICProc callback;
+} XICCallback;
+
+typedef unsigned long XIMFeedback;
+#define XIMReverse 1L
+#define XIMUnderline (1L << 1)
+#define XIMHighlight (1L << 2)
+#define XIMPrimary (1L << 5)
+#define XIMSecondary (1L << 6)
+#define XIMTertiary (1L << 7)
+#define XIMVisibleToForward (1L << 8)
+#define XIMVisibleToBackword (1L << 9)
+#define XIMVisibleToCenter (1L << 10)
+
+typedef struct _XIMText {
+    unsigned short length;
+    XIMFeedback *feedback;
+    Bool encoding_is_wchar;
+    union {
+        char *multi_byte;
+        wchar_t *wide_char;
+    } string;
+} XIMText;
+
+typedef unsigned long XIMPreeditState;
+#define XIMPreeditUnKnown 0L
+#define XIMPreeditEnable 1L
+#define XIMPreeditDisable (1L << 1)
+
+typedef struct _XIMPreeditStateNotifyCallbackStruct {
+    XIMPreeditState state;
+} XIMPreeditStateNotifyCallbackStruct;
+
+typedef unsigned long XIMResetState;
+#define XIMInitialState 1L
+#define XIMPreserveState (1L << 1)
+
+typedef unsigned long XIMStringConversionFeedback;
+#define XIMStringConversionLeftEdge 0x00000001
+#define XIMStringConversionRightEdge 0x00000002
+#define XIMStringConversionTopEdge 0x00000004
+#define XIMStringConversionBottomEdge 0x00000008
+#define XIMStringConversionConcealed 0x00000010
+#define XIMStringConversionWrapped 0x00000020
+
+typedef struct _XIMStringConversionText {
+    unsigned short length;
+    XIMStringConversionFeedback *feedback;
+    Bool encoding_is_wchar;
+    union {
+        char *mbs;
+        wchar_t *wcs;
+    } string;
+} XIMStringConversionText;
+
+typedef unsigned short XIMStringConversionPosition;
+typedef unsigned short XIMStringConversionType;
+#define XIMStringConversionBuffer 0x0001
+#define XIMStringConversionLine 0x0002
+#define XIMStringConversionWord 0x0003
+#define XIMStringConversionChar 0x0004
+
+typedef unsigned short XIMStringConversionOperation;
+#define XIMStringConversionSubstitution 0x0001
+#define XIMStringConversionRetrieval 0x0002
+
+typedef enum {
+    XIMForwardChar, XIMBackwardChar, XIMForwardWord, XIMBackwardWord, XIMCaretUp, XIMCaretDown,
+    XIMNextLine, XIMPreviousLine, XIMLineStart, XIMLineEnd, XIMAbsolutePosition, XIMDontChange
+} XIMCaretDirection;
+
+typedef struct _XIMStringConversionCallbackStruct {
+    XIMStringConversionPosition position;
+    XIMCaretDirection direction;
+    XIMStringConversionOperation operation;
+    unsigned short factor;
+    XIMStringConversionText *text;
+} XIMStringConversionCallbackStruct;
+
+typedef struct _XIMPreeditDrawCallbackStruct {
+    int caret;
+    int chg_first;
+    int chg_length;
+    XIMText *text;
+} XIMPreeditDrawCallbackStruct;
+
+typedef enum { XIMIsInvisible, XIMIsPrimary, XIMIsSecondary } XIMCaretStyle;
+
+typedef struct _XIMPreeditCaretCallbackStruct {
+    int position;
+    XIMCaretDirection direction;
+    XIMCaretStyle style;
+} XIMPreeditCaretCallbackStruct;
+
+typedef enum { XIMTextType, XIMBitmapType } XIMStatusDataType;
+
+typedef struct _XIMStatusDrawCallbackStruct {
+    XIMStatusDataType type;
+    union {
+        XIMText *text;
+        Pixmap bitmap;
+    } data;
+} XIMStatusDrawCallbackStruct;
+
+typedef struct _XIMHotKeyTrigger {
+    KeySym keysym;
+    int modifier;
+    int modifier_mask;
+} XIMHotKeyTrigger;
+
+typedef struct _XIMHotKeyTriggers {
+    int num_hot_key;
+    XIMHotKeyTrigger *key;
+} XIMHotKeyTriggers;
+
+typedef unsigned long XIMHotKeyState;
+#define XIMHotKeyStateON 0x0001L
+#define XIMHotKeyStateOFF 0x0002L
+
+typedef struct {
+    unsigned short count_values;
+    char **supported_values;
+} XIMValuesList;
 
 /* The lookups' status values. */
 #define XBufferOverflow -1
@@ -1992,6 +2164,14 @@ typedef struct {
     int length;
     char *address;
 } XHostAddress;
+
+/* A host named by a server-interpreted type and value (family FamilyServerInterpreted). */
+typedef struct {
+    int typelength;
+    int valuelength;
+    char *type;
+    char *value;
+} XServerInterpretedAddress;
 
 typedef struct {
     int key_click_percent;

@@ -180,6 +180,12 @@ static void screens_and_formats(Display *display) {
     }
     XSetAuthorization(NULL, 0, NULL, 0);
     XSetIOErrorExitHandler(display, io_error_exit, NULL);
+    EXPECT_EQ("XFreeThreads", 1, XFreeThreads());
+    {
+        char *kept = Xpermalloc(16);
+        EXPECT_EQ("Xpermalloc", 1, kept != NULL);
+        if (kept) memset(kept, 0, 16);
+    }
     EXPECT_EQ("XDefaultString", 0, (long)strlen(XDefaultString()));
     {
         XGenericEventCookie cookie;

@@ -861,6 +861,8 @@ int XGetErrorDatabaseText(Display *display, const char *name, const char *messag
  * by XDestroyWindow. An event queued by any thread (XSendEvent, XPutBackEvent,
  * input) wakes every thread waiting in XNextEvent and the other waiting calls. */
 Status XInitThreads(void);
+/* The lock lives as long as the process, so there is nothing to free: 1. */
+Status XFreeThreads(void);
 /* Takes the layer's recursive lock until the matching XUnlockDisplay. */
 void XLockDisplay(Display *display);
 void XUnlockDisplay(Display *display);
@@ -868,6 +870,8 @@ void XUnlockDisplay(Display *display);
 Bool XQueryExtension(Display *display, const char *name, int *major_opcode_return,
                      int *first_event_return, int *first_error_return);
 int XFree(void *data);                                     /* free(); returns 1, also for NULL */
+/* size bytes that are never freed (malloc); NULL without memory. */
+char *Xpermalloc(unsigned int size);
 
 /* ---- windows -------------------------------------------------------------- */
 

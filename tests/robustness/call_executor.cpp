@@ -1750,6 +1750,58 @@ void CallExecutor::RunKeyMappingCall(const Call &call) {
     Done();
 }
 
+// The quark forms and the command-line parse on the call's name and class:
+// quark lists as long as the text could need, argv split at blanks.
+void CallExecutor::RunResourceQuarkCalls(XrmDatabase database, const std::string &name, const std::string &klass) {
+    std::vector<XrmQuark> names(name.size() + 1), classes(klass.size() + 1);
+    std::vector<XrmBinding> bindings(name.size() + 1);
+    Announce("XrmStringToBindingQuarkList", Format("XrmStringToBindingQuarkList(%s)", DescribeBytes(name).c_str()));
+    XrmStringToBindingQuarkList(input_.Place(name.c_str(), name.size() + 1), bindings.data(), names.data());
+    Done();
+    Announce("XrmStringToQuarkList", Format("XrmStringToQuarkList(%s)", DescribeBytes(klass).c_str()));
+    XrmStringToQuarkList(input_.Place(klass.c_str(), klass.size() + 1), classes.data());
+    Done();
+    XrmRepresentation type = NULLQUARK;
+    XrmValue value{};
+    Announce("XrmQGetResource", "XrmQGetResource(db, names, classes)");
+    XrmQGetResource(database, names.data(), classes.data(), &type, &value);
+    Done();
+    XrmHashTable list[8];
+    Announce("XrmQGetSearchList", "XrmQGetSearchList(db, names, classes, list, 8)");
+    if (XrmQGetSearchList(database, names.data(), classes.data(), list, 8))
+        XrmQGetSearchResource(list, XrmStringToQuark("x"), XrmStringToQuark("X"), &type, &value);
+    Done();
+    Announce("XrmEnumerateDatabase", "XrmEnumerateDatabase(db, names, classes, all levels)");
+    XrmEnumerateDatabase(database, names.data(), classes.data(), XrmEnumAllLevels,
+                         [](XrmDatabase *, XrmBindingList, XrmQuarkList, XrmRepresentation *, XrmValue *, XPointer) {
+                             return False;
+                         },
+                         nullptr);
+    Done();
+    XrmOptionDescRec table[] = {
+        {const_cast<char *>("-bg"), const_cast<char *>("*background"), XrmoptionSepArg, nullptr},
+        {const_cast<char *>("-I"), const_cast<char *>("*include"), XrmoptionStickyArg, nullptr},
+        {const_cast<char *>("-xrm"), nullptr, XrmoptionResArg, nullptr},
+        {const_cast<char *>("-n"), nullptr, XrmoptionSkipNArgs, reinterpret_cast<XPointer>(intptr_t(1) << 40)},
+        {const_cast<char *>("-e"), nullptr, XrmoptionSkipLine, nullptr},
+    };
+    std::vector<std::string> words{"prog"};
+    for (size_t at = 0; at < name.size();) {
+        const size_t blank = name.find(' ', at);
+        words.push_back(name.substr(at, blank == std::string::npos ? std::string::npos : blank - at));
+        at = blank == std::string::npos ? name.size() : blank + 1;
+    }
+    std::vector<char *> argv;
+    for (std::string &word : words) argv.push_back(&word[0]);
+    argv.push_back(nullptr);
+    int argc = int(words.size());
+    XrmDatabase parsed = nullptr;
+    Announce("XrmParseCommand", Format("XrmParseCommand(%s split at blanks)", DescribeBytes(name).c_str()));
+    XrmParseCommand(&parsed, table, int(sizeof table / sizeof table[0]), "prog", &argc, argv.data());
+    Done();
+    XrmDestroyDatabase(parsed);
+}
+
 void CallExecutor::RunResourcesCall(const Call &call) {
     // bytes: the resource text, then "\x01" name "\x01" class.
     const std::string &bytes = call.bytes;
@@ -1797,6 +1849,7 @@ void CallExecutor::RunResourcesCall(const Call &call) {
     Announce("XResourceManagerString", "XResourceManagerString(dpy)");
     XResourceManagerString(display_);
     Done();
+    RunResourceQuarkCalls(database, name, klass);
     switch (action) {
     case 0:
         Announce("XrmDestroyDatabase", "XrmDestroyDatabase(db)");

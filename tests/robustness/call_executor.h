@@ -6,6 +6,7 @@
 
 // GoogleTest (when used) must come before this header: Xlib's None macro.
 #include <X11/Xlib.h>
+#include <X11/Xresource.h>
 
 #include "call_list.h"
 
@@ -111,6 +112,7 @@ private:
     void RunColorStringCall(const Call &call);
     void RunKeyMappingCall(const Call &call);
     void RunResourcesCall(const Call &call);
+    void RunResourceQuarkCalls(XrmDatabase database, const std::string &name, const std::string &klass);
     void RunErrorCall(const Call &call);
     void RunDisplayInfoCall(const Call &call);
     void RunEventMoreCall(const Call &call);

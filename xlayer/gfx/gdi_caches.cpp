@@ -160,6 +160,7 @@ void ReleaseGraphicsTables() {
     ReleaseSoftwareClipCopy();
     ReleasePipelineScratch();
     ReleaseObjectCaches();
+    ReleaseColourManagement();
 }
 
 void ReleaseObjectCaches() {

@@ -187,6 +187,12 @@ void DeselectMeasuringFont(HGDIOBJ font);
 
 void ReleaseFontTable();
 
+// ---- colour management (colour_management.cpp) --------------------------------
+
+// Frees the display's default colour conversion context and forgets the
+// colormap's: XCloseDisplay, through ReleaseGraphicsTables.
+void ReleaseColourManagement();
+
 // ---- text (fonts.cpp) -------------------------------------------------------
 
 // Where each character of the first count bytes of UTF-8 text ends, measured

@@ -1,0 +1,231 @@
+// Xcms through the public calls: the screen characterized as sRGB (its
+// primaries, D65 white and transfer curve), conversions between the CIE
+// spaces and device RGB checked against values worked out by hand from the
+// CIE 1976 formulas, round trips, gamut compression, colour strings and the
+// read-only colormap.
+#include <gtest/gtest.h>
+
+#include <X11/Xcms.h>
+#include <X11/Xlib.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+class Xcms : public ::testing::Test {
+protected:
+    void SetUp() override {
+        display = XOpenDisplay(nullptr);
+        ASSERT_NE(display, nullptr);
+        ccc = XcmsDefaultCCC(display, 0);
+        ASSERT_NE(ccc, nullptr);
+        colormap = XDefaultColormap(display, 0);
+    }
+    void TearDown() override { XCloseDisplay(display); }
+    Display *display = nullptr;
+    XcmsCCC ccc = nullptr;
+    Colormap colormap = 0;
+};
+
+XcmsColor Colour(XcmsColorFormat format, double a, double b, double c) {
+    XcmsColor colour{};
+    colour.format = format;
+    colour.spec.Pad = XcmsPad{a, b, c, 0};
+    return colour;
+}
+
+// The three values of a colour of any floating-point format.
+void ExpectNear(const XcmsColor &actual, XcmsColorFormat format, double a, double b, double c, double tolerance,
+                const std::string &what) {
+    EXPECT_EQ(actual.format, format) << what;
+    EXPECT_NEAR(actual.spec.Pad.pad0, a, tolerance) << what << ": first value";
+    EXPECT_NEAR(actual.spec.Pad.pad1, b, tolerance) << what << ": second value";
+    EXPECT_NEAR(actual.spec.Pad.pad2, c, tolerance) << what << ": third value";
+}
+
+TEST_F(Xcms, TheScreenIsSRGBWithD65White) {
+    XcmsColor white{};
+    ASSERT_EQ(XcmsQueryWhite(ccc, XcmsCIEXYZFormat, &white), XcmsSuccess);
+    ExpectNear(white, XcmsCIEXYZFormat, 0.95047, 1.0, 1.08883, 1e-5, "white in XYZ");
+    ASSERT_EQ(XcmsQueryWhite(ccc, XcmsCIExyYFormat, &white), XcmsSuccess);
+    ExpectNear(white, XcmsCIExyYFormat, 0.31273, 0.32902, 1.0, 1e-5, "white in xyY");
+    ASSERT_EQ(XcmsQueryWhite(ccc, XcmsCIELabFormat, &white), XcmsSuccess);
+    ExpectNear(white, XcmsCIELabFormat, 100, 0, 0, 1e-4, "white in L*a*b* of its own white");
+    XcmsColor red{};
+    ASSERT_EQ(XcmsQueryRed(ccc, XcmsCIEXYZFormat, &red), XcmsSuccess);
+    ExpectNear(red, XcmsCIEXYZFormat, 0.4124564, 0.2126729, 0.0193339, 1e-7, "red primary");
+    XcmsColor black{};
+    ASSERT_EQ(XcmsQueryBlack(ccc, XcmsRGBFormat, &black), XcmsSuccess);
+    EXPECT_EQ(black.spec.RGB.red + black.spec.RGB.green + black.spec.RGB.blue, 0);
+    XcmsColor green{}, blue{};
+    ASSERT_EQ(XcmsQueryGreen(ccc, XcmsRGBiFormat, &green), XcmsSuccess);
+    ASSERT_EQ(XcmsQueryBlue(ccc, XcmsRGBiFormat, &blue), XcmsSuccess);
+    ExpectNear(green, XcmsRGBiFormat, 0, 1, 0, 1e-6, "green primary");
+    ExpectNear(blue, XcmsRGBiFormat, 0, 0, 1, 1e-6, "blue primary");
+    EXPECT_EQ(XcmsDisplayOfCCC(ccc), display);
+    EXPECT_EQ(XcmsScreenNumberOfCCC(ccc), 0);
+    EXPECT_EQ(XcmsVisualOfCCC(ccc), XDefaultVisual(display, 0));
+    EXPECT_EQ(XcmsScreenWhitePointOfCCC(ccc)->format, XcmsCIEXYZFormat);
+    EXPECT_EQ(XcmsCCCOfColormap(display, colormap), ccc);
+    EXPECT_EQ(XcmsDefaultCCC(display, 1), nullptr) << "one screen";
+}
+
+TEST_F(Xcms, ConversionsGiveTheCIEValues) {
+    struct Case {
+        const char *what;
+        XcmsColor from;
+        XcmsColorFormat to;
+        double a, b, c;
+    } cases[] = {
+        // sRGB's curve: intensity 0.5 is 1.055 * 0.5^(1/2.4) - 0.055 = 0.735357 of 65535.
+        {"RGBi 0.5 grey to RGB", Colour(XcmsRGBiFormat, 0.5, 0.5, 0.5), XcmsRGBFormat, 0, 0, 0},
+        // L* = 116 * 0.18^(1/3) - 16 for 18% grey on the white's own axis.
+        {"18% grey to L*a*b*", Colour(XcmsCIEXYZFormat, 0.18 * 0.95047, 0.18, 0.18 * 1.08883), XcmsCIELabFormat,
+         49.4962, 0, 0},
+        // u' = 4X / (X + 15Y + 3Z), v' = 9Y / (X + 15Y + 3Z).
+        {"XYZ to u'v'Y", Colour(XcmsCIEXYZFormat, 0.3, 0.4, 0.5), XcmsCIEuvYFormat, 1.2 / 7.8, 3.6 / 7.8, 0.4},
+        // x = X / (X + Y + Z), y = Y / (X + Y + Z).
+        {"XYZ to xyY", Colour(XcmsCIEXYZFormat, 0.3, 0.4, 0.5), XcmsCIExyYFormat, 0.25, 0.4 / 1.2, 0.4},
+        // Black has L* 0, and u* = v* = 0 with it.
+        {"black to L*u*v*", Colour(XcmsCIEXYZFormat, 0, 0, 0), XcmsCIELuvFormat, 0, 0, 0},
+    };
+    for (Case &c : cases) {
+        XcmsColor colour = c.from;
+        ASSERT_EQ(XcmsConvertColors(ccc, &colour, 1, c.to, nullptr), XcmsSuccess) << c.what;
+        if (c.to == XcmsRGBFormat) {
+            EXPECT_EQ(colour.format, XcmsRGBFormat) << c.what;
+            EXPECT_EQ(colour.spec.RGB.red, 48192) << c.what;
+            EXPECT_EQ(colour.spec.RGB.green, 48192) << c.what;
+            continue;
+        }
+        ExpectNear(colour, c.to, c.a, c.b, c.c, 1e-4, c.what);
+    }
+}
+
+TEST_F(Xcms, EveryFormatGoesThereAndBack) {
+    const XcmsColor starts[] = {
+        Colour(XcmsCIEXYZFormat, 0.2, 0.3, 0.25), Colour(XcmsCIEuvYFormat, 0.2, 0.45, 0.3),
+        Colour(XcmsCIExyYFormat, 0.3, 0.35, 0.4), Colour(XcmsCIELabFormat, 60, 10, -20),
+        Colour(XcmsCIELuvFormat, 55, -12, 30),    Colour(XcmsRGBiFormat, 0.2, 0.6, 0.4),
+    };
+    const XcmsColorFormat formats[] = {XcmsCIEXYZFormat, XcmsCIEuvYFormat, XcmsCIExyYFormat,
+                                       XcmsCIELabFormat, XcmsCIELuvFormat, XcmsRGBiFormat};
+    for (const XcmsColor &start : starts)
+        for (XcmsColorFormat format : formats) {
+            const std::string what = std::string(XcmsPrefixOfFormat(start.format)) + " through " +
+                                     XcmsPrefixOfFormat(format);
+            XcmsColor colour = start;
+            ASSERT_NE(XcmsConvertColors(ccc, &colour, 1, format, nullptr), XcmsFailure) << what;
+            EXPECT_EQ(colour.format, format) << what;
+            ASSERT_NE(XcmsConvertColors(ccc, &colour, 1, start.format, nullptr), XcmsFailure) << what;
+            ExpectNear(colour, start.format, start.spec.Pad.pad0, start.spec.Pad.pad1, start.spec.Pad.pad2, 1e-9,
+                       what);
+        }
+    XcmsColor step = Colour(XcmsCIELabFormat, 60, 10, -20);
+    ASSERT_EQ(XcmsCIELabToCIEXYZ(ccc, nullptr, &step, 1), XcmsSuccess);
+    ASSERT_EQ(XcmsCIEXYZToCIEuvY(ccc, nullptr, &step, 1), XcmsSuccess);
+    ASSERT_EQ(XcmsCIEuvYToCIELuv(ccc, nullptr, &step, 1), XcmsSuccess);
+    EXPECT_EQ(step.format, XcmsCIELuvFormat);
+    EXPECT_EQ(XcmsCIELabToCIEXYZ(ccc, nullptr, &step, 1), XcmsFailure) << "a colour of another format";
+    XcmsColor hvc = Colour(XcmsTekHVCFormat, 10, 50, 20);
+    EXPECT_EQ(XcmsConvertColors(ccc, &hvc, 1, XcmsCIEXYZFormat, nullptr), XcmsFailure) << "TekHVC is not offered";
+}
+
+int g_compressions = 0;
+Status CountingCompression(XcmsCCC, XcmsColor *colors, unsigned int, unsigned int index, Bool *flags) {
+    ++g_compressions;
+    colors[index] = Colour(XcmsRGBiFormat, 0.5, 0.5, 0.5);
+    if (flags) flags[index] = True;
+    return XcmsSuccess;
+}
+
+TEST_F(Xcms, AColourOutsideTheGamutIsCompressedOrRefused) {
+    // Y alone is far outside: its RGBi has a negative red.
+    XcmsColor colours[2] = {Colour(XcmsRGBiFormat, 0.25, 0.5, 0.75), Colour(XcmsCIEXYZFormat, 0, 1, 0)};
+    Bool flags[2] = {True, False};
+    ASSERT_EQ(XcmsConvertColors(ccc, colours, 2, XcmsRGBiFormat, flags), XcmsSuccessWithCompression);
+    EXPECT_EQ(flags[0], False) << "inside the gamut";
+    EXPECT_EQ(flags[1], True) << "brought inside";
+    for (double v : {colours[1].spec.RGBi.red, colours[1].spec.RGBi.green, colours[1].spec.RGBi.blue}) {
+        EXPECT_GE(v, 0);
+        EXPECT_LE(v, 1);
+    }
+
+    XcmsCCC strict = XcmsCreateCCC(display, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(strict, nullptr);
+    XcmsColor outside = Colour(XcmsCIEXYZFormat, 0, 1, 0);
+    EXPECT_EQ(XcmsConvertColors(strict, &outside, 1, XcmsRGBFormat, nullptr), XcmsFailure) << "no compression";
+    ExpectNear(outside, XcmsCIEXYZFormat, 0, 1, 0, 0, "left as it was");
+    EXPECT_EQ(XcmsSetCompressionProc(strict, CountingCompression, nullptr), nullptr);
+    g_compressions = 0;
+    ASSERT_EQ(XcmsConvertColors(strict, &outside, 1, XcmsRGBiFormat, nullptr), XcmsSuccessWithCompression);
+    EXPECT_EQ(g_compressions, 1);
+    ExpectNear(outside, XcmsRGBiFormat, 0.5, 0.5, 0.5, 0, "the procedure's answer");
+    EXPECT_EQ(XcmsSetCompressionProc(strict, nullptr, nullptr), CountingCompression);
+
+    // A client white point of D50 (xyY 0.3457, 0.3585): that white is L* 100 with a* = b* = 0.
+    XcmsColor d50 = Colour(XcmsCIExyYFormat, 0.3457, 0.3585, 1.0);
+    ASSERT_EQ(XcmsSetWhitePoint(strict, &d50), XcmsSuccess);
+    XcmsColor white = d50;
+    ASSERT_EQ(XcmsConvertColors(strict, &white, 1, XcmsCIELabFormat, nullptr), XcmsSuccess);
+    ExpectNear(white, XcmsCIELabFormat, 100, 0, 0, 1e-9, "the client white in L*a*b*");
+    XcmsColor device = Colour(XcmsRGBiFormat, 1, 1, 1);
+    EXPECT_EQ(XcmsSetWhitePoint(strict, &device), XcmsFailure) << "a device white point";
+    XcmsFreeCCC(strict);
+}
+
+TEST_F(Xcms, ColourStringsPixelsAndTheReadOnlyColormap) {
+    XcmsColor exact{}, screen{};
+    ASSERT_EQ(XcmsLookupColor(display, colormap, "CIEXYZ:0.4124564/0.2126729/0.0193339", &exact, &screen,
+                              XcmsRGBFormat),
+              XcmsSuccess);
+    EXPECT_EQ(screen.spec.RGB.red, 65535);
+    EXPECT_EQ(screen.spec.RGB.green, 0);
+    EXPECT_EQ(screen.spec.RGB.blue, 0);
+    EXPECT_EQ(screen.pixel, 0xFF0000u);
+    ASSERT_EQ(XcmsLookupColor(display, colormap, "cielab:100/0/0", &exact, &screen, XcmsUndefinedFormat),
+              XcmsSuccess);
+    ExpectNear(exact, XcmsCIELabFormat, 100, 0, 0, 0, "the exact colour in the string's own format");
+    EXPECT_EQ(screen.pixel, 0xFFFFFFu);
+    ASSERT_EQ(XcmsLookupColor(display, colormap, "red", &exact, &screen, XcmsRGBiFormat), XcmsSuccess);
+    ExpectNear(exact, XcmsRGBiFormat, 1, 0, 0, 1e-9, "a name");
+    EXPECT_EQ(XcmsLookupColor(display, colormap, "CIEXYZ:0.1/x/0.2", &exact, &screen, XcmsRGBFormat), XcmsFailure);
+    EXPECT_EQ(XcmsLookupColor(display, colormap, "no such colour", &exact, &screen, XcmsRGBFormat), XcmsFailure);
+
+    XcmsColor named_screen{}, named_exact{};
+    // D65's chromaticity at half the white's luminance: RGBi 0.5 in each
+    // channel, device value 48192 (0.735357 of 65535), so 188 per byte.
+    ASSERT_EQ(XcmsAllocNamedColor(display, colormap, "CIExyY:0.31273/0.32902/0.5", &named_screen, &named_exact,
+                                  XcmsRGBFormat),
+              XcmsSuccess);
+    EXPECT_EQ(named_screen.pixel, 0xBCBCBCu) << "half the screen's white";
+    EXPECT_EQ(named_exact.pixel, named_screen.pixel);
+
+    XcmsColor lab_white = Colour(XcmsCIELabFormat, 100, 0, 0);
+    ASSERT_EQ(XcmsAllocColor(display, colormap, &lab_white, XcmsCIELabFormat), XcmsSuccess);
+    EXPECT_EQ(lab_white.pixel, 0xFFFFFFu);
+    ExpectNear(lab_white, XcmsCIELabFormat, 100, 0, 0, 1e-4, "the pixel's colour back in L*a*b*");
+
+    XcmsColor queried{};
+    queried.pixel = 0x00FF00;
+    ASSERT_EQ(XcmsQueryColor(display, colormap, &queried, XcmsRGBiFormat), XcmsSuccess);
+    ExpectNear(queried, XcmsRGBiFormat, 0, 1, 0, 1e-9, "pixel 0x00FF00");
+    EXPECT_EQ(XcmsStoreColor(display, colormap, &queried), XcmsFailure) << "read-only colormap";
+    EXPECT_EQ(XcmsStoreColors(display, colormap, &queried, 1, nullptr), XcmsFailure);
+
+    char lab[] = "CIELab", unknown[] = "nosuch";
+    EXPECT_EQ(XcmsFormatOfPrefix(lab), XcmsCIELabFormat);
+    EXPECT_EQ(XcmsFormatOfPrefix(unknown), XcmsUndefinedFormat);
+    EXPECT_STREQ(XcmsPrefixOfFormat(XcmsRGBiFormat), "rgbi");
+    EXPECT_EQ(XcmsPrefixOfFormat(0x1234), nullptr);
+
+    XcmsCCC own = XcmsCreateCCC(display, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(XcmsSetCCCOfColormap(display, colormap, own), ccc);
+    EXPECT_EQ(XcmsCCCOfColormap(display, colormap), own);
+    XcmsFreeCCC(own);
+    EXPECT_EQ(XcmsCCCOfColormap(display, colormap), ccc) << "a freed CCC leaves the colormap the default";
+}
+
+}  // namespace

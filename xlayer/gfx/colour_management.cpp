@@ -1,0 +1,682 @@
+// Xcms: device-independent colour on the one screen, characterized as sRGB
+// (its primaries and D65 white, linear intensity through sRGB's curve).
+// Conversions run through CIE XYZ; the CIE formulas are the 1976 ones, with
+// Y from 0 to 1 and L* from 0 to 100.
+#include "gfx/gfx_state.h"
+
+#include <X11/Xcms.h>
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <vector>
+
+namespace {
+
+// sRGB's primaries with D65 white: RGBi to XYZ.
+const double kToXYZ[3][3] = {{0.4124564, 0.3575761, 0.1804375},
+                             {0.2126729, 0.7151522, 0.0721750},
+                             {0.0193339, 0.1191920, 0.9503041}};
+
+// Its exact inverse, worked out once, so that a colour goes to RGBi and back
+// unchanged to the last bits (a printed inverse agrees only to 1e-7).
+struct Matrix {
+    double m[3][3];
+};
+const Matrix &ToRGBi() {
+    static const Matrix inverse = [] {
+        const double(&a)[3][3] = kToXYZ;
+        Matrix out{};
+        const double det = a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) -
+                           a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
+                           a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) {
+                // The cofactor of a[j][i], over the determinant.
+                const int r0 = (j + 1) % 3, r1 = (j + 2) % 3, c0 = (i + 1) % 3, c1 = (i + 2) % 3;
+                out.m[i][j] = (a[r0][c0] * a[r1][c1] - a[r0][c1] * a[r1][c0]) / det;
+            }
+        return out;
+    }();
+    return inverse;
+}
+// An RGBi channel this far outside [0, 1] is still in the gamut: the
+// matrices' own rounding, not a colour the screen lacks.
+constexpr double kGamutSlack = 1e-6;
+
+XcmsPerScrnInfo &ScreenInfo() {
+    static XcmsPerScrnInfo info = [] {
+        XcmsPerScrnInfo made{};
+        made.screenWhitePt.format = XcmsCIEXYZFormat;
+        made.screenWhitePt.spec.CIEXYZ = XcmsCIEXYZ{kToXYZ[0][0] + kToXYZ[0][1] + kToXYZ[0][2],
+                                                    kToXYZ[1][0] + kToXYZ[1][1] + kToXYZ[1][2],
+                                                    kToXYZ[2][0] + kToXYZ[2][1] + kToXYZ[2][2]};
+        made.state = XcmsInitSuccess;
+        return made;
+    }();
+    return info;
+}
+
+bool IsDeviceIndependent(XcmsColorFormat format) {
+    return format >= XcmsCIEXYZFormat && format <= XcmsCIELuvFormat;
+}
+
+// ---- the one-step conversions on one colour -------------------------------------
+
+void XyzToUvy(XcmsColor &c) {
+    const XcmsCIEXYZ xyz = c.spec.CIEXYZ;
+    const double d = xyz.X + 15 * xyz.Y + 3 * xyz.Z;
+    c.spec.CIEuvY = d > 0 ? XcmsCIEuvY{4 * xyz.X / d, 9 * xyz.Y / d, xyz.Y} : XcmsCIEuvY{0, 0, xyz.Y};
+    c.format = XcmsCIEuvYFormat;
+}
+
+void UvyToXyz(XcmsColor &c) {
+    const XcmsCIEuvY uvy = c.spec.CIEuvY;
+    c.spec.CIEXYZ = uvy.v_prime > 0 ? XcmsCIEXYZ{9 * uvy.u_prime * uvy.Y / (4 * uvy.v_prime), uvy.Y,
+                                                 (12 - 3 * uvy.u_prime - 20 * uvy.v_prime) * uvy.Y /
+                                                     (4 * uvy.v_prime)}
+                                    : XcmsCIEXYZ{0, 0, 0};
+    c.format = XcmsCIEXYZFormat;
+}
+
+void XyzToXyy(XcmsColor &c) {
+    const XcmsCIEXYZ xyz = c.spec.CIEXYZ;
+    const double s = xyz.X + xyz.Y + xyz.Z;
+    c.spec.CIExyY = s > 0 ? XcmsCIExyY{xyz.X / s, xyz.Y / s, xyz.Y} : XcmsCIExyY{0, 0, xyz.Y};
+    c.format = XcmsCIExyYFormat;
+}
+
+void XyyToXyz(XcmsColor &c) {
+    const XcmsCIExyY xyy = c.spec.CIExyY;
+    c.spec.CIEXYZ = xyy.y > 0 ? XcmsCIEXYZ{xyy.x * xyy.Y / xyy.y, xyy.Y, (1 - xyy.x - xyy.y) * xyy.Y / xyy.y}
+                              : XcmsCIEXYZ{0, 0, 0};
+    c.format = XcmsCIEXYZFormat;
+}
+
+// CIE's lightness curve and its inverse: cube roots above (6/29)^3, a line below.
+double Lightness(double t) {
+    const double d = 6.0 / 29.0;
+    return t > d * d * d ? std::cbrt(t) : t / (3 * d * d) + 4.0 / 29.0;
+}
+double FromLightness(double f) {
+    const double d = 6.0 / 29.0;
+    return f > d ? f * f * f : 3 * d * d * (f - 4.0 / 29.0);
+}
+
+void XyzToLab(XcmsColor &c, const XcmsCIEXYZ &white) {
+    const XcmsCIEXYZ xyz = c.spec.CIEXYZ;
+    const double fx = Lightness(xyz.X / white.X), fy = Lightness(xyz.Y / white.Y),
+                 fz = Lightness(xyz.Z / white.Z);
+    c.spec.CIELab = XcmsCIELab{116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)};
+    c.format = XcmsCIELabFormat;
+}
+
+void LabToXyz(XcmsColor &c, const XcmsCIEXYZ &white) {
+    const XcmsCIELab lab = c.spec.CIELab;
+    const double fy = (lab.L_star + 16) / 116;
+    c.spec.CIEXYZ = XcmsCIEXYZ{white.X * FromLightness(fy + lab.a_star / 500), white.Y * FromLightness(fy),
+                               white.Z * FromLightness(fy - lab.b_star / 200)};
+    c.format = XcmsCIEXYZFormat;
+}
+
+XcmsCIEuvY UvyOfWhite(const XcmsCIEXYZ &white) {
+    XcmsColor w{};
+    w.spec.CIEXYZ = white;
+    XyzToUvy(w);
+    return w.spec.CIEuvY;
+}
+
+void UvyToLuv(XcmsColor &c, const XcmsCIEXYZ &white) {
+    const XcmsCIEuvY uvy = c.spec.CIEuvY, n = UvyOfWhite(white);
+    const double l = 116 * Lightness(uvy.Y / white.Y) - 16;
+    c.spec.CIELuv = XcmsCIELuv{l, 13 * l * (uvy.u_prime - n.u_prime), 13 * l * (uvy.v_prime - n.v_prime)};
+    c.format = XcmsCIELuvFormat;
+}
+
+void LuvToUvy(XcmsColor &c, const XcmsCIEXYZ &white) {
+    const XcmsCIELuv luv = c.spec.CIELuv;
+    const XcmsCIEuvY n = UvyOfWhite(white);
+    const double y = white.Y * FromLightness((luv.L_star + 16) / 116);
+    c.spec.CIEuvY = luv.L_star != 0 ? XcmsCIEuvY{luv.u_star / (13 * luv.L_star) + n.u_prime,
+                                                 luv.v_star / (13 * luv.L_star) + n.v_prime, y}
+                                    : XcmsCIEuvY{n.u_prime, n.v_prime, y};
+    c.format = XcmsCIEuvYFormat;
+}
+
+void Multiply(const double m[3][3], double a, double b, double c, double out[3]) {
+    for (int i = 0; i < 3; ++i) out[i] = m[i][0] * a + m[i][1] * b + m[i][2] * c;
+}
+
+void RgbiToXyz(XcmsColor &c) {
+    double out[3];
+    Multiply(kToXYZ, c.spec.RGBi.red, c.spec.RGBi.green, c.spec.RGBi.blue, out);
+    c.spec.CIEXYZ = XcmsCIEXYZ{out[0], out[1], out[2]};
+    c.format = XcmsCIEXYZFormat;
+}
+
+// False (the colour unchanged) when it lies outside the screen's gamut.
+bool XyzToRgbi(XcmsColor &c) {
+    double out[3];
+    Multiply(ToRGBi().m, c.spec.CIEXYZ.X, c.spec.CIEXYZ.Y, c.spec.CIEXYZ.Z, out);
+    for (double v : out)
+        if (!(v >= -kGamutSlack && v <= 1 + kGamutSlack)) return false;  // NaN is outside too
+    for (double &v : out) v = v < 0 ? 0 : v > 1 ? 1 : v;
+    c.spec.RGBi = XcmsRGBi{out[0], out[1], out[2]};
+    c.format = XcmsRGBiFormat;
+    return true;
+}
+
+// sRGB's transfer curve between device values and linear intensity.
+double Decode(unsigned short value) {
+    const double v = value / 65535.0;
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+}
+unsigned short Encode(double intensity) {
+    const double i = intensity < 0 ? 0 : intensity > 1 ? 1 : intensity;
+    const double v = i <= 0.0031308 ? 12.92 * i : 1.055 * std::pow(i, 1 / 2.4) - 0.055;
+    return (unsigned short)std::lround(v * 65535.0);
+}
+
+void RgbToRgbi(XcmsColor &c) {
+    const XcmsRGB rgb = c.spec.RGB;
+    c.spec.RGBi = XcmsRGBi{Decode(rgb.red), Decode(rgb.green), Decode(rgb.blue)};
+    c.format = XcmsRGBiFormat;
+}
+
+// False for an RGBi colour outside [0, 1].
+bool RgbiToRgb(XcmsColor &c) {
+    const XcmsRGBi rgbi = c.spec.RGBi;
+    for (double v : {rgbi.red, rgbi.green, rgbi.blue})
+        if (!(v >= -kGamutSlack && v <= 1 + kGamutSlack)) return false;
+    c.spec.RGB = XcmsRGB{Encode(rgbi.red), Encode(rgbi.green), Encode(rgbi.blue)};
+    c.format = XcmsRGBFormat;
+    return true;
+}
+
+// ---- whole conversions -------------------------------------------------------------
+
+// The white point as XYZ: the given one (XYZ, u'v'Y or xyY), else the CCC's
+// client white point, else the screen's. False for a white point of another format.
+bool WhiteOf(XcmsCCC ccc, const XcmsColor *given, XcmsCIEXYZ &white) {
+    const XcmsColor *w = given;
+    if (!w && ccc && ccc->clientWhitePt.format != XcmsUndefinedFormat) w = &ccc->clientWhitePt;
+    if (!w) w = &ScreenInfo().screenWhitePt;
+    XcmsColor c = *w;
+    if (c.format == XcmsCIEuvYFormat) UvyToXyz(c);
+    else if (c.format == XcmsCIExyYFormat) XyyToXyz(c);
+    if (c.format != XcmsCIEXYZFormat || !(c.spec.CIEXYZ.Y > 0) || !(c.spec.CIEXYZ.X > 0) || !(c.spec.CIEXYZ.Z > 0))
+        return false;
+    white = c.spec.CIEXYZ;
+    return true;
+}
+
+// Any supported colour to CIEXYZ; false for TekHVC or an unknown format.
+bool ToXyz(XcmsColor &c, const XcmsCIEXYZ &white) {
+    switch (c.format) {
+    case XcmsCIEXYZFormat: return true;
+    case XcmsCIEuvYFormat: UvyToXyz(c); return true;
+    case XcmsCIExyYFormat: XyyToXyz(c); return true;
+    case XcmsCIELabFormat: LabToXyz(c, white); return true;
+    case XcmsCIELuvFormat: LuvToUvy(c, white); UvyToXyz(c); return true;
+    case XcmsRGBFormat: RgbToRgbi(c); RgbiToXyz(c); return true;
+    case XcmsRGBiFormat: RgbiToXyz(c); return true;
+    default: return false;
+    }
+}
+
+enum class Converted { kFailed, kExact, kCompressed };
+
+// CIEXYZ colors[i] to RGBi, through the CCC's compression when outside the gamut.
+Converted XyzToRgbiCompressed(XcmsCCC ccc, XcmsColor *colors, unsigned int ncolors, unsigned int i,
+                              Bool *flags) {
+    if (XyzToRgbi(colors[i])) return Converted::kExact;
+    if (!ccc || !ccc->gamutCompProc) return Converted::kFailed;
+    if (ccc->gamutCompProc(ccc, colors, ncolors, i, flags) == XcmsFailure) return Converted::kFailed;
+    // The procedure may answer in any format: bring it to RGBi and keep it in.
+    XcmsColor &c = colors[i];
+    XcmsCIEXYZ white{};
+    if (c.format != XcmsRGBiFormat) {
+        if (!WhiteOf(ccc, nullptr, white) || !ToXyz(c, white)) return Converted::kFailed;
+        double out[3];
+        Multiply(ToRGBi().m, c.spec.CIEXYZ.X, c.spec.CIEXYZ.Y, c.spec.CIEXYZ.Z, out);
+        c.spec.RGBi = XcmsRGBi{out[0], out[1], out[2]};
+        c.format = XcmsRGBiFormat;
+    }
+    for (double *v : {&c.spec.RGBi.red, &c.spec.RGBi.green, &c.spec.RGBi.blue})
+        *v = std::isnan(*v) ? 0 : *v < 0 ? 0 : *v > 1 ? 1 : *v;
+    if (flags) flags[i] = True;
+    return Converted::kCompressed;
+}
+
+// colors[i] to the target format.
+Converted ConvertOne(XcmsCCC ccc, XcmsColor *colors, unsigned int ncolors, unsigned int i, XcmsColorFormat target,
+                     const XcmsCIEXYZ &white, Bool *flags) {
+    XcmsColor &c = colors[i];
+    if (c.format == target) return Converted::kExact;
+    if (c.format == XcmsRGBFormat && target == XcmsRGBiFormat) {
+        RgbToRgbi(c);
+        return Converted::kExact;
+    }
+    if (c.format == XcmsRGBiFormat && target == XcmsRGBFormat)
+        return RgbiToRgb(c) ? Converted::kExact : Converted::kFailed;
+    if (!ToXyz(c, white)) return Converted::kFailed;
+    switch (target) {
+    case XcmsCIEXYZFormat: return Converted::kExact;
+    case XcmsCIEuvYFormat: XyzToUvy(c); return Converted::kExact;
+    case XcmsCIExyYFormat: XyzToXyy(c); return Converted::kExact;
+    case XcmsCIELabFormat: XyzToLab(c, white); return Converted::kExact;
+    case XcmsCIELuvFormat: XyzToUvy(c); UvyToLuv(c, white); return Converted::kExact;
+    case XcmsRGBiFormat: return XyzToRgbiCompressed(ccc, colors, ncolors, i, flags);
+    case XcmsRGBFormat: {
+        const Converted step = XyzToRgbiCompressed(ccc, colors, ncolors, i, flags);
+        if (step == Converted::kFailed || !RgbiToRgb(c)) return Converted::kFailed;
+        return step;
+    }
+    default: return Converted::kFailed;
+    }
+}
+
+// Every colour to the target, or none (the colours as they were) on failure.
+Status ConvertAll(XcmsCCC ccc, XcmsColor *colors, unsigned int ncolors, XcmsColorFormat target, Bool *flags) {
+    if (!colors) return ncolors == 0 ? XcmsSuccess : XcmsFailure;
+    XcmsCIEXYZ white{};
+    if (!WhiteOf(ccc, nullptr, white)) return XcmsFailure;
+    std::vector<XcmsColor> work;
+    try {
+        work.assign(colors, colors + ncolors);
+    } catch (const std::bad_alloc &) {
+        return XcmsFailure;
+    }
+    if (flags)
+        for (unsigned int i = 0; i < ncolors; ++i) flags[i] = False;
+    bool compressed = false;
+    for (unsigned int i = 0; i < ncolors; ++i) {
+        const Converted result = ConvertOne(ccc, work.data(), ncolors, i, target, white, flags);
+        if (result == Converted::kFailed) return XcmsFailure;
+        compressed = compressed || result == Converted::kCompressed;
+    }
+    std::memcpy(colors, work.data(), ncolors * sizeof(XcmsColor));
+    return compressed ? XcmsSuccessWithCompression : XcmsSuccess;
+}
+
+// A one-step conversion: every colour must be in `from`.
+template <typename Step>
+Status EachOf(XcmsColor *colors, unsigned int ncolors, XcmsColorFormat from, Step step) {
+    if (!colors && ncolors) return XcmsFailure;
+    for (unsigned int i = 0; i < ncolors; ++i)
+        if (colors[i].format != from) return XcmsFailure;
+    for (unsigned int i = 0; i < ncolors; ++i)
+        if (!step(colors[i])) return XcmsFailure;
+    return XcmsSuccess;
+}
+
+// The default CCC's compression: the colour's RGBi, each channel clamped to [0, 1].
+Status ClampIntoGamut(XcmsCCC, XcmsColor *colors, unsigned int ncolors, unsigned int index, Bool *flags) {
+    if (!colors || index >= ncolors || colors[index].format != XcmsCIEXYZFormat) return XcmsFailure;
+    XcmsColor &c = colors[index];
+    double out[3];
+    Multiply(ToRGBi().m, c.spec.CIEXYZ.X, c.spec.CIEXYZ.Y, c.spec.CIEXYZ.Z, out);
+    for (double &v : out) v = std::isnan(v) ? 0 : v < 0 ? 0 : v > 1 ? 1 : v;
+    c.spec.RGBi = XcmsRGBi{out[0], out[1], out[2]};
+    c.format = XcmsRGBiFormat;
+    if (flags) flags[index] = True;
+    return XcmsSuccess;
+}
+
+// The display's CCCs: the default one, made on first use, and the one the
+// colormap was given. XCloseDisplay ends both (ReleaseColourManagement).
+struct DisplayCccs {
+    XcmsCCC default_ccc = nullptr;
+    XcmsCCC colormap_ccc = nullptr;
+};
+DisplayCccs &Cccs() {
+    static DisplayCccs cccs;
+    return cccs;
+}
+
+XcmsCCC NewCcc(Display *display) {
+    auto *ccc = new (std::nothrow) XcmsCCCRec();
+    if (!ccc) return nullptr;
+    ccc->dpy = display;
+    ccc->screenNumber = 0;
+    ccc->visual = XDefaultVisual(display, 0);
+    ccc->clientWhitePt.format = XcmsUndefinedFormat;
+    ccc->pPerScrnInfo = &ScreenInfo();
+    return ccc;
+}
+
+XcmsCCC DefaultCccLocked() {
+    DisplayCccs &cccs = Cccs();
+    if (!g_display) return nullptr;
+    if (!cccs.default_ccc) {
+        cccs.default_ccc = NewCcc(g_display);
+        if (cccs.default_ccc) cccs.default_ccc->gamutCompProc = ClampIntoGamut;
+    }
+    return cccs.default_ccc;
+}
+
+XcmsCCC CccOfColormapLocked() {
+    DisplayCccs &cccs = Cccs();
+    return cccs.colormap_ccc ? cccs.colormap_ccc : DefaultCccLocked();
+}
+
+const struct {
+    const char *prefix;
+    XcmsColorFormat format;
+} kPrefixes[] = {
+    {"ciexyz", XcmsCIEXYZFormat}, {"cieuvy", XcmsCIEuvYFormat}, {"ciexyy", XcmsCIExyYFormat},
+    {"cielab", XcmsCIELabFormat}, {"cieluv", XcmsCIELuvFormat}, {"tekhvc", XcmsTekHVCFormat},
+    {"rgb", XcmsRGBFormat},       {"rgbi", XcmsRGBiFormat},
+};
+
+bool SamePrefix(const char *a, const char *b, size_t length) {
+    for (size_t i = 0; i < length; ++i)
+        if (!b[i] || std::tolower(static_cast<unsigned char>(a[i])) != b[i]) return false;
+    return b[length] == '\0';
+}
+
+XcmsColorFormat FormatOf(const char *prefix, size_t length) {
+    for (const auto &p : kPrefixes)
+        if (SamePrefix(prefix, p.prefix, length)) return p.format;
+    return XcmsUndefinedFormat;
+}
+
+// "<prefix>:a/b/c" with a device-independent prefix: the colour, or false.
+bool ParseDeviceIndependent(const char *text, XcmsColor &out) {
+    const char *colon = std::strchr(text, ':');
+    if (!colon) return false;
+    const XcmsColorFormat format = FormatOf(text, size_t(colon - text));
+    if (!IsDeviceIndependent(format)) return false;
+    double v[3];
+    const char *at = colon + 1;
+    for (int i = 0; i < 3; ++i) {
+        char *end = nullptr;
+        v[i] = std::strtod(at, &end);
+        if (end == at || !std::isfinite(v[i])) return false;
+        if (i < 2 && *end != '/') return false;
+        if (i == 2 && *end != '\0') return false;
+        at = end + 1;
+    }
+    out = XcmsColor{};
+    out.format = format;
+    out.spec.Pad = XcmsPad{v[0], v[1], v[2], 0};
+    return true;
+}
+
+// The screen's nearest colour to an RGB one: the pixel XAllocColor gives, read back.
+XcmsColor NearestOnScreen(Display *display, Colormap colormap, const XcmsColor &rgb) {
+    XColor x{};
+    x.red = rgb.spec.RGB.red;
+    x.green = rgb.spec.RGB.green;
+    x.blue = rgb.spec.RGB.blue;
+    XAllocColor(display, colormap, &x);
+    XQueryColor(display, colormap, &x);
+    XcmsColor out{};
+    out.format = XcmsRGBFormat;
+    out.spec.RGB = XcmsRGB{x.red, x.green, x.blue};
+    out.pixel = x.pixel;
+    return out;
+}
+
+Status Worse(Status a, Status b) {
+    if (a == XcmsFailure || b == XcmsFailure) return XcmsFailure;
+    return a == XcmsSuccessWithCompression || b == XcmsSuccessWithCompression ? XcmsSuccessWithCompression
+                                                                               : XcmsSuccess;
+}
+
+Status QueryPrimary(XcmsCCC ccc, XcmsColorFormat target, XcmsColor *color_return, double r, double g, double b) {
+    if (!color_return) return XcmsFailure;
+    XcmsColor c{};
+    c.format = XcmsRGBiFormat;
+    c.spec.RGBi = XcmsRGBi{r, g, b};
+    const Status status = ConvertAll(ccc, &c, 1, target, nullptr);
+    if (status != XcmsFailure) *color_return = c;
+    return status;
+}
+
+// A device conversion of the public one-step kind: every colour in `from`.
+Status DeviceStep(XcmsCCC ccc, XcmsColor *colors, unsigned int ncolors, XcmsColorFormat from, XcmsColorFormat to,
+                  Bool *flags) {
+    if (!colors && ncolors) return XcmsFailure;
+    for (unsigned int i = 0; i < ncolors; ++i)
+        if (colors[i].format != from) return XcmsFailure;
+    return ConvertAll(ccc, colors, ncolors, to, flags);
+}
+
+}  // namespace
+
+void ReleaseColourManagement() {
+    DisplayCccs &cccs = Cccs();
+    delete cccs.default_ccc;
+    cccs = DisplayCccs{};
+}
+
+extern "C" {
+
+XcmsCCC XcmsDefaultCCC(Display *, int screen_number) {
+    if (screen_number != 0) return nullptr;
+    LayerLock lock;
+    return DefaultCccLocked();
+}
+
+XcmsCCC XcmsCCCOfColormap(Display *, Colormap) {
+    LayerLock lock;
+    return CccOfColormapLocked();
+}
+
+XcmsCCC XcmsSetCCCOfColormap(Display *, Colormap, XcmsCCC ccc) {
+    LayerLock lock;
+    const XcmsCCC previous = CccOfColormapLocked();
+    Cccs().colormap_ccc = ccc;
+    return previous;
+}
+
+XcmsCCC XcmsCreateCCC(Display *display, int screen_number, Visual *visual, XcmsColor *client_white_point,
+                      XcmsCompressionProc compression_proc, XPointer compression_client_data,
+                      XcmsWhiteAdjustProc white_adjust_proc, XPointer white_adjust_client_data) {
+    if (screen_number != 0) return nullptr;
+    LayerLock lock;
+    if (!g_display) return nullptr;
+    XcmsCCC ccc = NewCcc(display ? display : g_display);
+    if (!ccc) return nullptr;
+    if (visual) ccc->visual = visual;
+    if (client_white_point) ccc->clientWhitePt = *client_white_point;
+    ccc->gamutCompProc = compression_proc;
+    ccc->gamutCompClientData = compression_client_data;
+    ccc->whitePtAdjProc = white_adjust_proc;
+    ccc->whitePtAdjClientData = white_adjust_client_data;
+    return ccc;
+}
+
+void XcmsFreeCCC(XcmsCCC ccc) {
+    if (!ccc) return;
+    LayerLock lock;
+    DisplayCccs &cccs = Cccs();
+    if (ccc == cccs.default_ccc) return;
+    if (ccc == cccs.colormap_ccc) cccs.colormap_ccc = nullptr;
+    delete ccc;
+}
+
+Display *XcmsDisplayOfCCC(XcmsCCC ccc) { return ccc ? ccc->dpy : nullptr; }
+Visual *XcmsVisualOfCCC(XcmsCCC ccc) { return ccc ? ccc->visual : nullptr; }
+int XcmsScreenNumberOfCCC(XcmsCCC ccc) { return ccc ? ccc->screenNumber : -1; }
+XcmsColor *XcmsScreenWhitePointOfCCC(XcmsCCC ccc) { return ccc ? &ccc->pPerScrnInfo->screenWhitePt : nullptr; }
+XcmsColor *XcmsClientWhitePointOfCCC(XcmsCCC ccc) { return ccc ? &ccc->clientWhitePt : nullptr; }
+
+Status XcmsSetWhitePoint(XcmsCCC ccc, XcmsColor *color) {
+    if (!ccc) return XcmsFailure;
+    if (!color) {
+        ccc->clientWhitePt = XcmsColor{};
+        ccc->clientWhitePt.format = XcmsUndefinedFormat;
+        return XcmsSuccess;
+    }
+    XcmsCIEXYZ white{};
+    if (!IsDeviceIndependent(color->format) || !WhiteOf(ccc, color, white)) return XcmsFailure;
+    ccc->clientWhitePt = *color;
+    return XcmsSuccess;
+}
+
+XcmsCompressionProc XcmsSetCompressionProc(XcmsCCC ccc, XcmsCompressionProc compression_proc,
+                                           XPointer client_data) {
+    if (!ccc) return nullptr;
+    const XcmsCompressionProc previous = ccc->gamutCompProc;
+    ccc->gamutCompProc = compression_proc;
+    ccc->gamutCompClientData = client_data;
+    return previous;
+}
+
+XcmsWhiteAdjustProc XcmsSetWhiteAdjustProc(XcmsCCC ccc, XcmsWhiteAdjustProc white_adjust_proc,
+                                           XPointer client_data) {
+    if (!ccc) return nullptr;
+    const XcmsWhiteAdjustProc previous = ccc->whitePtAdjProc;
+    ccc->whitePtAdjProc = white_adjust_proc;
+    ccc->whitePtAdjClientData = client_data;
+    return previous;
+}
+
+Status XcmsConvertColors(XcmsCCC ccc, XcmsColor *colors_in_out, unsigned int ncolors, XcmsColorFormat target_format,
+                         Bool *compression_flags_return) {
+    return ConvertAll(ccc, colors_in_out, ncolors, target_format, compression_flags_return);
+}
+
+#define PELLMARK_WHITE_STEP(name, from, body)                                                        \
+    Status name(XcmsCCC ccc, XcmsColor *white_point, XcmsColor *colors, unsigned int ncolors) {   \
+        XcmsCIEXYZ white{};                                                                          \
+        if (!WhiteOf(ccc, white_point, white)) return XcmsFailure;                                  \
+        return EachOf(colors, ncolors, from, [&](XcmsColor &c) { body; return true; });             \
+    }
+PELLMARK_WHITE_STEP(XcmsCIELabToCIEXYZ, XcmsCIELabFormat, LabToXyz(c, white))
+PELLMARK_WHITE_STEP(XcmsCIEXYZToCIELab, XcmsCIEXYZFormat, XyzToLab(c, white))
+PELLMARK_WHITE_STEP(XcmsCIELuvToCIEuvY, XcmsCIELuvFormat, LuvToUvy(c, white))
+PELLMARK_WHITE_STEP(XcmsCIEuvYToCIELuv, XcmsCIEuvYFormat, UvyToLuv(c, white))
+PELLMARK_WHITE_STEP(XcmsCIEXYZToCIEuvY, XcmsCIEXYZFormat, (void)white; XyzToUvy(c))
+PELLMARK_WHITE_STEP(XcmsCIEuvYToCIEXYZ, XcmsCIEuvYFormat, (void)white; UvyToXyz(c))
+PELLMARK_WHITE_STEP(XcmsCIEXYZToCIExyY, XcmsCIEXYZFormat, (void)white; XyzToXyy(c))
+PELLMARK_WHITE_STEP(XcmsCIExyYToCIEXYZ, XcmsCIExyYFormat, (void)white; XyyToXyz(c))
+#undef PELLMARK_WHITE_STEP
+
+Status XcmsCIEXYZToRGBi(XcmsCCC ccc, XcmsColor *colors, unsigned int ncolors, Bool *compression_flags_return) {
+    return DeviceStep(ccc, colors, ncolors, XcmsCIEXYZFormat, XcmsRGBiFormat, compression_flags_return);
+}
+Status XcmsRGBiToCIEXYZ(XcmsCCC ccc, XcmsColor *colors, unsigned int ncolors, Bool *compression_flags_return) {
+    return DeviceStep(ccc, colors, ncolors, XcmsRGBiFormat, XcmsCIEXYZFormat, compression_flags_return);
+}
+Status XcmsRGBToRGBi(XcmsCCC ccc, XcmsColor *colors, unsigned int ncolors, Bool *compression_flags_return) {
+    return DeviceStep(ccc, colors, ncolors, XcmsRGBFormat, XcmsRGBiFormat, compression_flags_return);
+}
+Status XcmsRGBiToRGB(XcmsCCC ccc, XcmsColor *colors, unsigned int ncolors, Bool *compression_flags_return) {
+    return DeviceStep(ccc, colors, ncolors, XcmsRGBiFormat, XcmsRGBFormat, compression_flags_return);
+}
+
+XcmsColorFormat XcmsFormatOfPrefix(char *prefix) {
+    return prefix ? FormatOf(prefix, std::strlen(prefix)) : XcmsUndefinedFormat;
+}
+
+char *XcmsPrefixOfFormat(XcmsColorFormat format) {
+    for (const auto &p : kPrefixes)
+        if (p.format == format) return const_cast<char *>(p.prefix);
+    return nullptr;
+}
+
+Status XcmsQueryBlack(XcmsCCC ccc, XcmsColorFormat target_format, XcmsColor *color_return) {
+    return QueryPrimary(ccc, target_format, color_return, 0, 0, 0);
+}
+Status XcmsQueryWhite(XcmsCCC ccc, XcmsColorFormat target_format, XcmsColor *color_return) {
+    return QueryPrimary(ccc, target_format, color_return, 1, 1, 1);
+}
+Status XcmsQueryRed(XcmsCCC ccc, XcmsColorFormat target_format, XcmsColor *color_return) {
+    return QueryPrimary(ccc, target_format, color_return, 1, 0, 0);
+}
+Status XcmsQueryGreen(XcmsCCC ccc, XcmsColorFormat target_format, XcmsColor *color_return) {
+    return QueryPrimary(ccc, target_format, color_return, 0, 1, 0);
+}
+Status XcmsQueryBlue(XcmsCCC ccc, XcmsColorFormat target_format, XcmsColor *color_return) {
+    return QueryPrimary(ccc, target_format, color_return, 0, 0, 1);
+}
+
+Status XcmsAllocColor(Display *display, Colormap colormap, XcmsColor *color_in_out, XcmsColorFormat result_format) {
+    if (!color_in_out) return XcmsFailure;
+    const XcmsCCC ccc = XcmsCCCOfColormap(display, colormap);
+    if (result_format == XcmsUndefinedFormat) result_format = color_in_out->format;
+    XcmsColor rgb = *color_in_out;
+    const Status to_rgb = ConvertAll(ccc, &rgb, 1, XcmsRGBFormat, nullptr);
+    if (to_rgb == XcmsFailure) return XcmsFailure;
+    XcmsColor screen = NearestOnScreen(display, colormap, rgb);
+    const Status back = ConvertAll(ccc, &screen, 1, result_format, nullptr);
+    if (back == XcmsFailure) return XcmsFailure;
+    *color_in_out = screen;
+    return Worse(to_rgb, back);
+}
+
+Status XcmsLookupColor(Display *display, Colormap colormap, const char *color_string, XcmsColor *color_exact_return,
+                       XcmsColor *color_screen_return, XcmsColorFormat result_format) {
+    if (!color_string || !color_exact_return || !color_screen_return) return XcmsFailure;
+    const XcmsCCC ccc = XcmsCCCOfColormap(display, colormap);
+    XcmsColor exact{}, screen{};
+    Status status = XcmsSuccess;
+    if (ParseDeviceIndependent(color_string, exact)) {
+        XcmsColor rgb = exact;
+        status = ConvertAll(ccc, &rgb, 1, XcmsRGBFormat, nullptr);
+        if (status == XcmsFailure) return XcmsFailure;
+        screen = NearestOnScreen(display, colormap, rgb);
+        if (result_format == XcmsUndefinedFormat) result_format = exact.format;
+    } else {
+        XColor x_exact{}, x_screen{};
+        if (!XLookupColor(display, colormap, color_string, &x_exact, &x_screen)) return XcmsFailure;
+        exact.format = screen.format = XcmsRGBFormat;
+        exact.spec.RGB = XcmsRGB{x_exact.red, x_exact.green, x_exact.blue};
+        screen.spec.RGB = XcmsRGB{x_screen.red, x_screen.green, x_screen.blue};
+        screen.pixel = x_screen.pixel;
+        if (result_format == XcmsUndefinedFormat) result_format = XcmsRGBFormat;
+    }
+    const unsigned long pixel = screen.pixel;
+    status = Worse(status, ConvertAll(ccc, &screen, 1, result_format, nullptr));
+    status = Worse(status, ConvertAll(ccc, &exact, 1, result_format, nullptr));
+    if (status == XcmsFailure) return XcmsFailure;
+    exact.pixel = screen.pixel = pixel;
+    *color_exact_return = exact;
+    *color_screen_return = screen;
+    return status;
+}
+
+Status XcmsAllocNamedColor(Display *display, Colormap colormap, const char *color_string,
+                           XcmsColor *color_screen_return, XcmsColor *color_exact_return,
+                           XcmsColorFormat result_format) {
+    // On the read-only TrueColor colormap, allocating is looking up: the
+    // screen colour's pixel is the one XAllocColor gives.
+    return XcmsLookupColor(display, colormap, color_string, color_exact_return, color_screen_return,
+                           result_format);
+}
+
+Status XcmsQueryColor(Display *display, Colormap colormap, XcmsColor *color_in_out, XcmsColorFormat result_format) {
+    return XcmsQueryColors(display, colormap, color_in_out, 1, result_format);
+}
+
+Status XcmsQueryColors(Display *display, Colormap colormap, XcmsColor *colors_in_out, unsigned int ncolors,
+                       XcmsColorFormat result_format) {
+    if (!colors_in_out) return XcmsFailure;
+    const XcmsCCC ccc = XcmsCCCOfColormap(display, colormap);
+    if (result_format == XcmsUndefinedFormat) result_format = XcmsRGBFormat;
+    Status status = XcmsSuccess;
+    for (unsigned int i = 0; i < ncolors; ++i) {
+        XColor x{};
+        x.pixel = colors_in_out[i].pixel;
+        XQueryColor(display, colormap, &x);
+        XcmsColor c{};
+        c.format = XcmsRGBFormat;
+        c.spec.RGB = XcmsRGB{x.red, x.green, x.blue};
+        c.pixel = x.pixel;
+        status = Worse(status, ConvertAll(ccc, &c, 1, result_format, nullptr));
+        if (status == XcmsFailure) return XcmsFailure;
+        colors_in_out[i] = c;
+    }
+    return status;
+}
+
+Status XcmsStoreColor(Display *, Colormap, XcmsColor *) { return XcmsFailure; }
+
+Status XcmsStoreColors(Display *, Colormap, XcmsColor *, unsigned int, Bool *) { return XcmsFailure; }
+
+}  // extern "C"

@@ -5,6 +5,7 @@
 #include "fault_watch.h"
 
 #include <X11/XKBlib.h>
+#include <X11/Xcms.h>
 #include <X11/Xresource.h>
 #include <X11/Xutil.h>
 
@@ -1705,6 +1706,23 @@ void CallExecutor::RunColorStringCall(const Call &call) {
         XParseColor(display_, colormap, text, null_out ? nullptr : &colors[0]);
     }
     Done();
+    // The same string as a colour string of Xcms, and again after a CIE
+    // prefix, each found colour then converted to the other formats.
+    const XcmsColorFormat format = XcmsColorFormat(call.bytes.size() % 7);
+    const std::string prefixed = "cieluv:" + call.bytes;
+    for (const std::string *given : {&call.bytes, &prefixed}) {
+        XcmsColor *found = reinterpret_cast<XcmsColor *>(output_.Zeroed(2 * sizeof(XcmsColor)));
+        const char *string = input_.Place(given->c_str(), given->size() + 1);
+        Announce("XcmsLookupColor", Format("XcmsLookupColor(dpy, %lu, %s, %s, format %lu)",
+                                           static_cast<unsigned long>(colormap), DescribeBytes(*given).c_str(),
+                                           null_out ? "NULL" : "ptrs", static_cast<unsigned long>(format)));
+        if (XcmsLookupColor(display_, colormap, string, null_out ? nullptr : &found[0], &found[1], format) !=
+            XcmsFailure) {
+            for (XcmsColorFormat to : {XcmsRGBFormat, XcmsRGBiFormat, XcmsCIELabFormat, XcmsCIELuvFormat})
+                XcmsConvertColors(XcmsDefaultCCC(display_, 0), &found[1], 1, to, nullptr);
+        }
+        Done();
+    }
 }
 
 void CallExecutor::RunKeyMappingCall(const Call &call) {

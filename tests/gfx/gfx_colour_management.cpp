@@ -213,6 +213,9 @@ TEST_F(Xcms, ColourStringsPixelsAndTheReadOnlyColormap) {
     ExpectNear(queried, XcmsRGBiFormat, 0, 1, 0, 1e-9, "pixel 0x00FF00");
     EXPECT_EQ(XcmsStoreColor(display, colormap, &queried), XcmsFailure) << "read-only colormap";
     EXPECT_EQ(XcmsStoreColors(display, colormap, &queried, 1, nullptr), XcmsFailure);
+    XcmsColorSpace space{"mine", 0x7, nullptr, nullptr, nullptr, 0};
+    EXPECT_EQ(XcmsAddColorSpace(&space), XcmsFailure) << "the spaces are fixed";
+    EXPECT_EQ(XcmsFormatOfPrefix(const_cast<char *>("mine")), XcmsUndefinedFormat);
 
     char lab[] = "CIELab", unknown[] = "nosuch";
     EXPECT_EQ(XcmsFormatOfPrefix(lab), XcmsCIELabFormat);
@@ -226,6 +229,163 @@ TEST_F(Xcms, ColourStringsPixelsAndTheReadOnlyColormap) {
     EXPECT_EQ(XcmsCCCOfColormap(display, colormap), own);
     XcmsFreeCCC(own);
     EXPECT_EQ(XcmsCCCOfColormap(display, colormap), ccc) << "a freed CCC leaves the colormap the default";
+}
+
+// ---- the gamut: queries, clipping, white shifts ----------------------------------
+
+struct PolarOf {
+    double l, c, hue;
+};
+PolarOf Polar(const XcmsColor &colour) {
+    const double a = colour.spec.Pad.pad1, b = colour.spec.Pad.pad2;
+    return {colour.spec.Pad.pad0, std::sqrt(a * a + b * b), std::atan2(b, a) * 180 / 3.14159265358979323846};
+}
+
+XcmsColor FromPolar(XcmsColorFormat format, double l, double c, double hue) {
+    const double h = hue * 3.14159265358979323846 / 180;
+    return Colour(format, l, c * std::cos(h), c * std::sin(h));
+}
+
+class XcmsGamut : public Xcms {
+protected:
+    void SetUp() override {
+        Xcms::SetUp();
+        strict = XcmsCreateCCC(display, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(strict, nullptr);
+    }
+    void TearDown() override {
+        XcmsFreeCCC(strict);
+        Xcms::TearDown();
+    }
+    // Whether the screen shows the colour: it converts to RGBi without compression.
+    bool Shown(XcmsColor colour) { return XcmsConvertColors(strict, &colour, 1, XcmsRGBiFormat, nullptr) == XcmsSuccess; }
+    XcmsCCC strict = nullptr;
+};
+
+TEST_F(XcmsGamut, TheLargestChromaIsOnTheGamutsEdge) {
+    for (XcmsColorFormat format : {XcmsCIELabFormat, XcmsCIELuvFormat})
+        for (double hue : {0.0, 45.0, 100.0, 200.0, 300.0})
+            for (double l : {30.0, 55.0, 85.0}) {
+                const std::string what = std::string(XcmsPrefixOfFormat(format)) + " hue " + std::to_string(hue) +
+                                         " L* " + std::to_string(l);
+                XcmsColor edge{};
+                const Status status = format == XcmsCIELabFormat ? XcmsCIELabQueryMaxC(strict, hue, l, &edge)
+                                                                 : XcmsCIELuvQueryMaxC(strict, hue, l, &edge);
+                ASSERT_EQ(status, XcmsSuccess) << what;
+                const PolarOf p = Polar(edge);
+                EXPECT_NEAR(p.l, l, 1e-9) << what;
+                EXPECT_GT(p.c, 1) << what;
+                EXPECT_TRUE(Shown(edge)) << what << ": the edge is shown";
+                EXPECT_FALSE(Shown(FromPolar(format, l, p.c + 1e-3, hue))) << what << ": just past it is not";
+            }
+}
+
+TEST_F(XcmsGamut, ThePrimariesAreTheChromaPeaksOfTheirHues) {
+    // In L*a*b* the most saturated colour at a primary's hue is the primary itself.
+    struct Case {
+        const char *what;
+        Status (*query)(XcmsCCC, XcmsColorFormat, XcmsColor *);
+    } cases[] = {{"red", XcmsQueryRed}, {"green", XcmsQueryGreen}, {"blue", XcmsQueryBlue}};
+    for (const Case &c : cases)
+        for (XcmsColorFormat format : {XcmsCIELabFormat, XcmsCIELuvFormat}) {
+            const std::string what = std::string(c.what) + " in " + XcmsPrefixOfFormat(format);
+            XcmsColor primary{};
+            ASSERT_EQ(c.query(strict, format, &primary), XcmsSuccess) << what;
+            const PolarOf expected = Polar(primary);
+            XcmsColor peak{};
+            ASSERT_EQ(format == XcmsCIELabFormat ? XcmsCIELabQueryMaxLC(strict, expected.hue, &peak)
+                                                 : XcmsCIELuvQueryMaxLC(strict, expected.hue, &peak),
+                      XcmsSuccess)
+                << what;
+            const PolarOf found = Polar(peak);
+            EXPECT_NEAR(found.hue, expected.hue, 1e-6) << what;
+            EXPECT_TRUE(Shown(peak)) << what;
+            EXPECT_FALSE(Shown(FromPolar(format, found.l, found.c + 1e-3, found.hue))) << what;
+            if (format == XcmsCIELabFormat) {
+                EXPECT_NEAR(found.l, expected.l, 1e-2) << what << ": L* of the peak";
+                EXPECT_NEAR(found.c, expected.c, 1e-2) << what << ": chroma of the peak";
+            } else {
+                // Mixing white in keeps an L*u*v* hue (mixtures are straight in u'v'),
+                // and may raise chroma (13 L* times the distance from white): the
+                // peak is at least the primary.
+                EXPECT_GE(found.c, expected.c - 1e-6) << what;
+            }
+        }
+    XcmsColor white{}, black{};
+    ASSERT_EQ(XcmsCIELabQueryMaxL(strict, 30, 0, &white), XcmsSuccess);
+    EXPECT_NEAR(white.spec.CIELab.L_star, 100, 1e-6) << "grey reaches white";
+    ASSERT_EQ(XcmsCIELabQueryMinL(strict, 30, 0, &black), XcmsSuccess);
+    EXPECT_NEAR(black.spec.CIELab.L_star, 0, 1e-6) << "grey reaches black";
+    XcmsColor bounded{};
+    ASSERT_EQ(XcmsCIELuvQueryMaxL(strict, 200, 20, &bounded), XcmsSuccess);
+    EXPECT_TRUE(Shown(bounded));
+    EXPECT_FALSE(Shown(FromPolar(XcmsCIELuvFormat, bounded.spec.CIELuv.L_star + 1e-3, 20, 200)));
+}
+
+TEST_F(XcmsGamut, ClippingKeepsTheHueAndTheNearestClipIsNearest) {
+    for (XcmsColorFormat format : {XcmsCIELabFormat, XcmsCIELuvFormat}) {
+        const bool lab = format == XcmsCIELabFormat;
+        const XcmsColor outside = FromPolar(format, 50, 150, 30);
+        ASSERT_FALSE(Shown(outside));
+        XcmsCompressionProc clips[3] = {lab ? XcmsCIELabClipL : XcmsCIELuvClipL,
+                                        lab ? XcmsCIELabClipab : XcmsCIELuvClipuv,
+                                        lab ? XcmsCIELabClipLab : XcmsCIELuvClipLuv};
+        double distances[3];
+        for (int k = 0; k < 3; ++k) {
+            const std::string what = std::string(XcmsPrefixOfFormat(format)) + " clip " + std::to_string(k);
+            XcmsColor colour = outside;
+            ASSERT_EQ(XcmsConvertColors(strict, &colour, 1, XcmsCIEXYZFormat, nullptr), XcmsSuccess);
+            Bool flag = False;
+            ASSERT_EQ(clips[k](strict, &colour, 1, 0, &flag), XcmsSuccess) << what;
+            EXPECT_EQ(flag, True) << what;
+            EXPECT_EQ(colour.format, format) << what;
+            EXPECT_TRUE(Shown(colour)) << what;
+            const PolarOf p = Polar(colour);
+            EXPECT_NEAR(p.hue, 30, 1e-6) << what << ": the hue stays";
+            if (k == 1) EXPECT_NEAR(p.l, 50, 1e-9) << what << ": only chroma changes";
+            distances[k] = std::hypot(p.l - 50, p.c - 150);
+        }
+        EXPECT_LE(distances[2], distances[0] + 1e-6) << XcmsPrefixOfFormat(format) << ": nearer than L* alone";
+        EXPECT_LE(distances[2], distances[1] + 1e-6) << XcmsPrefixOfFormat(format) << ": nearer than chroma alone";
+    }
+    // As a CCC's compression: the colour comes out shown, with its L* kept.
+    EXPECT_EQ(XcmsSetCompressionProc(strict, XcmsCIELabClipab, nullptr), nullptr);
+    XcmsColor colour = FromPolar(XcmsCIELabFormat, 50, 150, 30);
+    ASSERT_EQ(XcmsConvertColors(strict, &colour, 1, XcmsRGBiFormat, nullptr), XcmsSuccessWithCompression);
+    ASSERT_EQ(XcmsConvertColors(strict, &colour, 1, XcmsCIELabFormat, nullptr), XcmsSuccess);
+    EXPECT_NEAR(colour.spec.CIELab.L_star, 50, 1e-4);
+}
+
+TEST_F(XcmsGamut, AWhiteShiftMapsOneWhiteOntoTheOther) {
+    // D50 as XYZ: xyY (0.3457, 0.3585, 1).
+    const XcmsColor d50 = Colour(XcmsCIExyYFormat, 0.3457, 0.3585, 1.0);
+    const double d50_x = 0.3457 / 0.3585, d50_z = (1 - 0.3457 - 0.3585) / 0.3585;
+    XcmsColor d65 = *XcmsScreenWhitePointOfCCC(strict);
+    for (bool lab : {true, false}) {
+        XcmsColor colour = d65;
+        XcmsColor from = d65, to = d50;
+        ASSERT_EQ((lab ? XcmsCIELabWhiteShiftColors : XcmsCIELuvWhiteShiftColors)(strict, &from, &to,
+                                                                                    XcmsCIEXYZFormat, &colour, 1,
+                                                                                    nullptr),
+                  XcmsSuccess);
+        ExpectNear(colour, XcmsCIEXYZFormat, d50_x, 1.0, d50_z, 1e-9, lab ? "L*a*b* shift" : "L*u*v* shift");
+    }
+    // With a D50 client white and the shift as the CCC's white adjustment,
+    // D50 white is shown as the screen's white; without it, it is not.
+    XcmsColor client = d50;
+    ASSERT_EQ(XcmsSetWhitePoint(strict, &client), XcmsSuccess);
+    XcmsColor plain = d50;
+    XcmsConvertColors(strict, &plain, 1, XcmsRGBFormat, nullptr);
+    EXPECT_FALSE(plain.format == XcmsRGBFormat && plain.spec.RGB.blue == 65535) << "D50 is yellower than D65";
+    EXPECT_EQ(XcmsSetWhiteAdjustProc(strict, XcmsCIELabWhiteShiftColors, nullptr), nullptr);
+    XcmsColor adjusted = d50;
+    ASSERT_NE(XcmsConvertColors(strict, &adjusted, 1, XcmsRGBFormat, nullptr), XcmsFailure);
+    EXPECT_EQ(adjusted.spec.RGB.red, 65535);
+    EXPECT_EQ(adjusted.spec.RGB.green, 65535);
+    EXPECT_EQ(adjusted.spec.RGB.blue, 65535);
+    XcmsColor back = adjusted;
+    ASSERT_EQ(XcmsConvertColors(strict, &back, 1, XcmsCIExyYFormat, nullptr), XcmsSuccess);
+    ExpectNear(back, XcmsCIExyYFormat, 0.3457, 0.3585, 1.0, 1e-4, "the screen's white read as the client's");
 }
 
 }  // namespace

@@ -6,10 +6,12 @@
 
 #include <X11/Xcms.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <vector>
 
@@ -72,12 +74,17 @@ void XyzToUvy(XcmsColor &c) {
     c.format = XcmsCIEuvYFormat;
 }
 
+// A chromaticity no colour has (v' or y not above 0 with light in it): NaN,
+// which no gamut holds and every later step keeps.
+const double kNoColour = std::numeric_limits<double>::quiet_NaN();
+
 void UvyToXyz(XcmsColor &c) {
     const XcmsCIEuvY uvy = c.spec.CIEuvY;
-    c.spec.CIEXYZ = uvy.v_prime > 0 ? XcmsCIEXYZ{9 * uvy.u_prime * uvy.Y / (4 * uvy.v_prime), uvy.Y,
-                                                 (12 - 3 * uvy.u_prime - 20 * uvy.v_prime) * uvy.Y /
-                                                     (4 * uvy.v_prime)}
-                                    : XcmsCIEXYZ{0, 0, 0};
+    if (uvy.Y == 0) c.spec.CIEXYZ = XcmsCIEXYZ{0, 0, 0};
+    else if (!(uvy.v_prime > 0)) c.spec.CIEXYZ = XcmsCIEXYZ{kNoColour, kNoColour, kNoColour};
+    else
+        c.spec.CIEXYZ = XcmsCIEXYZ{9 * uvy.u_prime * uvy.Y / (4 * uvy.v_prime), uvy.Y,
+                                   (12 - 3 * uvy.u_prime - 20 * uvy.v_prime) * uvy.Y / (4 * uvy.v_prime)};
     c.format = XcmsCIEXYZFormat;
 }
 
@@ -90,8 +97,9 @@ void XyzToXyy(XcmsColor &c) {
 
 void XyyToXyz(XcmsColor &c) {
     const XcmsCIExyY xyy = c.spec.CIExyY;
-    c.spec.CIEXYZ = xyy.y > 0 ? XcmsCIEXYZ{xyy.x * xyy.Y / xyy.y, xyy.Y, (1 - xyy.x - xyy.y) * xyy.Y / xyy.y}
-                              : XcmsCIEXYZ{0, 0, 0};
+    if (xyy.Y == 0) c.spec.CIEXYZ = XcmsCIEXYZ{0, 0, 0};
+    else if (!(xyy.y > 0)) c.spec.CIEXYZ = XcmsCIEXYZ{kNoColour, kNoColour, kNoColour};
+    else c.spec.CIEXYZ = XcmsCIEXYZ{xyy.x * xyy.Y / xyy.y, xyy.Y, (1 - xyy.x - xyy.y) * xyy.Y / xyy.y};
     c.format = XcmsCIEXYZFormat;
 }
 
@@ -278,6 +286,26 @@ Converted ConvertOne(XcmsCCC ccc, XcmsColor *colors, unsigned int ncolors, unsig
     }
 }
 
+bool SameWhite(const XcmsCIEXYZ &a, const XcmsCIEXYZ &b) {
+    return std::fabs(a.X - b.X) < 1e-12 && std::fabs(a.Y - b.Y) < 1e-12 && std::fabs(a.Z - b.Z) < 1e-12;
+}
+
+// A colour going between a device-independent format and the device while
+// the client white point is not the screen's goes through the CCC's
+// white-adjustment procedure first, as Xlib's conversions do.
+Status AdjustWhite(XcmsCCC ccc, XcmsColor &c, XcmsColorFormat target, Bool *flag) {
+    if (!ccc || !ccc->whitePtAdjProc || ccc->clientWhitePt.format == XcmsUndefinedFormat) return XcmsSuccess;
+    const bool to_device = IsDeviceIndependent(c.format) && (target == XcmsRGBFormat || target == XcmsRGBiFormat);
+    const bool from_device = (c.format == XcmsRGBFormat || c.format == XcmsRGBiFormat) && IsDeviceIndependent(target);
+    if (!to_device && !from_device) return XcmsSuccess;
+    XcmsColor *screen = &ccc->pPerScrnInfo->screenWhitePt;
+    XcmsCIEXYZ client_xyz{}, screen_xyz{};
+    if (!WhiteOf(ccc, &ccc->clientWhitePt, client_xyz) || !WhiteOf(ccc, screen, screen_xyz)) return XcmsFailure;
+    if (SameWhite(client_xyz, screen_xyz)) return XcmsSuccess;
+    if (to_device) return ccc->whitePtAdjProc(ccc, &ccc->clientWhitePt, screen, XcmsCIEXYZFormat, &c, 1, flag);
+    return ccc->whitePtAdjProc(ccc, screen, &ccc->clientWhitePt, target, &c, 1, flag);
+}
+
 // Every colour to the target, or none (the colours as they were) on failure.
 Status ConvertAll(XcmsCCC ccc, XcmsColor *colors, unsigned int ncolors, XcmsColorFormat target, Bool *flags) {
     if (!colors) return ncolors == 0 ? XcmsSuccess : XcmsFailure;
@@ -293,6 +321,7 @@ Status ConvertAll(XcmsCCC ccc, XcmsColor *colors, unsigned int ncolors, XcmsColo
         for (unsigned int i = 0; i < ncolors; ++i) flags[i] = False;
     bool compressed = false;
     for (unsigned int i = 0; i < ncolors; ++i) {
+        if (AdjustWhite(ccc, work[i], target, flags ? flags + i : nullptr) == XcmsFailure) return XcmsFailure;
         const Converted result = ConvertOne(ccc, work.data(), ncolors, i, target, white, flags);
         if (result == Converted::kFailed) return XcmsFailure;
         compressed = compressed || result == Converted::kCompressed;
@@ -443,6 +472,186 @@ Status DeviceStep(XcmsCCC ccc, XcmsColor *colors, unsigned int ncolors, XcmsColo
     for (unsigned int i = 0; i < ncolors; ++i)
         if (colors[i].format != from) return XcmsFailure;
     return ConvertAll(ccc, colors, ncolors, to, flags);
+}
+
+// ---- the gamut at a hue, in the L*-chroma plane of L*a*b* or L*u*v* ----------------
+
+constexpr double kPi = 3.14159265358979323846;
+// Beyond any chroma the screen has in either space (L*u*v* reaches about 180).
+constexpr double kChromaBeyond = 400;
+constexpr int kHalvings = 48;  // 400 / 2^48: far below the 1e-6 promised
+
+struct Polar {
+    double l, c;
+};
+
+XcmsColor PolarColour(bool luv, double l, double c, double hue) {
+    XcmsColor colour{};
+    colour.format = luv ? XcmsCIELuvFormat : XcmsCIELabFormat;
+    colour.spec.Pad = XcmsPad{l, c * std::cos(hue * kPi / 180), c * std::sin(hue * kPi / 180), 0};
+    return colour;
+}
+
+bool InGamut(const XcmsCIEXYZ &white, bool luv, double l, double c, double hue) {
+    XcmsColor colour = PolarColour(luv, l, c, hue);
+    if (luv) {
+        LuvToUvy(colour, white);
+        UvyToXyz(colour);
+    } else {
+        LabToXyz(colour, white);
+    }
+    return XyzToRgbi(colour);
+}
+
+// The largest chroma at L* and the hue; -1 when not even grey of that L* is there.
+double MaxChroma(const XcmsCIEXYZ &white, bool luv, double l, double hue) {
+    if (!InGamut(white, luv, l, 0, hue)) return -1;
+    double in = 0, out = kChromaBeyond;
+    for (int i = 0; i < kHalvings; ++i) {
+        const double mid = (in + out) / 2;
+        (InGamut(white, luv, l, mid, hue) ? in : out) = mid;
+    }
+    return in;
+}
+
+// The colour of the largest chroma at the hue: a scan of L* in half steps,
+// then a golden-section search around the best.
+Polar Cusp(const XcmsCIEXYZ &white, bool luv, double hue) {
+    Polar best{0, 0};
+    for (double l = 0.5; l < 100; l += 0.5) {
+        const double c = MaxChroma(white, luv, l, hue);
+        if (c > best.c) best = Polar{l, c};
+    }
+    double lo = std::max(0.0, best.l - 0.5), hi = std::min(100.0, best.l + 0.5);
+    const double ratio = (std::sqrt(5.0) - 1) / 2;
+    for (int i = 0; i < 60; ++i) {
+        const double a = hi - ratio * (hi - lo), b = lo + ratio * (hi - lo);
+        if (MaxChroma(white, luv, a, hue) < MaxChroma(white, luv, b, hue)) lo = a;
+        else hi = b;
+    }
+    const double l = (lo + hi) / 2, c = MaxChroma(white, luv, l, hue);
+    return c > best.c ? Polar{l, c} : best;
+}
+
+// The largest (or smallest) L* with the chroma at the hue; the cusp when none has it.
+Polar ExtremeLightness(const XcmsCIEXYZ &white, bool luv, double hue, double chroma, bool largest) {
+    const Polar cusp = Cusp(white, luv, hue);
+    if (!(chroma <= cusp.c)) return cusp;
+    double in = cusp.l, out = largest ? 100 : 0;
+    if (InGamut(white, luv, out, chroma, hue)) return Polar{out, chroma};
+    for (int i = 0; i < kHalvings; ++i) {
+        const double mid = (in + out) / 2;
+        (InGamut(white, luv, mid, chroma, hue) ? in : out) = mid;
+    }
+    return Polar{in, chroma};
+}
+
+Status Query(XcmsCCC ccc, bool luv, double hue, XcmsColor *color_return, Polar (*find)(const XcmsCIEXYZ &, bool,
+                                                                                      double, double, double),
+             double given) {
+    XcmsCIEXYZ white{};
+    if (!color_return || !std::isfinite(hue) || !std::isfinite(given) || !WhiteOf(ccc, nullptr, white))
+        return XcmsFailure;
+    const Polar found = find(white, luv, hue, given, 0);
+    *color_return = PolarColour(luv, found.l, found.c, hue);
+    return XcmsSuccess;
+}
+
+Polar FindMaxC(const XcmsCIEXYZ &white, bool luv, double hue, double l, double) {
+    return Polar{l, std::max(0.0, MaxChroma(white, luv, l, hue))};
+}
+Polar FindMaxL(const XcmsCIEXYZ &white, bool luv, double hue, double c, double) {
+    return ExtremeLightness(white, luv, hue, c, true);
+}
+Polar FindMinL(const XcmsCIEXYZ &white, bool luv, double hue, double c, double) {
+    return ExtremeLightness(white, luv, hue, c, false);
+}
+Polar FindCusp(const XcmsCIEXYZ &white, bool luv, double hue, double, double) { return Cusp(white, luv, hue); }
+
+enum class Clip { kLightness, kChroma, kNearest };
+
+// The nearest colour of the gamut to (l, c) in the L*-chroma plane at the
+// hue: the boundary sampled every quarter of L*, then refined.
+Polar Nearest(const XcmsCIEXYZ &white, bool luv, double hue, double l, double c) {
+    auto distance = [&](double at) {
+        const double edge = std::max(0.0, MaxChroma(white, luv, at, hue));
+        return (at - l) * (at - l) + (edge - c) * (edge - c);
+    };
+    double best = 0;
+    for (double at = 0; at <= 100; at += 0.25)
+        if (distance(at) < distance(best)) best = at;
+    double lo = std::max(0.0, best - 0.25), hi = std::min(100.0, best + 0.25);
+    const double ratio = (std::sqrt(5.0) - 1) / 2;
+    for (int i = 0; i < 60; ++i) {
+        const double a = hi - ratio * (hi - lo), b = lo + ratio * (hi - lo);
+        if (distance(a) < distance(b)) hi = b;
+        else lo = a;
+    }
+    const double at = distance((lo + hi) / 2) < distance(best) ? (lo + hi) / 2 : best;
+    return Polar{at, std::max(0.0, MaxChroma(white, luv, at, hue))};
+}
+
+Status ClipColour(XcmsCCC ccc, XcmsColor *colors, unsigned int ncolors, unsigned int index, Bool *flags, bool luv,
+                  Clip how) {
+    XcmsCIEXYZ white{};
+    if (!colors || index >= ncolors || !WhiteOf(ccc, nullptr, white)) return XcmsFailure;
+    XcmsColor &colour = colors[index];
+    if (!ToXyz(colour, white)) return XcmsFailure;
+    if (luv) {
+        XyzToUvy(colour);
+        UvyToLuv(colour, white);
+    } else {
+        XyzToLab(colour, white);
+    }
+    const double l = colour.spec.Pad.pad0, a = colour.spec.Pad.pad1, b = colour.spec.Pad.pad2;
+    if (!std::isfinite(l) || !std::isfinite(a) || !std::isfinite(b)) return XcmsFailure;
+    const double c = std::sqrt(a * a + b * b), hue = std::atan2(b, a) * 180 / kPi;
+    Polar clipped{l, c};
+    if (how == Clip::kLightness) {
+        const Polar cusp = Cusp(white, luv, hue);
+        if (c > cusp.c) {
+            clipped = cusp;
+        } else {
+            const double top = ExtremeLightness(white, luv, hue, c, true).l;
+            const double bottom = ExtremeLightness(white, luv, hue, c, false).l;
+            clipped.l = std::min(std::max(l, bottom), top);
+        }
+    } else if (how == Clip::kChroma) {
+        clipped.l = std::min(std::max(l, 0.0), 100.0);
+        clipped.c = std::min(c, std::max(0.0, MaxChroma(white, luv, clipped.l, hue)));
+    } else {
+        clipped = Nearest(white, luv, hue, l, c);
+    }
+    colour = PolarColour(luv, clipped.l, clipped.c, hue);
+    if (flags) flags[index] = True;
+    return XcmsSuccess;
+}
+
+// Each colour to L*a*b* (L*u*v*) under the initial white, read under the
+// target white, then to the target format.
+Status WhiteShift(XcmsCCC ccc, XcmsColor *initial, XcmsColor *target, XcmsColorFormat format, XcmsColor *colors,
+                  unsigned int ncolors, Bool *flags, bool luv) {
+    XcmsCIEXYZ from{}, to{};
+    if (!colors || !initial || !target || !WhiteOf(ccc, initial, from) || !WhiteOf(ccc, target, to))
+        return XcmsFailure;
+    bool compressed = false;
+    for (unsigned int i = 0; i < ncolors; ++i) {
+        XcmsColor &c = colors[i];
+        if (!ToXyz(c, from)) return XcmsFailure;
+        if (luv) {
+            XyzToUvy(c);
+            UvyToLuv(c, from);
+            LuvToUvy(c, to);
+            UvyToXyz(c);
+        } else {
+            XyzToLab(c, from);
+            LabToXyz(c, to);
+        }
+        const Converted result = ConvertOne(ccc, colors, ncolors, i, format, to, flags);
+        if (result == Converted::kFailed) return XcmsFailure;
+        compressed = compressed || result == Converted::kCompressed;
+    }
+    return compressed ? XcmsSuccessWithCompression : XcmsSuccess;
 }
 
 }  // namespace
@@ -675,8 +884,75 @@ Status XcmsQueryColors(Display *display, Colormap colormap, XcmsColor *colors_in
     return status;
 }
 
+// The spaces and the screen's characterization are fixed.
+Status XcmsAddColorSpace(XcmsColorSpace *) { return XcmsFailure; }
+Status XcmsAddFunctionSet(XcmsFunctionSet *) { return XcmsFailure; }
+
 Status XcmsStoreColor(Display *, Colormap, XcmsColor *) { return XcmsFailure; }
 
 Status XcmsStoreColors(Display *, Colormap, XcmsColor *, unsigned int, Bool *) { return XcmsFailure; }
+
+Status XcmsCIELabQueryMaxC(XcmsCCC ccc, XcmsFloat hue_angle, XcmsFloat L_star, XcmsColor *color_return) {
+    return Query(ccc, false, hue_angle, color_return, FindMaxC, L_star);
+}
+Status XcmsCIELabQueryMaxL(XcmsCCC ccc, XcmsFloat hue_angle, XcmsFloat chroma, XcmsColor *color_return) {
+    return Query(ccc, false, hue_angle, color_return, FindMaxL, chroma);
+}
+Status XcmsCIELabQueryMinL(XcmsCCC ccc, XcmsFloat hue_angle, XcmsFloat chroma, XcmsColor *color_return) {
+    return Query(ccc, false, hue_angle, color_return, FindMinL, chroma);
+}
+Status XcmsCIELabQueryMaxLC(XcmsCCC ccc, XcmsFloat hue_angle, XcmsColor *color_return) {
+    return Query(ccc, false, hue_angle, color_return, FindCusp, 0);
+}
+Status XcmsCIELuvQueryMaxC(XcmsCCC ccc, XcmsFloat hue_angle, XcmsFloat L_star, XcmsColor *color_return) {
+    return Query(ccc, true, hue_angle, color_return, FindMaxC, L_star);
+}
+Status XcmsCIELuvQueryMaxL(XcmsCCC ccc, XcmsFloat hue_angle, XcmsFloat chroma, XcmsColor *color_return) {
+    return Query(ccc, true, hue_angle, color_return, FindMaxL, chroma);
+}
+Status XcmsCIELuvQueryMinL(XcmsCCC ccc, XcmsFloat hue_angle, XcmsFloat chroma, XcmsColor *color_return) {
+    return Query(ccc, true, hue_angle, color_return, FindMinL, chroma);
+}
+Status XcmsCIELuvQueryMaxLC(XcmsCCC ccc, XcmsFloat hue_angle, XcmsColor *color_return) {
+    return Query(ccc, true, hue_angle, color_return, FindCusp, 0);
+}
+
+Status XcmsCIELabClipL(XcmsCCC ccc, XcmsColor *colors_in_out, unsigned int ncolors, unsigned int index,
+                       Bool *compression_flags_return) {
+    return ClipColour(ccc, colors_in_out, ncolors, index, compression_flags_return, false, Clip::kLightness);
+}
+Status XcmsCIELabClipab(XcmsCCC ccc, XcmsColor *colors_in_out, unsigned int ncolors, unsigned int index,
+                        Bool *compression_flags_return) {
+    return ClipColour(ccc, colors_in_out, ncolors, index, compression_flags_return, false, Clip::kChroma);
+}
+Status XcmsCIELabClipLab(XcmsCCC ccc, XcmsColor *colors_in_out, unsigned int ncolors, unsigned int index,
+                         Bool *compression_flags_return) {
+    return ClipColour(ccc, colors_in_out, ncolors, index, compression_flags_return, false, Clip::kNearest);
+}
+Status XcmsCIELuvClipL(XcmsCCC ccc, XcmsColor *colors_in_out, unsigned int ncolors, unsigned int index,
+                       Bool *compression_flags_return) {
+    return ClipColour(ccc, colors_in_out, ncolors, index, compression_flags_return, true, Clip::kLightness);
+}
+Status XcmsCIELuvClipuv(XcmsCCC ccc, XcmsColor *colors_in_out, unsigned int ncolors, unsigned int index,
+                        Bool *compression_flags_return) {
+    return ClipColour(ccc, colors_in_out, ncolors, index, compression_flags_return, true, Clip::kChroma);
+}
+Status XcmsCIELuvClipLuv(XcmsCCC ccc, XcmsColor *colors_in_out, unsigned int ncolors, unsigned int index,
+                         Bool *compression_flags_return) {
+    return ClipColour(ccc, colors_in_out, ncolors, index, compression_flags_return, true, Clip::kNearest);
+}
+
+Status XcmsCIELabWhiteShiftColors(XcmsCCC ccc, XcmsColor *initial_white_point, XcmsColor *target_white_point,
+                                  XcmsColorFormat target_format, XcmsColor *colors_in_out, unsigned int ncolors,
+                                  Bool *compression_flags_return) {
+    return WhiteShift(ccc, initial_white_point, target_white_point, target_format, colors_in_out, ncolors,
+                      compression_flags_return, false);
+}
+Status XcmsCIELuvWhiteShiftColors(XcmsCCC ccc, XcmsColor *initial_white_point, XcmsColor *target_white_point,
+                                  XcmsColorFormat target_format, XcmsColor *colors_in_out, unsigned int ncolors,
+                                  Bool *compression_flags_return) {
+    return WhiteShift(ccc, initial_white_point, target_white_point, target_format, colors_in_out, ncolors,
+                      compression_flags_return, true);
+}
 
 }  // extern "C"

@@ -4,10 +4,11 @@
  * conversion context (CCC). The one screen is characterized as sRGB: its
  * primaries and D65 white (X 0.95047, Y 1, Z 1.08883), and RGB values that
  * map to linear intensity (RGBi) by sRGB's transfer curve. Tektronix HVC is
- * not offered (conversions to or from it fail), nor are the gamut queries,
- * the clipping and white-shift procedures, or new colour spaces: a colour
- * outside the screen's gamut is brought in by clamping its RGBi values,
- * the default CCC's compression.
+ * not offered (conversions to or from it fail), nor are new colour spaces.
+ * A colour outside the screen's gamut is brought in by the CCC's compression
+ * procedure; the default CCC's clamps its RGBi values. The gamut queries and
+ * the clipping procedures of L*a*b* and L*u*v* search the gamut numerically
+ * (to 1e-6 in L* and chroma).
  */
 #ifndef PELLMARK_XCMS_H
 #define PELLMARK_XCMS_H
@@ -154,7 +155,10 @@ XcmsColor *XcmsClientWhitePointOfCCC(XcmsCCC ccc);
  * for a device format. */
 Status XcmsSetWhitePoint(XcmsCCC ccc, XcmsColor *color);
 /* Each returns the procedure it replaces. The white-adjustment procedure is
- * kept, never called: colours convert through the client white point. */
+ * called when a colour goes between a device-independent format and the
+ * device while the client white point differs from the screen's: with the
+ * client white, the screen white and CIEXYZ to the device, the other way
+ * round and the target format from it. */
 XcmsCompressionProc XcmsSetCompressionProc(XcmsCCC ccc, XcmsCompressionProc compression_proc,
                                            XPointer client_data);
 XcmsWhiteAdjustProc XcmsSetWhiteAdjustProc(XcmsCCC ccc, XcmsWhiteAdjustProc white_adjust_proc,
@@ -218,6 +222,78 @@ Status XcmsQueryColor(Display *display, Colormap colormap, XcmsColor *color_in_o
                       XcmsColorFormat result_format);
 Status XcmsQueryColors(Display *display, Colormap colormap, XcmsColor *colors_in_out, unsigned int ncolors,
                        XcmsColorFormat result_format);
+/* The gamut at a hue angle (degrees, from +a* towards +b*; +u* towards +v*):
+ * the largest chroma at an L* (0 at L* 0 or 100), the largest or smallest L*
+ * with a chroma (the colour of the largest chroma when no L* has it), the
+ * colour of the largest chroma. The colour returned is in the space's format. */
+Status XcmsCIELabQueryMaxC(XcmsCCC ccc, XcmsFloat hue_angle, XcmsFloat L_star, XcmsColor *color_return);
+Status XcmsCIELabQueryMaxL(XcmsCCC ccc, XcmsFloat hue_angle, XcmsFloat chroma, XcmsColor *color_return);
+Status XcmsCIELabQueryMinL(XcmsCCC ccc, XcmsFloat hue_angle, XcmsFloat chroma, XcmsColor *color_return);
+Status XcmsCIELabQueryMaxLC(XcmsCCC ccc, XcmsFloat hue_angle, XcmsColor *color_return);
+Status XcmsCIELuvQueryMaxC(XcmsCCC ccc, XcmsFloat hue_angle, XcmsFloat L_star, XcmsColor *color_return);
+Status XcmsCIELuvQueryMaxL(XcmsCCC ccc, XcmsFloat hue_angle, XcmsFloat chroma, XcmsColor *color_return);
+Status XcmsCIELuvQueryMinL(XcmsCCC ccc, XcmsFloat hue_angle, XcmsFloat chroma, XcmsColor *color_return);
+Status XcmsCIELuvQueryMaxLC(XcmsCCC ccc, XcmsFloat hue_angle, XcmsColor *color_return);
+
+/* Compression procedures for a CCC: bring colors_in_out[index] into the gamut
+ * at its hue by changing only L* (ClipL; the colour of the largest chroma
+ * when no L* has its chroma), only chroma (Clipab, Clipuv), or both, to the
+ * nearest colour of the gamut in the L*-chroma plane (ClipLab, ClipLuv). The
+ * colour is left in the space's format, its flag set. */
+Status XcmsCIELabClipL(XcmsCCC ccc, XcmsColor *colors_in_out, unsigned int ncolors, unsigned int index,
+                       Bool *compression_flags_return);
+Status XcmsCIELabClipab(XcmsCCC ccc, XcmsColor *colors_in_out, unsigned int ncolors, unsigned int index,
+                        Bool *compression_flags_return);
+Status XcmsCIELabClipLab(XcmsCCC ccc, XcmsColor *colors_in_out, unsigned int ncolors, unsigned int index,
+                         Bool *compression_flags_return);
+Status XcmsCIELuvClipL(XcmsCCC ccc, XcmsColor *colors_in_out, unsigned int ncolors, unsigned int index,
+                       Bool *compression_flags_return);
+Status XcmsCIELuvClipuv(XcmsCCC ccc, XcmsColor *colors_in_out, unsigned int ncolors, unsigned int index,
+                        Bool *compression_flags_return);
+Status XcmsCIELuvClipLuv(XcmsCCC ccc, XcmsColor *colors_in_out, unsigned int ncolors, unsigned int index,
+                         Bool *compression_flags_return);
+
+/* White-adjustment procedures: each colour taken to L*a*b* (L*u*v*) under
+ * the initial white point, then read under the target white point and
+ * converted to target_format. */
+Status XcmsCIELabWhiteShiftColors(XcmsCCC ccc, XcmsColor *initial_white_point, XcmsColor *target_white_point,
+                                  XcmsColorFormat target_format, XcmsColor *colors_in_out, unsigned int ncolors,
+                                  Bool *compression_flags_return);
+Status XcmsCIELuvWhiteShiftColors(XcmsCCC ccc, XcmsColor *initial_white_point, XcmsColor *target_white_point,
+                                  XcmsColorFormat target_format, XcmsColor *colors_in_out, unsigned int ncolors,
+                                  Bool *compression_flags_return);
+
+/* New colour spaces and screen characterizations are not taken: the spaces
+ * are the ones above and the screen is sRGB. Both calls return XcmsFailure. */
+typedef Status (*XcmsDDConversionProc)(XcmsCCC ccc, XcmsColor *pcolors_in_out, unsigned int ncolors,
+                                       Bool *pcompression_flags_return);
+typedef Status (*XcmsDIConversionProc)(XcmsCCC ccc, XcmsColor *pWhitePt, XcmsColor *pcolors_in_out,
+                                       unsigned int ncolors);
+typedef XcmsDIConversionProc XcmsConversionProc;
+typedef XcmsConversionProc *XcmsFuncListPtr;
+typedef int (*XcmsParseStringProc)(char *color_string, XcmsColor *color_return);
+
+typedef struct _XcmsColorSpace {
+    const char *prefix;
+    XcmsColorFormat id;
+    XcmsParseStringProc parseString;
+    XcmsFuncListPtr to_CIEXYZ;
+    XcmsFuncListPtr from_CIEXYZ;
+    int inverse_flag;
+} XcmsColorSpace;
+
+typedef Status (*XcmsScreenInitProc)(Display *display, int screen_number, XcmsPerScrnInfo *screenInfo);
+typedef void (*XcmsScreenFreeProc)(XPointer pScreenData);
+
+typedef struct _XcmsFunctionSet {
+    XcmsColorSpace **DDColorSpaces;
+    XcmsScreenInitProc screenInitProc;
+    XcmsScreenFreeProc screenFreeProc;
+} XcmsFunctionSet;
+
+Status XcmsAddColorSpace(XcmsColorSpace *pColorSpace);
+Status XcmsAddFunctionSet(XcmsFunctionSet *functionSet);
+
 /* The colormap is read-only: XcmsFailure, nothing stored. */
 Status XcmsStoreColor(Display *display, Colormap colormap, XcmsColor *color);
 Status XcmsStoreColors(Display *display, Colormap colormap, XcmsColor *colors, unsigned int ncolors,

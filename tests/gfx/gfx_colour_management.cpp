@@ -128,8 +128,39 @@ TEST_F(Xcms, EveryFormatGoesThereAndBack) {
     ASSERT_EQ(XcmsCIEuvYToCIELuv(ccc, nullptr, &step, 1), XcmsSuccess);
     EXPECT_EQ(step.format, XcmsCIELuvFormat);
     EXPECT_EQ(XcmsCIELabToCIEXYZ(ccc, nullptr, &step, 1), XcmsFailure) << "a colour of another format";
-    XcmsColor hvc = Colour(XcmsTekHVCFormat, 10, 50, 20);
-    EXPECT_EQ(XcmsConvertColors(ccc, &hvc, 1, XcmsCIEXYZFormat, nullptr), XcmsFailure) << "TekHVC is not offered";
+    XcmsColor hvc = Colour(XcmsTekHVCFormat, 10, 150, 20);
+    EXPECT_EQ(XcmsConvertColors(ccc, &hvc, 1, XcmsCIEXYZFormat, nullptr), XcmsFailure) << "V past 100";
+    hvc = Colour(XcmsTekHVCFormat, 370, 50, 20);
+    EXPECT_EQ(XcmsConvertColors(ccc, &hvc, 1, XcmsCIEXYZFormat, nullptr), XcmsFailure) << "H past 360";
+}
+
+TEST_F(Xcms, TekHVCIsLuvLightnessWithTektronixsHueAndChroma) {
+    // The screen white's u'v' and the hue of u'v' (0.7127, 0.4931) seen from it.
+    const XcmsCIEXYZ w = XcmsScreenWhitePointOfCCC(ccc)->spec.CIEXYZ;
+    const double un = 4 * w.X / (w.X + 15 * w.Y + 3 * w.Z), vn = 9 * w.Y / (w.X + 15 * w.Y + 3 * w.Z);
+    const double offset = std::atan2(0.4931 - vn, 0.7127 - un) * 180 / 3.14159265358979323846;
+    const XcmsColor samples[] = {Colour(XcmsRGBiFormat, 0.8, 0.2, 0.1), Colour(XcmsRGBiFormat, 0.1, 0.5, 0.9),
+                                 Colour(XcmsRGBiFormat, 0.3, 0.7, 0.2)};
+    for (const XcmsColor &sample : samples) {
+        const std::string what = "RGBi " + std::to_string(sample.spec.RGBi.red) + "/" +
+                                 std::to_string(sample.spec.RGBi.green) + "/" + std::to_string(sample.spec.RGBi.blue);
+        XcmsColor luv = sample, hvc = sample;
+        ASSERT_EQ(XcmsConvertColors(ccc, &luv, 1, XcmsCIELuvFormat, nullptr), XcmsSuccess) << what;
+        ASSERT_EQ(XcmsConvertColors(ccc, &hvc, 1, XcmsTekHVCFormat, nullptr), XcmsSuccess) << what;
+        const double chroma = std::hypot(luv.spec.CIELuv.u_star, luv.spec.CIELuv.v_star);
+        double hue = std::atan2(luv.spec.CIELuv.v_star, luv.spec.CIELuv.u_star) * 180 / 3.14159265358979323846 - offset;
+        hue = std::fmod(hue + 720, 360);
+        EXPECT_NEAR(hvc.spec.TekHVC.V, luv.spec.CIELuv.L_star, 1e-9) << what << ": V is L*";
+        EXPECT_NEAR(hvc.spec.TekHVC.C, chroma * 7.50725 / 13, 1e-9) << what << ": C";
+        EXPECT_NEAR(hvc.spec.TekHVC.H, hue, 1e-9) << what << ": H";
+        XcmsColor back = hvc;
+        ASSERT_EQ(XcmsConvertColors(ccc, &back, 1, XcmsRGBiFormat, nullptr), XcmsSuccess) << what;
+        ExpectNear(back, XcmsRGBiFormat, sample.spec.RGBi.red, sample.spec.RGBi.green, sample.spec.RGBi.blue, 1e-9,
+                   what + " and back");
+    }
+    XcmsColor exact{}, screen{};
+    ASSERT_EQ(XcmsLookupColor(display, colormap, "TekHVC:0/100/0", &exact, &screen, XcmsRGBFormat), XcmsSuccess);
+    EXPECT_EQ(screen.pixel, 0xFFFFFFu) << "V 100 without chroma is white";
 }
 
 int g_compressions = 0;
@@ -262,21 +293,28 @@ protected:
     XcmsCCC strict = nullptr;
 };
 
+Status QueryMaxC(XcmsCCC ccc, XcmsColorFormat format, double hue, double l, XcmsColor *edge) {
+    if (format == XcmsCIELabFormat) return XcmsCIELabQueryMaxC(ccc, hue, l, edge);
+    if (format == XcmsCIELuvFormat) return XcmsCIELuvQueryMaxC(ccc, hue, l, edge);
+    return XcmsTekHVCQueryMaxC(ccc, hue, l, edge);
+}
+
 TEST_F(XcmsGamut, TheLargestChromaIsOnTheGamutsEdge) {
-    for (XcmsColorFormat format : {XcmsCIELabFormat, XcmsCIELuvFormat})
+    for (XcmsColorFormat format : {XcmsCIELabFormat, XcmsCIELuvFormat, XcmsTekHVCFormat})
         for (double hue : {0.0, 45.0, 100.0, 200.0, 300.0})
             for (double l : {30.0, 55.0, 85.0}) {
                 const std::string what = std::string(XcmsPrefixOfFormat(format)) + " hue " + std::to_string(hue) +
                                          " L* " + std::to_string(l);
                 XcmsColor edge{};
-                const Status status = format == XcmsCIELabFormat ? XcmsCIELabQueryMaxC(strict, hue, l, &edge)
-                                                                 : XcmsCIELuvQueryMaxC(strict, hue, l, &edge);
-                ASSERT_EQ(status, XcmsSuccess) << what;
-                const PolarOf p = Polar(edge);
-                EXPECT_NEAR(p.l, l, 1e-9) << what;
-                EXPECT_GT(p.c, 1) << what;
+                ASSERT_EQ(QueryMaxC(strict, format, hue, l, &edge), XcmsSuccess) << what;
+                const bool hvc = format == XcmsTekHVCFormat;
+                const double edge_l = hvc ? edge.spec.TekHVC.V : Polar(edge).l;
+                const double edge_c = hvc ? edge.spec.TekHVC.C : Polar(edge).c;
+                EXPECT_NEAR(edge_l, l, 1e-9) << what;
+                EXPECT_GT(edge_c, 1) << what;
                 EXPECT_TRUE(Shown(edge)) << what << ": the edge is shown";
-                EXPECT_FALSE(Shown(FromPolar(format, l, p.c + 1e-3, hue))) << what << ": just past it is not";
+                XcmsColor past = hvc ? Colour(format, hue, l, edge_c + 1e-3) : FromPolar(format, l, edge_c + 1e-3, hue);
+                EXPECT_FALSE(Shown(past)) << what << ": just past it is not";
             }
 }
 
@@ -311,11 +349,32 @@ TEST_F(XcmsGamut, ThePrimariesAreTheChromaPeaksOfTheirHues) {
                 EXPECT_GE(found.c, expected.c - 1e-6) << what;
             }
         }
+    for (XcmsColorFormat format : {XcmsCIELabFormat, XcmsCIELuvFormat, XcmsTekHVCFormat}) {
+        XcmsColor edge{};
+        ASSERT_EQ(QueryMaxC(strict, format, 40, 0, &edge), XcmsSuccess);
+        const double c = format == XcmsTekHVCFormat ? edge.spec.TekHVC.C : Polar(edge).c;
+        // The edge is found to 1e-6 of RGBi, which near black is a few thousandths of chroma.
+        EXPECT_NEAR(c, 0, 1e-2) << XcmsPrefixOfFormat(format) << ": no chroma without light";
+    }
     XcmsColor white{}, black{};
     ASSERT_EQ(XcmsCIELabQueryMaxL(strict, 30, 0, &white), XcmsSuccess);
     EXPECT_NEAR(white.spec.CIELab.L_star, 100, 1e-6) << "grey reaches white";
     ASSERT_EQ(XcmsCIELabQueryMinL(strict, 30, 0, &black), XcmsSuccess);
     EXPECT_NEAR(black.spec.CIELab.L_star, 0, 1e-6) << "grey reaches black";
+    XcmsColor samples[5];
+    ASSERT_EQ(XcmsTekHVCQueryMaxVSamples(strict, 120, samples, 5), XcmsSuccess);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_NEAR(samples[i].spec.TekHVC.V, 25.0 * i, 1e-9) << "sample " << i;
+        EXPECT_TRUE(Shown(samples[i])) << "sample " << i;
+    }
+    XcmsColor peak{};
+    ASSERT_EQ(XcmsTekHVCQueryMaxVC(strict, 120, &peak), XcmsSuccess);
+    for (const XcmsColor &sample : samples) EXPECT_LE(sample.spec.TekHVC.C, peak.spec.TekHVC.C + 1e-6);
+    XcmsColor top{};
+    ASSERT_EQ(XcmsTekHVCQueryMaxV(strict, 120, peak.spec.TekHVC.C / 2, &top), XcmsSuccess);
+    EXPECT_GT(top.spec.TekHVC.V, peak.spec.TekHVC.V);
+    ASSERT_EQ(XcmsTekHVCQueryMinV(strict, 120, peak.spec.TekHVC.C / 2, &top), XcmsSuccess);
+    EXPECT_LT(top.spec.TekHVC.V, peak.spec.TekHVC.V);
     XcmsColor bounded{};
     ASSERT_EQ(XcmsCIELuvQueryMaxL(strict, 200, 20, &bounded), XcmsSuccess);
     EXPECT_TRUE(Shown(bounded));
@@ -348,6 +407,24 @@ TEST_F(XcmsGamut, ClippingKeepsTheHueAndTheNearestClipIsNearest) {
         EXPECT_LE(distances[2], distances[0] + 1e-6) << XcmsPrefixOfFormat(format) << ": nearer than L* alone";
         EXPECT_LE(distances[2], distances[1] + 1e-6) << XcmsPrefixOfFormat(format) << ": nearer than chroma alone";
     }
+    {
+        const XcmsColor outside = Colour(XcmsTekHVCFormat, 30, 50, 90);
+        ASSERT_FALSE(Shown(outside));
+        XcmsCompressionProc clips[3] = {XcmsTekHVCClipV, XcmsTekHVCClipC, XcmsTekHVCClipVC};
+        double distances[3];
+        for (int k = 0; k < 3; ++k) {
+            XcmsColor colour = outside;
+            ASSERT_EQ(XcmsConvertColors(strict, &colour, 1, XcmsCIEXYZFormat, nullptr), XcmsSuccess);
+            ASSERT_EQ(clips[k](strict, &colour, 1, 0, nullptr), XcmsSuccess) << "TekHVC clip " << k;
+            ASSERT_EQ(colour.format, XcmsTekHVCFormat);
+            EXPECT_TRUE(Shown(colour)) << "TekHVC clip " << k;
+            EXPECT_NEAR(colour.spec.TekHVC.H, 30, 1e-6) << "TekHVC clip " << k;
+            if (k == 1) EXPECT_NEAR(colour.spec.TekHVC.V, 50, 1e-9);
+            distances[k] = std::hypot(colour.spec.TekHVC.V - 50, colour.spec.TekHVC.C - 90);
+        }
+        EXPECT_LE(distances[2], distances[0] + 1e-6);
+        EXPECT_LE(distances[2], distances[1] + 1e-6);
+    }
     // As a CCC's compression: the colour comes out shown, with its L* kept.
     EXPECT_EQ(XcmsSetCompressionProc(strict, XcmsCIELabClipab, nullptr), nullptr);
     XcmsColor colour = FromPolar(XcmsCIELabFormat, 50, 150, 30);
@@ -361,14 +438,13 @@ TEST_F(XcmsGamut, AWhiteShiftMapsOneWhiteOntoTheOther) {
     const XcmsColor d50 = Colour(XcmsCIExyYFormat, 0.3457, 0.3585, 1.0);
     const double d50_x = 0.3457 / 0.3585, d50_z = (1 - 0.3457 - 0.3585) / 0.3585;
     XcmsColor d65 = *XcmsScreenWhitePointOfCCC(strict);
-    for (bool lab : {true, false}) {
+    const XcmsWhiteAdjustProc shifts[] = {XcmsCIELabWhiteShiftColors, XcmsCIELuvWhiteShiftColors,
+                                          XcmsTekHVCWhiteShiftColors};
+    for (int k = 0; k < 3; ++k) {
         XcmsColor colour = d65;
         XcmsColor from = d65, to = d50;
-        ASSERT_EQ((lab ? XcmsCIELabWhiteShiftColors : XcmsCIELuvWhiteShiftColors)(strict, &from, &to,
-                                                                                    XcmsCIEXYZFormat, &colour, 1,
-                                                                                    nullptr),
-                  XcmsSuccess);
-        ExpectNear(colour, XcmsCIEXYZFormat, d50_x, 1.0, d50_z, 1e-9, lab ? "L*a*b* shift" : "L*u*v* shift");
+        ASSERT_EQ(shifts[k](strict, &from, &to, XcmsCIEXYZFormat, &colour, 1, nullptr), XcmsSuccess) << k;
+        ExpectNear(colour, XcmsCIEXYZFormat, d50_x, 1.0, d50_z, 1e-9, "white shift " + std::to_string(k));
     }
     // With a D50 client white and the shift as the CCC's white adjustment,
     // D50 white is shown as the screen's white; without it, it is not.

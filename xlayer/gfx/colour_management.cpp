@@ -62,8 +62,12 @@ XcmsPerScrnInfo &ScreenInfo() {
 }
 
 bool IsDeviceIndependent(XcmsColorFormat format) {
-    return format >= XcmsCIEXYZFormat && format <= XcmsCIELuvFormat;
+    return format >= XcmsCIEXYZFormat && format <= XcmsTekHVCFormat;
 }
+
+// A chromaticity no colour has (v' or y not above 0 with light in it): NaN,
+// which no gamut holds and every later step keeps.
+const double kNoColour = std::numeric_limits<double>::quiet_NaN();
 
 // ---- the one-step conversions on one colour -------------------------------------
 
@@ -73,10 +77,6 @@ void XyzToUvy(XcmsColor &c) {
     c.spec.CIEuvY = d > 0 ? XcmsCIEuvY{4 * xyz.X / d, 9 * xyz.Y / d, xyz.Y} : XcmsCIEuvY{0, 0, xyz.Y};
     c.format = XcmsCIEuvYFormat;
 }
-
-// A chromaticity no colour has (v' or y not above 0 with light in it): NaN,
-// which no gamut holds and every later step keeps.
-const double kNoColour = std::numeric_limits<double>::quiet_NaN();
 
 void UvyToXyz(XcmsColor &c) {
     const XcmsCIEuvY uvy = c.spec.CIEuvY;
@@ -147,10 +147,52 @@ void LuvToUvy(XcmsColor &c, const XcmsCIEXYZ &white) {
     const XcmsCIELuv luv = c.spec.CIELuv;
     const XcmsCIEuvY n = UvyOfWhite(white);
     const double y = white.Y * FromLightness((luv.L_star + 16) / 116);
-    c.spec.CIEuvY = luv.L_star != 0 ? XcmsCIEuvY{luv.u_star / (13 * luv.L_star) + n.u_prime,
-                                                 luv.v_star / (13 * luv.L_star) + n.v_prime, y}
-                                    : XcmsCIEuvY{n.u_prime, n.v_prime, y};
+    if (luv.L_star != 0)
+        c.spec.CIEuvY =
+            XcmsCIEuvY{luv.u_star / (13 * luv.L_star) + n.u_prime, luv.v_star / (13 * luv.L_star) + n.v_prime, y};
+    else if (luv.u_star == 0 && luv.v_star == 0)
+        c.spec.CIEuvY = XcmsCIEuvY{n.u_prime, n.v_prime, y};
+    else
+        c.spec.CIEuvY = XcmsCIEuvY{kNoColour, kNoColour, kNoColour};  // chroma without light
     c.format = XcmsCIEuvYFormat;
+}
+
+// Tektronix HVC, from u'v'Y and a white: V is L*, H the angle of the colour's
+// u'v' seen from the white's, counted from the direction of u'v' (0.7127,
+// 0.4931) (Tektronix's best red), and C 7.50725 times V times the u'v'
+// distance from the white.
+constexpr double kBestRedU = 0.7127, kBestRedV = 0.4931, kChromaScale = 7.50725;
+
+double HueOffset(const XcmsCIEuvY &white) {
+    return std::atan2(kBestRedV - white.v_prime, kBestRedU - white.u_prime) * 180 / 3.14159265358979323846;
+}
+
+void UvyToHvc(XcmsColor &c, const XcmsCIEXYZ &white) {
+    const XcmsCIEuvY uvy = c.spec.CIEuvY, n = UvyOfWhite(white);
+    const double du = uvy.u_prime - n.u_prime, dv = uvy.v_prime - n.v_prime;
+    const double v = 116 * Lightness(uvy.Y / white.Y) - 16, distance = std::sqrt(du * du + dv * dv);
+    double h = 0;
+    if (distance > 0) {
+        h = std::fmod(std::atan2(dv, du) * 180 / 3.14159265358979323846 - HueOffset(n), 360);
+        if (h < 0) h += 360;
+    }
+    c.spec.TekHVC = XcmsTekHVC{h, v, kChromaScale * v * distance};
+    c.format = XcmsTekHVCFormat;
+}
+
+// False for values outside TekHVC's ranges (V 0 to 100, C not below 0 and 0
+// at V 0, H 0 to 360).
+bool HvcToUvy(XcmsColor &c, const XcmsCIEXYZ &white) {
+    const XcmsTekHVC hvc = c.spec.TekHVC;
+    if (!(hvc.V >= 0 && hvc.V <= 100 && hvc.C >= 0 && hvc.H >= 0 && hvc.H <= 360)) return false;
+    if (hvc.V == 0 && hvc.C > 0) return false;  // chroma without light
+    const XcmsCIEuvY n = UvyOfWhite(white);
+    const double distance = hvc.V > 0 ? hvc.C / (kChromaScale * hvc.V) : 0;
+    const double angle = (hvc.H + HueOffset(n)) * 3.14159265358979323846 / 180;
+    c.spec.CIEuvY = XcmsCIEuvY{n.u_prime + distance * std::cos(angle), n.v_prime + distance * std::sin(angle),
+                               white.Y * FromLightness((hvc.V + 16) / 116)};
+    c.format = XcmsCIEuvYFormat;
+    return true;
 }
 
 void Multiply(const double m[3][3], double a, double b, double c, double out[3]) {
@@ -228,8 +270,25 @@ bool ToXyz(XcmsColor &c, const XcmsCIEXYZ &white) {
     case XcmsCIExyYFormat: XyyToXyz(c); return true;
     case XcmsCIELabFormat: LabToXyz(c, white); return true;
     case XcmsCIELuvFormat: LuvToUvy(c, white); UvyToXyz(c); return true;
+    case XcmsTekHVCFormat:
+        if (!HvcToUvy(c, white)) return false;
+        UvyToXyz(c);
+        return true;
     case XcmsRGBFormat: RgbToRgbi(c); RgbiToXyz(c); return true;
     case XcmsRGBiFormat: RgbiToXyz(c); return true;
+    default: return false;
+    }
+}
+
+// A CIEXYZ colour to a device-independent format; false for another format.
+bool FromXyz(XcmsColor &c, XcmsColorFormat target, const XcmsCIEXYZ &white) {
+    switch (target) {
+    case XcmsCIEXYZFormat: return true;
+    case XcmsCIEuvYFormat: XyzToUvy(c); return true;
+    case XcmsCIExyYFormat: XyzToXyy(c); return true;
+    case XcmsCIELabFormat: XyzToLab(c, white); return true;
+    case XcmsCIELuvFormat: XyzToUvy(c); UvyToLuv(c, white); return true;
+    case XcmsTekHVCFormat: XyzToUvy(c); UvyToHvc(c, white); return true;
     default: return false;
     }
 }
@@ -270,12 +329,8 @@ Converted ConvertOne(XcmsCCC ccc, XcmsColor *colors, unsigned int ncolors, unsig
     if (c.format == XcmsRGBiFormat && target == XcmsRGBFormat)
         return RgbiToRgb(c) ? Converted::kExact : Converted::kFailed;
     if (!ToXyz(c, white)) return Converted::kFailed;
+    if (IsDeviceIndependent(target)) return FromXyz(c, target, white) ? Converted::kExact : Converted::kFailed;
     switch (target) {
-    case XcmsCIEXYZFormat: return Converted::kExact;
-    case XcmsCIEuvYFormat: XyzToUvy(c); return Converted::kExact;
-    case XcmsCIExyYFormat: XyzToXyy(c); return Converted::kExact;
-    case XcmsCIELabFormat: XyzToLab(c, white); return Converted::kExact;
-    case XcmsCIELuvFormat: XyzToUvy(c); UvyToLuv(c, white); return Converted::kExact;
     case XcmsRGBiFormat: return XyzToRgbiCompressed(ccc, colors, ncolors, i, flags);
     case XcmsRGBFormat: {
         const Converted step = XyzToRgbiCompressed(ccc, colors, ncolors, i, flags);
@@ -476,105 +531,123 @@ Status DeviceStep(XcmsCCC ccc, XcmsColor *colors, unsigned int ncolors, XcmsColo
 
 // ---- the gamut at a hue, in the L*-chroma plane of L*a*b* or L*u*v* ----------------
 
+enum class Space { kLab, kLuv, kHvc };
 constexpr double kPi = 3.14159265358979323846;
 // Beyond any chroma the screen has in either space (L*u*v* reaches about 180).
 constexpr double kChromaBeyond = 400;
-constexpr int kHalvings = 48;  // 400 / 2^48: far below the 1e-6 promised
+constexpr int kHalvings = 48;  // 400 / 2^48: far finer than the gamut's own slack
 
 struct Polar {
     double l, c;
 };
 
-XcmsColor PolarColour(bool luv, double l, double c, double hue) {
+XcmsColor PolarColour(Space space, double l, double c, double hue) {
     XcmsColor colour{};
-    colour.format = luv ? XcmsCIELuvFormat : XcmsCIELabFormat;
+    if (space == Space::kHvc) {
+        colour.format = XcmsTekHVCFormat;
+        colour.spec.TekHVC = XcmsTekHVC{hue, l, c};
+        return colour;
+    }
+    colour.format = space == Space::kLuv ? XcmsCIELuvFormat : XcmsCIELabFormat;
     colour.spec.Pad = XcmsPad{l, c * std::cos(hue * kPi / 180), c * std::sin(hue * kPi / 180), 0};
     return colour;
 }
 
-bool InGamut(const XcmsCIEXYZ &white, bool luv, double l, double c, double hue) {
-    XcmsColor colour = PolarColour(luv, l, c, hue);
-    if (luv) {
-        LuvToUvy(colour, white);
-        UvyToXyz(colour);
-    } else {
-        LabToXyz(colour, white);
+// A colour of the space as lightness, chroma and hue (degrees).
+Polar PolarOf(Space space, const XcmsColor &colour, double &hue) {
+    if (space == Space::kHvc) {
+        hue = colour.spec.TekHVC.H;
+        return Polar{colour.spec.TekHVC.V, colour.spec.TekHVC.C};
     }
-    return XyzToRgbi(colour);
+    const double a = colour.spec.Pad.pad1, b = colour.spec.Pad.pad2;
+    hue = std::atan2(b, a) * 180 / kPi;
+    return Polar{colour.spec.Pad.pad0, std::sqrt(a * a + b * b)};
+}
+
+XcmsColorFormat FormatOf(Space space) {
+    return space == Space::kHvc ? XcmsTekHVCFormat : space == Space::kLuv ? XcmsCIELuvFormat : XcmsCIELabFormat;
+}
+
+bool InGamut(const XcmsCIEXYZ &white, Space space, double l, double c, double hue) {
+    // Chroma past a hue's reach in TekHVC, or a lightness off the scale, is no colour.
+    if (space == Space::kHvc && (l < 0 || l > 100)) return false;
+    XcmsColor colour = PolarColour(space, l, c, std::fmod(std::fmod(hue, 360) + 360, 360));
+    return ToXyz(colour, white) && XyzToRgbi(colour);
 }
 
 // The largest chroma at L* and the hue; -1 when not even grey of that L* is there.
-double MaxChroma(const XcmsCIEXYZ &white, bool luv, double l, double hue) {
-    if (!InGamut(white, luv, l, 0, hue)) return -1;
+double MaxChroma(const XcmsCIEXYZ &white, Space space, double l, double hue) {
+    if (!InGamut(white, space, l, 0, hue)) return -1;
     double in = 0, out = kChromaBeyond;
     for (int i = 0; i < kHalvings; ++i) {
         const double mid = (in + out) / 2;
-        (InGamut(white, luv, l, mid, hue) ? in : out) = mid;
+        (InGamut(white, space, l, mid, hue) ? in : out) = mid;
     }
     return in;
 }
 
 // The colour of the largest chroma at the hue: a scan of L* in half steps,
 // then a golden-section search around the best.
-Polar Cusp(const XcmsCIEXYZ &white, bool luv, double hue) {
+Polar Cusp(const XcmsCIEXYZ &white, Space space, double hue) {
     Polar best{0, 0};
     for (double l = 0.5; l < 100; l += 0.5) {
-        const double c = MaxChroma(white, luv, l, hue);
+        const double c = MaxChroma(white, space, l, hue);
         if (c > best.c) best = Polar{l, c};
     }
     double lo = std::max(0.0, best.l - 0.5), hi = std::min(100.0, best.l + 0.5);
     const double ratio = (std::sqrt(5.0) - 1) / 2;
     for (int i = 0; i < 60; ++i) {
         const double a = hi - ratio * (hi - lo), b = lo + ratio * (hi - lo);
-        if (MaxChroma(white, luv, a, hue) < MaxChroma(white, luv, b, hue)) lo = a;
+        if (MaxChroma(white, space, a, hue) < MaxChroma(white, space, b, hue)) lo = a;
         else hi = b;
     }
-    const double l = (lo + hi) / 2, c = MaxChroma(white, luv, l, hue);
+    const double l = (lo + hi) / 2, c = MaxChroma(white, space, l, hue);
     return c > best.c ? Polar{l, c} : best;
 }
 
 // The largest (or smallest) L* with the chroma at the hue; the cusp when none has it.
-Polar ExtremeLightness(const XcmsCIEXYZ &white, bool luv, double hue, double chroma, bool largest) {
-    const Polar cusp = Cusp(white, luv, hue);
+Polar ExtremeLightness(const XcmsCIEXYZ &white, Space space, double hue, double chroma, bool largest) {
+    const Polar cusp = Cusp(white, space, hue);
     if (!(chroma <= cusp.c)) return cusp;
     double in = cusp.l, out = largest ? 100 : 0;
-    if (InGamut(white, luv, out, chroma, hue)) return Polar{out, chroma};
+    if (InGamut(white, space, out, chroma, hue)) return Polar{out, chroma};
     for (int i = 0; i < kHalvings; ++i) {
         const double mid = (in + out) / 2;
-        (InGamut(white, luv, mid, chroma, hue) ? in : out) = mid;
+        (InGamut(white, space, mid, chroma, hue) ? in : out) = mid;
     }
     return Polar{in, chroma};
 }
 
-Status Query(XcmsCCC ccc, bool luv, double hue, XcmsColor *color_return, Polar (*find)(const XcmsCIEXYZ &, bool,
-                                                                                      double, double, double),
-             double given) {
+using Finder = Polar (*)(const XcmsCIEXYZ &, Space, double, double, double);
+
+Status Query(XcmsCCC ccc, Space space, double hue, XcmsColor *color_return, Finder find, double given) {
     XcmsCIEXYZ white{};
     if (!color_return || !std::isfinite(hue) || !std::isfinite(given) || !WhiteOf(ccc, nullptr, white))
         return XcmsFailure;
-    const Polar found = find(white, luv, hue, given, 0);
-    *color_return = PolarColour(luv, found.l, found.c, hue);
+    if (space == Space::kHvc) hue = std::fmod(std::fmod(hue, 360) + 360, 360);
+    const Polar found = find(white, space, hue, given, 0);
+    *color_return = PolarColour(space, found.l, found.c, hue);
     return XcmsSuccess;
 }
 
-Polar FindMaxC(const XcmsCIEXYZ &white, bool luv, double hue, double l, double) {
-    return Polar{l, std::max(0.0, MaxChroma(white, luv, l, hue))};
+Polar FindMaxC(const XcmsCIEXYZ &white, Space space, double hue, double l, double) {
+    return Polar{l, std::max(0.0, MaxChroma(white, space, l, hue))};
 }
-Polar FindMaxL(const XcmsCIEXYZ &white, bool luv, double hue, double c, double) {
-    return ExtremeLightness(white, luv, hue, c, true);
+Polar FindMaxL(const XcmsCIEXYZ &white, Space space, double hue, double c, double) {
+    return ExtremeLightness(white, space, hue, c, true);
 }
-Polar FindMinL(const XcmsCIEXYZ &white, bool luv, double hue, double c, double) {
-    return ExtremeLightness(white, luv, hue, c, false);
+Polar FindMinL(const XcmsCIEXYZ &white, Space space, double hue, double c, double) {
+    return ExtremeLightness(white, space, hue, c, false);
 }
-Polar FindCusp(const XcmsCIEXYZ &white, bool luv, double hue, double, double) { return Cusp(white, luv, hue); }
+Polar FindCusp(const XcmsCIEXYZ &white, Space space, double hue, double, double) { return Cusp(white, space, hue); }
 
 enum class Clip { kLightness, kChroma, kNearest };
 
 // The nearest colour of the gamut to (l, c) in the L*-chroma plane at the
 // hue: the boundary sampled every quarter of L*, then refined.
-Polar Nearest(const XcmsCIEXYZ &white, bool luv, double hue, double l, double c) {
+Polar Nearest(const XcmsCIEXYZ &white, Space space, double hue, double l, double c) {
     auto distance = [&](double at) {
-        const double edge = std::max(0.0, MaxChroma(white, luv, at, hue));
+        const double edge = std::max(0.0, MaxChroma(white, space, at, hue));
         return (at - l) * (at - l) + (edge - c) * (edge - c);
     };
     double best = 0;
@@ -588,41 +661,36 @@ Polar Nearest(const XcmsCIEXYZ &white, bool luv, double hue, double l, double c)
         else lo = a;
     }
     const double at = distance((lo + hi) / 2) < distance(best) ? (lo + hi) / 2 : best;
-    return Polar{at, std::max(0.0, MaxChroma(white, luv, at, hue))};
+    return Polar{at, std::max(0.0, MaxChroma(white, space, at, hue))};
 }
 
-Status ClipColour(XcmsCCC ccc, XcmsColor *colors, unsigned int ncolors, unsigned int index, Bool *flags, bool luv,
+Status ClipColour(XcmsCCC ccc, XcmsColor *colors, unsigned int ncolors, unsigned int index, Bool *flags, Space space,
                   Clip how) {
     XcmsCIEXYZ white{};
     if (!colors || index >= ncolors || !WhiteOf(ccc, nullptr, white)) return XcmsFailure;
     XcmsColor &colour = colors[index];
-    if (!ToXyz(colour, white)) return XcmsFailure;
-    if (luv) {
-        XyzToUvy(colour);
-        UvyToLuv(colour, white);
-    } else {
-        XyzToLab(colour, white);
-    }
-    const double l = colour.spec.Pad.pad0, a = colour.spec.Pad.pad1, b = colour.spec.Pad.pad2;
-    if (!std::isfinite(l) || !std::isfinite(a) || !std::isfinite(b)) return XcmsFailure;
-    const double c = std::sqrt(a * a + b * b), hue = std::atan2(b, a) * 180 / kPi;
+    if (!ToXyz(colour, white) || !FromXyz(colour, FormatOf(space), white)) return XcmsFailure;
+    double hue = 0;
+    const Polar given = PolarOf(space, colour, hue);
+    const double l = given.l, c = given.c;
+    if (!std::isfinite(l) || !std::isfinite(c) || !std::isfinite(hue)) return XcmsFailure;
     Polar clipped{l, c};
     if (how == Clip::kLightness) {
-        const Polar cusp = Cusp(white, luv, hue);
+        const Polar cusp = Cusp(white, space, hue);
         if (c > cusp.c) {
             clipped = cusp;
         } else {
-            const double top = ExtremeLightness(white, luv, hue, c, true).l;
-            const double bottom = ExtremeLightness(white, luv, hue, c, false).l;
+            const double top = ExtremeLightness(white, space, hue, c, true).l;
+            const double bottom = ExtremeLightness(white, space, hue, c, false).l;
             clipped.l = std::min(std::max(l, bottom), top);
         }
     } else if (how == Clip::kChroma) {
         clipped.l = std::min(std::max(l, 0.0), 100.0);
-        clipped.c = std::min(c, std::max(0.0, MaxChroma(white, luv, clipped.l, hue)));
+        clipped.c = std::min(c, std::max(0.0, MaxChroma(white, space, clipped.l, hue)));
     } else {
-        clipped = Nearest(white, luv, hue, l, c);
+        clipped = Nearest(white, space, hue, l, c);
     }
-    colour = PolarColour(luv, clipped.l, clipped.c, hue);
+    colour = PolarColour(space, clipped.l, clipped.c, hue);
     if (flags) flags[index] = True;
     return XcmsSuccess;
 }
@@ -630,23 +698,15 @@ Status ClipColour(XcmsCCC ccc, XcmsColor *colors, unsigned int ncolors, unsigned
 // Each colour to L*a*b* (L*u*v*) under the initial white, read under the
 // target white, then to the target format.
 Status WhiteShift(XcmsCCC ccc, XcmsColor *initial, XcmsColor *target, XcmsColorFormat format, XcmsColor *colors,
-                  unsigned int ncolors, Bool *flags, bool luv) {
+                  unsigned int ncolors, Bool *flags, Space space) {
     XcmsCIEXYZ from{}, to{};
     if (!colors || !initial || !target || !WhiteOf(ccc, initial, from) || !WhiteOf(ccc, target, to))
         return XcmsFailure;
     bool compressed = false;
     for (unsigned int i = 0; i < ncolors; ++i) {
         XcmsColor &c = colors[i];
-        if (!ToXyz(c, from)) return XcmsFailure;
-        if (luv) {
-            XyzToUvy(c);
-            UvyToLuv(c, from);
-            LuvToUvy(c, to);
-            UvyToXyz(c);
-        } else {
-            XyzToLab(c, from);
-            LabToXyz(c, to);
-        }
+        // Taken to the space under one white, then read under the other.
+        if (!ToXyz(c, from) || !FromXyz(c, FormatOf(space), from) || !ToXyz(c, to)) return XcmsFailure;
         const Converted result = ConvertOne(ccc, colors, ncolors, i, format, to, flags);
         if (result == Converted::kFailed) return XcmsFailure;
         compressed = compressed || result == Converted::kCompressed;
@@ -764,7 +824,14 @@ PELLMARK_WHITE_STEP(XcmsCIEXYZToCIEuvY, XcmsCIEXYZFormat, (void)white; XyzToUvy(
 PELLMARK_WHITE_STEP(XcmsCIEuvYToCIEXYZ, XcmsCIEuvYFormat, (void)white; UvyToXyz(c))
 PELLMARK_WHITE_STEP(XcmsCIEXYZToCIExyY, XcmsCIEXYZFormat, (void)white; XyzToXyy(c))
 PELLMARK_WHITE_STEP(XcmsCIExyYToCIEXYZ, XcmsCIExyYFormat, (void)white; XyyToXyz(c))
+PELLMARK_WHITE_STEP(XcmsCIEuvYToTekHVC, XcmsCIEuvYFormat, UvyToHvc(c, white))
 #undef PELLMARK_WHITE_STEP
+
+Status XcmsTekHVCToCIEuvY(XcmsCCC ccc, XcmsColor *white_point, XcmsColor *colors, unsigned int ncolors) {
+    XcmsCIEXYZ white{};
+    if (!WhiteOf(ccc, white_point, white)) return XcmsFailure;
+    return EachOf(colors, ncolors, XcmsTekHVCFormat, [&](XcmsColor &c) { return HvcToUvy(c, white); });
+}
 
 Status XcmsCIEXYZToRGBi(XcmsCCC ccc, XcmsColor *colors, unsigned int ncolors, Bool *compression_flags_return) {
     return DeviceStep(ccc, colors, ncolors, XcmsCIEXYZFormat, XcmsRGBiFormat, compression_flags_return);
@@ -893,66 +960,108 @@ Status XcmsStoreColor(Display *, Colormap, XcmsColor *) { return XcmsFailure; }
 Status XcmsStoreColors(Display *, Colormap, XcmsColor *, unsigned int, Bool *) { return XcmsFailure; }
 
 Status XcmsCIELabQueryMaxC(XcmsCCC ccc, XcmsFloat hue_angle, XcmsFloat L_star, XcmsColor *color_return) {
-    return Query(ccc, false, hue_angle, color_return, FindMaxC, L_star);
+    return Query(ccc, Space::kLab, hue_angle, color_return, FindMaxC, L_star);
 }
 Status XcmsCIELabQueryMaxL(XcmsCCC ccc, XcmsFloat hue_angle, XcmsFloat chroma, XcmsColor *color_return) {
-    return Query(ccc, false, hue_angle, color_return, FindMaxL, chroma);
+    return Query(ccc, Space::kLab, hue_angle, color_return, FindMaxL, chroma);
 }
 Status XcmsCIELabQueryMinL(XcmsCCC ccc, XcmsFloat hue_angle, XcmsFloat chroma, XcmsColor *color_return) {
-    return Query(ccc, false, hue_angle, color_return, FindMinL, chroma);
+    return Query(ccc, Space::kLab, hue_angle, color_return, FindMinL, chroma);
 }
 Status XcmsCIELabQueryMaxLC(XcmsCCC ccc, XcmsFloat hue_angle, XcmsColor *color_return) {
-    return Query(ccc, false, hue_angle, color_return, FindCusp, 0);
+    return Query(ccc, Space::kLab, hue_angle, color_return, FindCusp, 0);
 }
 Status XcmsCIELuvQueryMaxC(XcmsCCC ccc, XcmsFloat hue_angle, XcmsFloat L_star, XcmsColor *color_return) {
-    return Query(ccc, true, hue_angle, color_return, FindMaxC, L_star);
+    return Query(ccc, Space::kLuv, hue_angle, color_return, FindMaxC, L_star);
 }
 Status XcmsCIELuvQueryMaxL(XcmsCCC ccc, XcmsFloat hue_angle, XcmsFloat chroma, XcmsColor *color_return) {
-    return Query(ccc, true, hue_angle, color_return, FindMaxL, chroma);
+    return Query(ccc, Space::kLuv, hue_angle, color_return, FindMaxL, chroma);
 }
 Status XcmsCIELuvQueryMinL(XcmsCCC ccc, XcmsFloat hue_angle, XcmsFloat chroma, XcmsColor *color_return) {
-    return Query(ccc, true, hue_angle, color_return, FindMinL, chroma);
+    return Query(ccc, Space::kLuv, hue_angle, color_return, FindMinL, chroma);
 }
 Status XcmsCIELuvQueryMaxLC(XcmsCCC ccc, XcmsFloat hue_angle, XcmsColor *color_return) {
-    return Query(ccc, true, hue_angle, color_return, FindCusp, 0);
+    return Query(ccc, Space::kLuv, hue_angle, color_return, FindCusp, 0);
 }
 
 Status XcmsCIELabClipL(XcmsCCC ccc, XcmsColor *colors_in_out, unsigned int ncolors, unsigned int index,
                        Bool *compression_flags_return) {
-    return ClipColour(ccc, colors_in_out, ncolors, index, compression_flags_return, false, Clip::kLightness);
+    return ClipColour(ccc, colors_in_out, ncolors, index, compression_flags_return, Space::kLab, Clip::kLightness);
 }
 Status XcmsCIELabClipab(XcmsCCC ccc, XcmsColor *colors_in_out, unsigned int ncolors, unsigned int index,
                         Bool *compression_flags_return) {
-    return ClipColour(ccc, colors_in_out, ncolors, index, compression_flags_return, false, Clip::kChroma);
+    return ClipColour(ccc, colors_in_out, ncolors, index, compression_flags_return, Space::kLab, Clip::kChroma);
 }
 Status XcmsCIELabClipLab(XcmsCCC ccc, XcmsColor *colors_in_out, unsigned int ncolors, unsigned int index,
                          Bool *compression_flags_return) {
-    return ClipColour(ccc, colors_in_out, ncolors, index, compression_flags_return, false, Clip::kNearest);
+    return ClipColour(ccc, colors_in_out, ncolors, index, compression_flags_return, Space::kLab, Clip::kNearest);
 }
 Status XcmsCIELuvClipL(XcmsCCC ccc, XcmsColor *colors_in_out, unsigned int ncolors, unsigned int index,
                        Bool *compression_flags_return) {
-    return ClipColour(ccc, colors_in_out, ncolors, index, compression_flags_return, true, Clip::kLightness);
+    return ClipColour(ccc, colors_in_out, ncolors, index, compression_flags_return, Space::kLuv, Clip::kLightness);
 }
 Status XcmsCIELuvClipuv(XcmsCCC ccc, XcmsColor *colors_in_out, unsigned int ncolors, unsigned int index,
                         Bool *compression_flags_return) {
-    return ClipColour(ccc, colors_in_out, ncolors, index, compression_flags_return, true, Clip::kChroma);
+    return ClipColour(ccc, colors_in_out, ncolors, index, compression_flags_return, Space::kLuv, Clip::kChroma);
 }
 Status XcmsCIELuvClipLuv(XcmsCCC ccc, XcmsColor *colors_in_out, unsigned int ncolors, unsigned int index,
                          Bool *compression_flags_return) {
-    return ClipColour(ccc, colors_in_out, ncolors, index, compression_flags_return, true, Clip::kNearest);
+    return ClipColour(ccc, colors_in_out, ncolors, index, compression_flags_return, Space::kLuv, Clip::kNearest);
 }
 
 Status XcmsCIELabWhiteShiftColors(XcmsCCC ccc, XcmsColor *initial_white_point, XcmsColor *target_white_point,
                                   XcmsColorFormat target_format, XcmsColor *colors_in_out, unsigned int ncolors,
                                   Bool *compression_flags_return) {
     return WhiteShift(ccc, initial_white_point, target_white_point, target_format, colors_in_out, ncolors,
-                      compression_flags_return, false);
+                      compression_flags_return, Space::kLab);
 }
 Status XcmsCIELuvWhiteShiftColors(XcmsCCC ccc, XcmsColor *initial_white_point, XcmsColor *target_white_point,
                                   XcmsColorFormat target_format, XcmsColor *colors_in_out, unsigned int ncolors,
                                   Bool *compression_flags_return) {
     return WhiteShift(ccc, initial_white_point, target_white_point, target_format, colors_in_out, ncolors,
-                      compression_flags_return, true);
+                      compression_flags_return, Space::kLuv);
+}
+
+Status XcmsTekHVCQueryMaxC(XcmsCCC ccc, XcmsFloat hue, XcmsFloat value, XcmsColor *color_return) {
+    return Query(ccc, Space::kHvc, hue, color_return, FindMaxC, value);
+}
+Status XcmsTekHVCQueryMaxV(XcmsCCC ccc, XcmsFloat hue, XcmsFloat chroma, XcmsColor *color_return) {
+    return Query(ccc, Space::kHvc, hue, color_return, FindMaxL, chroma);
+}
+Status XcmsTekHVCQueryMinV(XcmsCCC ccc, XcmsFloat hue, XcmsFloat chroma, XcmsColor *color_return) {
+    return Query(ccc, Space::kHvc, hue, color_return, FindMinL, chroma);
+}
+Status XcmsTekHVCQueryMaxVC(XcmsCCC ccc, XcmsFloat hue, XcmsColor *color_return) {
+    return Query(ccc, Space::kHvc, hue, color_return, FindCusp, 0);
+}
+Status XcmsTekHVCQueryMaxVSamples(XcmsCCC ccc, XcmsFloat hue, XcmsColor *colors_return, unsigned int nsamples) {
+    if (!colors_return || nsamples == 0) return XcmsFailure;
+    if (nsamples == 1) return XcmsTekHVCQueryMaxVC(ccc, hue, colors_return);
+    for (unsigned int i = 0; i < nsamples; ++i) {
+        const double value = 100.0 * i / (nsamples - 1);
+        if (XcmsTekHVCQueryMaxC(ccc, hue, value, &colors_return[i]) == XcmsFailure) return XcmsFailure;
+    }
+    return XcmsSuccess;
+}
+
+Status XcmsTekHVCClipV(XcmsCCC ccc, XcmsColor *colors_in_out, unsigned int ncolors, unsigned int index,
+                       Bool *compression_flags_return) {
+    return ClipColour(ccc, colors_in_out, ncolors, index, compression_flags_return, Space::kHvc, Clip::kLightness);
+}
+Status XcmsTekHVCClipC(XcmsCCC ccc, XcmsColor *colors_in_out, unsigned int ncolors, unsigned int index,
+                       Bool *compression_flags_return) {
+    return ClipColour(ccc, colors_in_out, ncolors, index, compression_flags_return, Space::kHvc, Clip::kChroma);
+}
+Status XcmsTekHVCClipVC(XcmsCCC ccc, XcmsColor *colors_in_out, unsigned int ncolors, unsigned int index,
+                        Bool *compression_flags_return) {
+    return ClipColour(ccc, colors_in_out, ncolors, index, compression_flags_return, Space::kHvc, Clip::kNearest);
+}
+
+Status XcmsTekHVCWhiteShiftColors(XcmsCCC ccc, XcmsColor *initial_white_point, XcmsColor *target_white_point,
+                                  XcmsColorFormat target_format, XcmsColor *colors_in_out, unsigned int ncolors,
+                                  Bool *compression_flags_return) {
+    return WhiteShift(ccc, initial_white_point, target_white_point, target_format, colors_in_out, ncolors,
+                      compression_flags_return, Space::kHvc);
 }
 
 }  // extern "C"

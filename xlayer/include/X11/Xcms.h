@@ -4,11 +4,13 @@
  * conversion context (CCC). The one screen is characterized as sRGB: its
  * primaries and D65 white (X 0.95047, Y 1, Z 1.08883), and RGB values that
  * map to linear intensity (RGBi) by sRGB's transfer curve. Tektronix HVC is
- * not offered (conversions to or from it fail), nor are new colour spaces.
+ * read as V = L*, H the angle of the u'v' chromaticity seen from the white,
+ * from the direction of u'v' (0.7127, 0.4931), and C = 7.50725 x V x the u'v'
+ * distance from the white. New colour spaces are not taken.
  * A colour outside the screen's gamut is brought in by the CCC's compression
  * procedure; the default CCC's clamps its RGBi values. The gamut queries and
- * the clipping procedures of L*a*b* and L*u*v* search the gamut numerically
- * (to 1e-6 in L* and chroma).
+ * the clipping procedures search the gamut numerically: its edge is where an
+ * RGBi channel passes 1e-6 beyond 0 or 1.
  */
 #ifndef PELLMARK_XCMS_H
 #define PELLMARK_XCMS_H
@@ -168,8 +170,8 @@ XcmsWhiteAdjustProc XcmsSetWhiteAdjustProc(XcmsCCC ccc, XcmsWhiteAdjustProc whit
  * CIEXYZ with the client white point, to device RGB through the screen's
  * characterization. XcmsSuccess; XcmsSuccessWithCompression when a colour
  * outside the gamut was brought in (its flag set when flags are given);
- * XcmsFailure for TekHVC, an unknown format or an out-of-gamut colour the
- * CCC cannot compress (colours then as they were). */
+ * XcmsFailure for an unknown format, a TekHVC colour out of its ranges or an
+ * out-of-gamut colour the CCC cannot compress (colours then as they were). */
 Status XcmsConvertColors(XcmsCCC ccc, XcmsColor *colors_in_out, unsigned int ncolors,
                          XcmsColorFormat target_format, Bool *compression_flags_return);
 
@@ -184,6 +186,10 @@ Status XcmsCIEXYZToCIEuvY(XcmsCCC ccc, XcmsColor *white_point, XcmsColor *colors
 Status XcmsCIEuvYToCIEXYZ(XcmsCCC ccc, XcmsColor *white_point, XcmsColor *colors, unsigned int ncolors);
 Status XcmsCIEXYZToCIExyY(XcmsCCC ccc, XcmsColor *white_point, XcmsColor *colors, unsigned int ncolors);
 Status XcmsCIExyYToCIEXYZ(XcmsCCC ccc, XcmsColor *white_point, XcmsColor *colors, unsigned int ncolors);
+Status XcmsCIEuvYToTekHVC(XcmsCCC ccc, XcmsColor *white_point, XcmsColor *colors, unsigned int ncolors);
+/* XcmsFailure also for V outside 0 to 100, C below 0 (or above 0 at V 0) or
+ * H outside 0 to 360. */
+Status XcmsTekHVCToCIEuvY(XcmsCCC ccc, XcmsColor *white_point, XcmsColor *colors, unsigned int ncolors);
 Status XcmsCIEXYZToRGBi(XcmsCCC ccc, XcmsColor *colors, unsigned int ncolors, Bool *compression_flags_return);
 Status XcmsRGBiToCIEXYZ(XcmsCCC ccc, XcmsColor *colors, unsigned int ncolors, Bool *compression_flags_return);
 Status XcmsRGBToRGBi(XcmsCCC ccc, XcmsColor *colors, unsigned int ncolors, Bool *compression_flags_return);
@@ -208,7 +214,7 @@ Status XcmsQueryBlue(XcmsCCC ccc, XcmsColorFormat target_format, XcmsColor *colo
 Status XcmsAllocColor(Display *display, Colormap colormap, XcmsColor *color_in_out,
                       XcmsColorFormat result_format);
 /* A colour string: "<prefix>:a/b/c" with a device-independent prefix
- * (ciexyz, cieuvy, ciexyy, cielab, cieluv; decimal numbers), or anything
+ * (ciexyz, cieuvy, ciexyy, cielab, cieluv, tekhvc; decimal numbers), or anything
  * XLookupColor reads. The exact colour and the screen's nearest, in
  * result_format; XcmsFailure for an unknown string. */
 Status XcmsLookupColor(Display *display, Colormap colormap, const char *color_string,
@@ -235,6 +241,15 @@ Status XcmsCIELuvQueryMaxL(XcmsCCC ccc, XcmsFloat hue_angle, XcmsFloat chroma, X
 Status XcmsCIELuvQueryMinL(XcmsCCC ccc, XcmsFloat hue_angle, XcmsFloat chroma, XcmsColor *color_return);
 Status XcmsCIELuvQueryMaxLC(XcmsCCC ccc, XcmsFloat hue_angle, XcmsColor *color_return);
 
+/* The same for TekHVC (V for L*, H for the hue angle); MaxVSamples gives the
+ * largest chroma at nsamples values of V from 0 to 100 in equal steps (one
+ * sample: the colour of the largest chroma). */
+Status XcmsTekHVCQueryMaxC(XcmsCCC ccc, XcmsFloat hue, XcmsFloat value, XcmsColor *color_return);
+Status XcmsTekHVCQueryMaxV(XcmsCCC ccc, XcmsFloat hue, XcmsFloat chroma, XcmsColor *color_return);
+Status XcmsTekHVCQueryMinV(XcmsCCC ccc, XcmsFloat hue, XcmsFloat chroma, XcmsColor *color_return);
+Status XcmsTekHVCQueryMaxVC(XcmsCCC ccc, XcmsFloat hue, XcmsColor *color_return);
+Status XcmsTekHVCQueryMaxVSamples(XcmsCCC ccc, XcmsFloat hue, XcmsColor *colors_return, unsigned int nsamples);
+
 /* Compression procedures for a CCC: bring colors_in_out[index] into the gamut
  * at its hue by changing only L* (ClipL; the colour of the largest chroma
  * when no L* has its chroma), only chroma (Clipab, Clipuv), or both, to the
@@ -252,6 +267,13 @@ Status XcmsCIELuvClipuv(XcmsCCC ccc, XcmsColor *colors_in_out, unsigned int ncol
                         Bool *compression_flags_return);
 Status XcmsCIELuvClipLuv(XcmsCCC ccc, XcmsColor *colors_in_out, unsigned int ncolors, unsigned int index,
                          Bool *compression_flags_return);
+/* TekHVC's: V only (ClipV), C only (ClipC), or the nearest in the V-C plane (ClipVC). */
+Status XcmsTekHVCClipV(XcmsCCC ccc, XcmsColor *colors_in_out, unsigned int ncolors, unsigned int index,
+                       Bool *compression_flags_return);
+Status XcmsTekHVCClipC(XcmsCCC ccc, XcmsColor *colors_in_out, unsigned int ncolors, unsigned int index,
+                       Bool *compression_flags_return);
+Status XcmsTekHVCClipVC(XcmsCCC ccc, XcmsColor *colors_in_out, unsigned int ncolors, unsigned int index,
+                        Bool *compression_flags_return);
 
 /* White-adjustment procedures: each colour taken to L*a*b* (L*u*v*) under
  * the initial white point, then read under the target white point and
@@ -260,6 +282,9 @@ Status XcmsCIELabWhiteShiftColors(XcmsCCC ccc, XcmsColor *initial_white_point, X
                                   XcmsColorFormat target_format, XcmsColor *colors_in_out, unsigned int ncolors,
                                   Bool *compression_flags_return);
 Status XcmsCIELuvWhiteShiftColors(XcmsCCC ccc, XcmsColor *initial_white_point, XcmsColor *target_white_point,
+                                  XcmsColorFormat target_format, XcmsColor *colors_in_out, unsigned int ncolors,
+                                  Bool *compression_flags_return);
+Status XcmsTekHVCWhiteShiftColors(XcmsCCC ccc, XcmsColor *initial_white_point, XcmsColor *target_white_point,
                                   XcmsColorFormat target_format, XcmsColor *colors_in_out, unsigned int ncolors,
                                   Bool *compression_flags_return);
 

@@ -7,6 +7,7 @@
 #include <X11/Xmd.h>
 #include <X11/Xlibint.h>
 #include <X11/Xcms.h>
+#include <X11/X10.h>
 #include <X11/Xatom.h>
 #include <X11/keysym.h>
 #include <X11/cursorfont.h>

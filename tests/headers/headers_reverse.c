@@ -14,6 +14,7 @@
 #error "keysymdef.h gives the function keys only with XK_MISCELLANY"
 #endif
 
+#include <X11/X10.h>
 #include <X11/Xcms.h>
 #include <X11/Xlibint.h>
 #include <X11/Xproto.h>

@@ -38,7 +38,7 @@
 extern "C" {
 #endif
 
-/* The Xlib specification release this header follows, and the Xutf8 calls' presence. */
+/* The Xlib release this header follows (R6), and that the Xutf8 calls are here. */
 #define XlibSpecificationRelease 6
 #define X_HAVE_UTF8_STRING 1
 

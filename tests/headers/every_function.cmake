@@ -45,7 +45,7 @@ set(entries "")
 foreach(name IN LISTS names)
   string(APPEND entries "    {\"${name}\", (AnyFunction)${name}},\n")
 endforeach()
-file(WRITE "${PROGRAM}.new" "/* Made by every_function.cmake from the public headers: do not edit. */
+file(WRITE "${PROGRAM}" "/* Made by every_function.cmake from the public headers: do not edit. */
 #include \"every_header.h\"
 
 #include <stdio.h>
@@ -69,8 +69,7 @@ int main(void) {
     return missing ? 1 : 0;
 }
 ")
-# Rewritten only when it changes, so that the programs are not relinked for nothing.
-file(COPY_FILE "${PROGRAM}.new" "${PROGRAM}" ONLY_IF_DIFFERENT)
-file(REMOVE "${PROGRAM}.new")
+# Written every time, so that it is newer than the headers it was made from:
+# the build then runs this once, not once per program that uses it.
 string(REPLACE ";" "\n" lines_out "${pairs}")
 file(WRITE "${NAMES}" "${lines_out}\n")

@@ -1,7 +1,8 @@
 // Input methods fed with platform key input (SendInput, so the layout and
 // the character messages are real): the text of ordinary keys, of text
 // committed without a key (Unicode input, non-ASCII included), statuses and
-// the buffer-overflow rule, and focus deciding whether committed text comes.
+// the buffer-overflow rule, focus deciding whether committed text comes, and
+// the instantiation callback of an input method that is always there.
 #include "test_window.h"
 
 #include <cstring>
@@ -101,6 +102,56 @@ TEST_F(InputMethod, OffersTheStyleWithoutPreeditOrStatus) {
     EXPECT_EQ(focus, w) << "the client window when no focus window is given";
     EXPECT_EQ(XIMOfIC(second), im);
     XDestroyIC(second);
+}
+
+// What an instantiation callback saw, and the input method it opened there,
+// as programs open theirs; it unregisters itself when asked to.
+struct Instantiated {
+    int calls = 0;
+    Display *display = nullptr;
+    XPointer call_data = reinterpret_cast<XPointer>(1);
+    XIM opened = nullptr;
+    bool unregister_inside = false;
+    Bool unregistered_inside = False;
+};
+
+void OnInstantiate(Display *display, XPointer client_data, XPointer call_data) {
+    auto *seen = reinterpret_cast<Instantiated *>(client_data);
+    ++seen->calls;
+    seen->display = display;
+    seen->call_data = call_data;
+    seen->opened = XOpenIM(display, nullptr, nullptr, nullptr);
+    if (seen->unregister_inside)
+        seen->unregistered_inside =
+            XUnregisterIMInstantiateCallback(display, nullptr, nullptr, nullptr, OnInstantiate, client_data);
+}
+
+TEST_F(InputMethod, InstantiateCallbackIsCalledAtOnce) {
+    for (bool inside : {false, true}) {
+        const char *what = inside ? "unregistered inside the callback" : "unregistered after";
+        Instantiated seen;
+        seen.unregister_inside = inside;
+        const XPointer data = reinterpret_cast<XPointer>(&seen);
+        EXPECT_EQ(XRegisterIMInstantiateCallback(display, nullptr, nullptr, nullptr, OnInstantiate, data), True)
+            << what;
+        EXPECT_EQ(seen.calls, 1) << what << ": called before the registration returns";
+        EXPECT_EQ(seen.display, display) << what;
+        EXPECT_EQ(seen.call_data, nullptr) << what;
+        ASSERT_NE(seen.opened, nullptr) << what << ": the callback opens the input method";
+        EXPECT_EQ(XDisplayOfIM(seen.opened), display) << what;
+        XCloseIM(seen.opened);
+        if (inside) {
+            EXPECT_EQ(seen.unregistered_inside, True) << what;
+        } else {
+            EXPECT_EQ(XUnregisterIMInstantiateCallback(display, nullptr, nullptr, nullptr, OnInstantiate, data), True)
+                << what;
+        }
+        EXPECT_EQ(XUnregisterIMInstantiateCallback(display, nullptr, nullptr, nullptr, OnInstantiate, data), False)
+            << what << ": registered once, removed once";
+        EXPECT_EQ(seen.calls, 1) << what << ": never called again";
+    }
+    EXPECT_EQ(XRegisterIMInstantiateCallback(display, nullptr, nullptr, nullptr, nullptr, nullptr), False)
+        << "no callback";
 }
 
 TEST_F(InputMethod, KeysGiveTheTextTheirCharacterMessagesGave) {

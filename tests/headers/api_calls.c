@@ -9,6 +9,7 @@
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xlibint.h>
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
 
@@ -30,6 +31,10 @@ static void expect_eq(const char *what, long expected, long actual) {
 static int after_function(Display *display) {
     (void)display;
     return 0;
+}
+
+static void io_error_exit(Display *display, void *user_data) {
+    (void)display, (void)user_data;
 }
 
 static void watch(Display *display, XPointer data, int fd, Bool opening, XPointer *watch_data) {
@@ -64,8 +69,51 @@ static void before_flush_hook(Display *display, XExtCodes *codes, const char *da
     (void)display, (void)codes, (void)data, (void)len;
 }
 
+static int other_close_hook(Display *display, XExtCodes *codes) {
+    (void)display, (void)codes;
+    return 1;
+}
+
+static Bool wire_to_event(Display *display, XEvent *re, xEvent *event) {
+    (void)display, (void)re, (void)event;
+    return False;
+}
+
+static Status event_to_wire(Display *display, XEvent *re, xEvent *event) {
+    (void)display, (void)re, (void)event;
+    return 0;
+}
+
+static Bool wire_to_error(Display *display, XErrorEvent *he, xError *we) {
+    (void)display, (void)he, (void)we;
+    return False;
+}
+
+static int error_hook(Display *display, xError *err, XExtCodes *codes, int *ret_code) {
+    (void)display, (void)err, (void)codes, (void)ret_code;
+    return 0;
+}
+
+/* Each setter hands back what it replaces, per kind and number: a second
+ * setting of the same kind and number gets the first. */
 static void extension_hooks(Display *display) {
     EXPECT_EQ("XESetCloseDisplay", 1, XESetCloseDisplay(display, 1, close_hook) == NULL);
+    EXPECT_EQ("XESetCloseDisplay again", 1, XESetCloseDisplay(display, 1, other_close_hook) == close_hook);
+    EXPECT_EQ("XESetCloseDisplay on another number", 1, XESetCloseDisplay(display, 2, close_hook) == NULL);
+    EXPECT_EQ("XESetCloseDisplay cleared", 1, XESetCloseDisplay(display, 1, NULL) == other_close_hook);
+    EXPECT_EQ("XESetCloseDisplay after clearing", 1, XESetCloseDisplay(display, 1, close_hook) == NULL);
+    EXPECT_EQ("XESetCloseDisplay past the protocol's numbers", 1, XESetCloseDisplay(display, 256, close_hook) == NULL);
+    EXPECT_EQ("XESetCloseDisplay past them, again", 1, XESetCloseDisplay(display, 256, close_hook) == NULL);
+    EXPECT_EQ("XESetWireToEvent", 1, XESetWireToEvent(display, 64, wire_to_event) == NULL);
+    EXPECT_EQ("XESetWireToEvent again", 1, XESetWireToEvent(display, 64, wire_to_event) == wire_to_event);
+    EXPECT_EQ("XESetEventToWire", 1, XESetEventToWire(display, 64, event_to_wire) == NULL);
+    EXPECT_EQ("XESetEventToWire again", 1, XESetEventToWire(display, 64, NULL) == event_to_wire);
+    EXPECT_EQ("XESetWireToError", 1, XESetWireToError(display, 128, wire_to_error) == NULL);
+    EXPECT_EQ("XESetWireToError again", 1, XESetWireToError(display, 128, wire_to_error) == wire_to_error);
+    EXPECT_EQ("XESetError", 1, XESetError(display, 1, error_hook) == NULL);
+    EXPECT_EQ("XESetError again", 1, XESetError(display, 1, error_hook) == error_hook);
+    EXPECT_EQ("xEvent is 32 bytes", 32, sizeof(xEvent));
+    EXPECT_EQ("xError is 32 bytes", 32, sizeof(xError));
     EXPECT_EQ("XESetCreateGC", 1, XESetCreateGC(display, 1, gc_hook) == NULL);
     EXPECT_EQ("XESetCopyGC", 1, XESetCopyGC(display, 1, gc_hook) == NULL);
     EXPECT_EQ("XESetFlushGC", 1, XESetFlushGC(display, 1, gc_hook) == NULL);
@@ -131,6 +179,13 @@ static void screens_and_formats(Display *display) {
         EXPECT_EQ("no internal connections", 1, fds == NULL && count == 0);
     }
     XSetAuthorization(NULL, 0, NULL, 0);
+    XSetIOErrorExitHandler(display, io_error_exit, NULL);
+    EXPECT_EQ("XFreeThreads", 1, XFreeThreads());
+    {
+        char *kept = Xpermalloc(16);
+        EXPECT_EQ("Xpermalloc", 1, kept != NULL);
+        if (kept) memset(kept, 0, 16);
+    }
     EXPECT_EQ("XDefaultString", 0, (long)strlen(XDefaultString()));
     {
         XGenericEventCookie cookie;

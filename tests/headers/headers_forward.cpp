@@ -6,6 +6,10 @@
 #include <X11/Xutil.h>
 #include <X11/Xresource.h>
 #include <X11/Xproto.h>
+#include <X11/Xmd.h>
+#include <X11/Xlibint.h>
+#include <X11/Xcms.h>
+#include <X11/X10.h>
 #include <X11/Xatom.h>
 #include <X11/keysym.h>
 #include <X11/keysymdef.h>

@@ -18,7 +18,11 @@
 #error "keysymdef.h gives the function keys only with XK_MISCELLANY"
 #endif
 
+#include <X11/X10.h>
+#include <X11/Xcms.h>
+#include <X11/Xlibint.h>
 #include <X11/Xproto.h>
+#include <X11/Xmd.h>
 #include <X11/Xos.h>
 #include <X11/XKBlib.h>
 #include <X11/cursorfont.h>

@@ -5,6 +5,7 @@
 #include "fault_watch.h"
 
 #include <X11/XKBlib.h>
+#include <X11/Xcms.h>
 #include <X11/Xresource.h>
 #include <X11/Xutil.h>
 
@@ -1713,6 +1714,23 @@ void CallExecutor::RunColorStringCall(const Call &call) {
         XParseColor(display_, colormap, text, null_out ? nullptr : &colors[0]);
     }
     Done();
+    // The same string as a colour string of Xcms, and again after a CIE
+    // prefix, each found colour then converted to the other formats.
+    const XcmsColorFormat format = XcmsColorFormat(call.bytes.size() % 7);
+    const std::string prefixed = "cieluv:" + call.bytes;
+    for (const std::string *given : {&call.bytes, &prefixed}) {
+        XcmsColor *found = reinterpret_cast<XcmsColor *>(output_.Zeroed(2 * sizeof(XcmsColor)));
+        const char *string = input_.Place(given->c_str(), given->size() + 1);
+        Announce("XcmsLookupColor", Format("XcmsLookupColor(dpy, %lu, %s, %s, format %lu)",
+                                           static_cast<unsigned long>(colormap), DescribeBytes(*given).c_str(),
+                                           null_out ? "NULL" : "ptrs", static_cast<unsigned long>(format)));
+        if (XcmsLookupColor(display_, colormap, string, null_out ? nullptr : &found[0], &found[1], format) !=
+            XcmsFailure) {
+            for (XcmsColorFormat to : {XcmsRGBFormat, XcmsRGBiFormat, XcmsCIELabFormat, XcmsCIELuvFormat})
+                XcmsConvertColors(XcmsDefaultCCC(display_, 0), &found[1], 1, to, nullptr);
+        }
+        Done();
+    }
 }
 
 void CallExecutor::RunKeyMappingCall(const Call &call) {
@@ -1756,6 +1774,58 @@ void CallExecutor::RunKeyMappingCall(const Call &call) {
     }
     }
     Done();
+}
+
+// The quark forms and the command-line parse on the call's name and class:
+// quark lists as long as the text could need, argv split at blanks.
+void CallExecutor::RunResourceQuarkCalls(XrmDatabase database, const std::string &name, const std::string &klass) {
+    std::vector<XrmQuark> names(name.size() + 1), classes(klass.size() + 1);
+    std::vector<XrmBinding> bindings(name.size() + 1);
+    Announce("XrmStringToBindingQuarkList", Format("XrmStringToBindingQuarkList(%s)", DescribeBytes(name).c_str()));
+    XrmStringToBindingQuarkList(input_.Place(name.c_str(), name.size() + 1), bindings.data(), names.data());
+    Done();
+    Announce("XrmStringToQuarkList", Format("XrmStringToQuarkList(%s)", DescribeBytes(klass).c_str()));
+    XrmStringToQuarkList(input_.Place(klass.c_str(), klass.size() + 1), classes.data());
+    Done();
+    XrmRepresentation type = NULLQUARK;
+    XrmValue value{};
+    Announce("XrmQGetResource", "XrmQGetResource(db, names, classes)");
+    XrmQGetResource(database, names.data(), classes.data(), &type, &value);
+    Done();
+    XrmHashTable list[8];
+    Announce("XrmQGetSearchList", "XrmQGetSearchList(db, names, classes, list, 8)");
+    if (XrmQGetSearchList(database, names.data(), classes.data(), list, 8))
+        XrmQGetSearchResource(list, XrmStringToQuark("x"), XrmStringToQuark("X"), &type, &value);
+    Done();
+    Announce("XrmEnumerateDatabase", "XrmEnumerateDatabase(db, names, classes, all levels)");
+    XrmEnumerateDatabase(database, names.data(), classes.data(), XrmEnumAllLevels,
+                         [](XrmDatabase *, XrmBindingList, XrmQuarkList, XrmRepresentation *, XrmValue *, XPointer) {
+                             return False;
+                         },
+                         nullptr);
+    Done();
+    XrmOptionDescRec table[] = {
+        {const_cast<char *>("-bg"), const_cast<char *>("*background"), XrmoptionSepArg, nullptr},
+        {const_cast<char *>("-I"), const_cast<char *>("*include"), XrmoptionStickyArg, nullptr},
+        {const_cast<char *>("-xrm"), nullptr, XrmoptionResArg, nullptr},
+        {const_cast<char *>("-n"), nullptr, XrmoptionSkipNArgs, reinterpret_cast<XPointer>(intptr_t(1) << 40)},
+        {const_cast<char *>("-e"), nullptr, XrmoptionSkipLine, nullptr},
+    };
+    std::vector<std::string> words{"prog"};
+    for (size_t at = 0; at < name.size();) {
+        const size_t blank = name.find(' ', at);
+        words.push_back(name.substr(at, blank == std::string::npos ? std::string::npos : blank - at));
+        at = blank == std::string::npos ? name.size() : blank + 1;
+    }
+    std::vector<char *> argv;
+    for (std::string &word : words) argv.push_back(&word[0]);
+    argv.push_back(nullptr);
+    int argc = int(words.size());
+    XrmDatabase parsed = nullptr;
+    Announce("XrmParseCommand", Format("XrmParseCommand(%s split at blanks)", DescribeBytes(name).c_str()));
+    XrmParseCommand(&parsed, table, int(sizeof table / sizeof table[0]), "prog", &argc, argv.data());
+    Done();
+    XrmDestroyDatabase(parsed);
 }
 
 void CallExecutor::RunResourcesCall(const Call &call) {
@@ -1805,6 +1875,7 @@ void CallExecutor::RunResourcesCall(const Call &call) {
     Announce("XResourceManagerString", "XResourceManagerString(dpy)");
     XResourceManagerString(display_);
     Done();
+    RunResourceQuarkCalls(database, name, klass);
     switch (action) {
     case 0:
         Announce("XrmDestroyDatabase", "XrmDestroyDatabase(db)");

@@ -7,6 +7,7 @@
 // GoogleTest (when used) must come before this header: Xlib's None macro.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/Xresource.h>
 
 #include "call_list.h"
 
@@ -112,6 +113,7 @@ private:
     void RunColorStringCall(const Call &call);
     void RunKeyMappingCall(const Call &call);
     void RunResourcesCall(const Call &call);
+    void RunResourceQuarkCalls(XrmDatabase database, const std::string &name, const std::string &klass);
     void RunErrorCall(const Call &call);
     void RunDisplayInfoCall(const Call &call);
     void RunEventMoreCall(const Call &call);

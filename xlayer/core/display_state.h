@@ -517,6 +517,12 @@ void ReleaseDisplayDatabase();
 // as Xlib's quarks do. Callers hold the lock.
 void ReleaseContextTable();
 
+// ---- extensions (extension_hooks.cpp) ----------------------------------------
+
+// Forgets every hook the XESet calls kept: XCloseDisplay, the one place the
+// table ends. Callers hold the lock.
+void ReleaseExtensionHooks();
+
 // ---- text (utf16.cpp) -------------------------------------------------------
 
 // NULL or undecodable text gives the empty string; no terminating NUL unit.

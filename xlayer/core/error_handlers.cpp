@@ -205,6 +205,9 @@ XIOErrorHandler XSetIOErrorHandler(XIOErrorHandler handler) {
     return g_io_error_handler.exchange(handler);
 }
 
+// No connection can be lost, so neither exit handler is ever called.
+void XSetIOErrorExitHandler(Display *, XIOErrorExitHandler, void *) {}
+
 int XGetErrorText(Display *, int code, char *buffer_return, int length) {
     if (!buffer_return || length < 1) return 0;
     char generic[32];

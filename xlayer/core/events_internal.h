@@ -81,6 +81,10 @@ const KeyCharacters *FindKeyCharacters(uint32_t serial);
 // KeyPress with keycode 0, as an X input method commits text.
 bool InputContextFocused();
 
+// Forgets every registered instantiation callback: XCloseDisplay, the one
+// place the list ends.
+void ReleaseIMInstantiateCallbacks();
+
 // ---- event translation (window_proc.cpp) ------------------------------------
 
 // The X modifier and button mask of the moment, from GetKeyState.

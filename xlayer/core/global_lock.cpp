@@ -20,4 +20,6 @@ void XUnlockDisplay(Display *) { GlobalLock().unlock(); }
 
 Status XInitThreads(void) { return 1; }
 
+Status XFreeThreads(void) { return 1; }
+
 }  // extern "C"

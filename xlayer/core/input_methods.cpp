@@ -156,6 +156,24 @@ int LookupMultibyte(XIC ic, XKeyPressedEvent *event, char *buffer_return, int by
 
 bool InputContextFocused() { return g_focused_contexts > 0; }
 
+namespace {
+
+// The instantiation callbacks registered and not yet unregistered, kept only
+// so that unregistering answers truly. Owned here; XCloseDisplay empties it
+// (ReleaseIMInstantiateCallbacks). Changed under the lock.
+struct InstantiateCallback {
+    XIDProc callback;
+    XPointer client_data;
+};
+std::vector<InstantiateCallback> &InstantiateCallbacks() {
+    static std::vector<InstantiateCallback> callbacks;
+    return callbacks;
+}
+
+}  // namespace
+
+void ReleaseIMInstantiateCallbacks() { std::vector<InstantiateCallback>().swap(InstantiateCallbacks()); }
+
 extern "C" {
 
 XIM XOpenIM(Display *display, struct _XrmHashBucketRec *, char *, char *) {
@@ -367,6 +385,35 @@ int XwcLookupString(XIC ic, XKeyPressedEvent *event, wchar_t *buffer_return, int
     if (!Decide(lookup, units, room, keysym_return, status_return)) return units > room ? units : 0;
     std::memcpy(buffer_return, characters->units, size_t(units) * sizeof(wchar_t));
     return units;
+}
+
+Bool XRegisterIMInstantiateCallback(Display *display, struct _XrmHashBucketRec *, char *, char *,
+                                    XIDProc callback, XPointer client_data) {
+    if (!callback) return False;
+    {
+        LayerLock lock;
+        try {
+            InstantiateCallbacks().push_back(InstantiateCallback{callback, client_data});
+        } catch (const std::bad_alloc &) {
+            return False;
+        }
+    }
+    // The input method exists already: it is "instantiated" now, with the
+    // lock released, as the callback usually opens it (XOpenIM) at once.
+    callback(display, client_data, nullptr);
+    return True;
+}
+
+Bool XUnregisterIMInstantiateCallback(Display *, struct _XrmHashBucketRec *, char *, char *, XIDProc callback,
+                                      XPointer client_data) {
+    LayerLock lock;
+    std::vector<InstantiateCallback> &callbacks = InstantiateCallbacks();
+    for (size_t i = 0; i < callbacks.size(); ++i)
+        if (callbacks[i].callback == callback && callbacks[i].client_data == client_data) {
+            callbacks.erase(callbacks.begin() + long(i));
+            return True;
+        }
+    return False;
 }
 
 }  // extern "C"

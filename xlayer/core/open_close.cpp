@@ -112,6 +112,8 @@ int XCloseDisplay(Display *) {
     ReleaseCursorTable();
     ReleaseDisplayDatabase();
     ReleaseContextTable();
+    ReleaseExtensionHooks();
+    ReleaseIMInstantiateCallbacks();
     if (g_display) RetireDisplay(g_display);
     g_display = nullptr;
     return 0;

@@ -208,3 +208,24 @@ void ResourceDatabase::Merge(ResourceDatabase &source, bool override) {
     }
     source.entries_.clear();
 }
+
+bool ResourceDatabase::UnderPrefix(const Entry &entry, const std::vector<std::string> &names,
+                                   const std::vector<std::string> &classes, bool one_level) {
+    const size_t count = entry.components.size(), levels = names.size();
+    if (classes.size() != levels) return false;
+    // below[i][level]: components i.. match levels level.. of the prefix and
+    // leave what the mode asks for; filled from the end, so the work is
+    // bounded by count x levels whatever the loose bindings.
+    std::vector<char> below((count + 1) * (levels + 1), 0);
+    auto at = [&](size_t i, size_t level) -> char & { return below[i * (levels + 1) + level]; };
+    for (size_t i = 0; i <= count; ++i) {
+        const size_t rest = count - i;
+        at(i, levels) = one_level ? rest == 1 : rest >= 1;
+    }
+    for (size_t level = levels; level-- > 0;)
+        for (size_t i = count; i-- > 0;) {
+            const bool here = MatchKind(entry.components[i], names[level], classes[level]) > 0 && at(i + 1, level + 1);
+            at(i, level) = here || (!entry.tight[i] && at(i, level + 1));
+        }
+    return at(0, 0) != 0;
+}

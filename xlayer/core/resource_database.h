@@ -44,6 +44,15 @@ public:
     void Merge(ResourceDatabase &source, bool override);
 
     size_t size() const { return entries_.size(); }
+    // Every entry, in the order first stored.
+    const std::vector<Entry> &entries() const { return entries_; }
+
+    // Whether the entry's first components match every level of the prefix
+    // of names and classes as Get matches them, leaving at least one more
+    // component (exactly one when one_level), so that the entry lies below
+    // the prefix.
+    static bool UnderPrefix(const Entry &entry, const std::vector<std::string> &names,
+                            const std::vector<std::string> &classes, bool one_level);
 
 private:
     std::vector<Entry> entries_;

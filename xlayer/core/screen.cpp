@@ -45,4 +45,8 @@ int XFree(void *data) {
     return 1;
 }
 
+// Memory a program keeps for its whole life (Xlib's own tables use it); the
+// caller never frees it, so neither does the layer.
+char *Xpermalloc(unsigned int size) { return static_cast<char *>(std::malloc(size ? size : 1)); }
+
 }  // extern "C"

@@ -559,6 +559,34 @@ int XTextWidth(XFontStruct *font_struct, const char *string, int count) {
     return extent.cx;
 }
 
+}  // extern "C"
+
+bool CharacterEnds(const XFontStruct *font_struct, const char *text, int count, std::vector<int32_t> &ends) {
+    static std::vector<int> unit_ends;  // the platform's: one per UTF-16 unit
+    ends.clear();
+    if (!font_struct || !text || count <= 0) return true;
+    const FontRecord *font = LookupFont(font_struct->fid);
+    if (!font || !font->font) return false;
+    const std::wstring *units = TextPrefix(text, count);
+    HDC dc = units ? MeasuringDC(font->font) : nullptr;
+    if (!dc) return false;
+    const int n = int(units->size());
+    try {
+        unit_ends.resize(size_t(n));
+        ends.reserve(size_t(n));
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
+    SIZE size{};
+    if (n > 0 && !GetTextExtentExPointW(dc, units->data(), n, 0, nullptr, unit_ends.data(), &size)) return false;
+    // A character ends after its last unit: the low half of a pair ends it.
+    for (int i = 0; i < n; ++i)
+        if (i + 1 == n || !IsLowSurrogate((*units)[size_t(i + 1)])) ends.push_back(unit_ends[size_t(i)]);
+    return true;
+}
+
+extern "C" {
+
 int XDrawString(Display *, Drawable d, GC gc, int x, int y, const char *string, int length) {
     if (DrawsThroughPipeline(d)) return DrawTextByXRules(d, gc, x, y, string, length, false);
     return DrawUtf8Text(d, gc, x, y, string, length);

@@ -160,6 +160,7 @@ void ReleaseGraphicsTables() {
     ReleaseClipCopy();
     ReleasePipelineScratch();
     ReleaseObjectCaches();
+    ReleaseColourManagement();
 }
 
 void ReleaseObjectCaches() {

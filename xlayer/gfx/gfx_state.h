@@ -187,6 +187,20 @@ void DeselectMeasuringFont(HGDIOBJ font);
 
 void ReleaseFontTable();
 
+// ---- colour management (colour_management.cpp) --------------------------------
+
+// Frees the display's default colour conversion context and forgets the
+// colormap's: XCloseDisplay, through ReleaseGraphicsTables.
+void ReleaseColourManagement();
+
+// ---- text (fonts.cpp) -------------------------------------------------------
+
+// Where each character of the first count bytes of UTF-8 text ends, measured
+// from the text's start as XTextWidth measures (stopping at a NUL byte); a
+// pair of surrogates is one character. Reuses ends. False when the font
+// cannot measure or there is no memory. Callers hold the global lock.
+bool CharacterEnds(const XFontStruct *font, const char *text, int count, std::vector<int32_t> &ends);
+
 // ---- images (images.cpp) ----------------------------------------------------
 
 // XPutImage for the layer's own images of 32-bit words (XCopyPlane's, whose

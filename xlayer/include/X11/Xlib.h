@@ -38,6 +38,10 @@
 extern "C" {
 #endif
 
+/* The Xlib release this header follows (R6), and that the Xutf8 calls are here. */
+#define XlibSpecificationRelease 6
+#define X_HAVE_UTF8_STRING 1
+
 /* ---- basic types ---------------------------------------------------------- */
 
 typedef int Bool;
@@ -803,6 +807,9 @@ int (*XSynchronize(Display *display, Bool onoff))(Display *display);
  * queries) report nothing. The handler's return value is ignored. */
 XErrorHandler XSetErrorHandler(XErrorHandler handler);
 XIOErrorHandler XSetIOErrorHandler(XIOErrorHandler handler);
+/* There is no connection to lose: the handler is accepted and never called. */
+typedef void (*XIOErrorExitHandler)(Display *display, void *user_data);
+void XSetIOErrorExitHandler(Display *display, XIOErrorExitHandler handler, void *user_data);
 /* The text of the error code (Success to BadImplementation; another code gets a
  * generic text), cut to fit and NUL-terminated within length bytes; writes
  * nothing for a NULL buffer or a length below 1. Returns 0. */
@@ -859,6 +866,8 @@ int XGetErrorDatabaseText(Display *display, const char *name, const char *messag
  * by XDestroyWindow. An event queued by any thread (XSendEvent, XPutBackEvent,
  * input) wakes every thread waiting in XNextEvent and the other waiting calls. */
 Status XInitThreads(void);
+/* The lock lives as long as the process, so there is nothing to free: 1. */
+Status XFreeThreads(void);
 /* Takes the layer's recursive lock until the matching XUnlockDisplay. */
 void XLockDisplay(Display *display);
 void XUnlockDisplay(Display *display);
@@ -866,6 +875,8 @@ void XUnlockDisplay(Display *display);
 Bool XQueryExtension(Display *display, const char *name, int *major_opcode_return,
                      int *first_event_return, int *first_error_return);
 int XFree(void *data);                                     /* free(); returns 1, also for NULL */
+/* size bytes that are never freed (malloc); NULL without memory. */
+char *Xpermalloc(unsigned int size);
 
 /* ---- windows -------------------------------------------------------------- */
 
@@ -1771,6 +1782,103 @@ void XwcDrawImageString(Display *display, Drawable d, XFontSet font_set, GC gc, 
 void XmbDrawText(Display *display, Drawable d, GC gc, int x, int y, XmbTextItem *text_items, int nitems);
 void Xutf8DrawText(Display *display, Drawable d, GC gc, int x, int y, XmbTextItem *text_items, int nitems);
 void XwcDrawText(Display *display, Drawable d, GC gc, int x, int y, XwcTextItem *text_items, int nitems);
+/* Each character's ink and logical box (the same box, as in XmbTextExtents)
+ * from the pen at 0: x where the text measured up to it ends, as wide as the
+ * text measured up to its end grows, so the widths sum to the escapement.
+ * A character is a code point (a pair of surrogates in the wchar_t form).
+ * Returns 0 with *num_chars_return the count needed when array_size is too
+ * small, else nonzero; the overall boxes are XmbTextExtents'. */
+Status XmbTextPerCharExtents(XFontSet font_set, const char *text, int bytes_text, XRectangle *ink_array_return,
+                             XRectangle *logical_array_return, int array_size, int *num_chars_return,
+                             XRectangle *overall_ink_return, XRectangle *overall_logical_return);
+Status Xutf8TextPerCharExtents(XFontSet font_set, const char *text, int bytes_text,
+                               XRectangle *ink_array_return, XRectangle *logical_array_return, int array_size,
+                               int *num_chars_return, XRectangle *overall_ink_return,
+                               XRectangle *overall_logical_return);
+Status XwcTextPerCharExtents(XFontSet font_set, const wchar_t *text, int num_wchars, XRectangle *ink_array_return,
+                             XRectangle *logical_array_return, int array_size, int *num_chars_return,
+                             XRectangle *overall_ink_return, XRectangle *overall_logical_return);
+
+/* ---- output methods --------------------------------------------------------- */
+
+/* An output context is a font set: XCreateOC makes what XCreateFontSet makes
+ * (which opens an output method of its own, closed with the set). The one
+ * charset is ISO10646-1 and the one orientation left to right, top to bottom;
+ * the platform's text drawing orders right-to-left runs and shapes joining
+ * scripts itself, so drawing may depend on direction and context. */
+#define XNRequiredCharSet "requiredCharSet"
+#define XNQueryOrientation "queryOrientation"
+#define XNBaseFontName "baseFontName"
+#define XNOMAutomatic "omAutomatic"
+#define XNMissingCharSet "missingCharSet"
+#define XNDefaultString "defaultString"
+#define XNOrientation "orientation"
+#define XNDirectionalDependentDrawing "directionalDependentDrawing"
+#define XNContextualDrawing "contextualDrawing"
+#define XNFontInfo "fontInfo"
+
+typedef struct {
+    int charset_count;
+    char **charset_list;
+} XOMCharSetList;
+
+typedef enum {
+    XOMOrientation_LTR_TTB,
+    XOMOrientation_RTL_TTB,
+    XOMOrientation_TTB_LTR,
+    XOMOrientation_TTB_RTL,
+    XOMOrientation_Context
+} XOrientation;
+
+typedef struct {
+    int num_orientation;
+    XOrientation *orientation;
+} XOMOrientation;
+
+typedef struct {
+    int num_font;
+    XFontStruct **font_struct_list;
+    char **font_name_list;
+} XOMFontInfo;
+
+struct _XrmHashBucketRec; /* Xresource.h's database, named for XOpenOM's and XOpenIM's first argument */
+
+/* One output method per call, for the locale of LC_CTYPE; rdb, res_name and
+ * res_class are not used. NULL without memory. XCloseOM destroys the output
+ * contexts made on it too. */
+XOM XOpenOM(Display *display, struct _XrmHashBucketRec *rdb, const char *res_name, const char *res_class);
+Status XCloseOM(XOM om);                                   /* 0 for NULL, else 1 */
+/* Every value is read-only: the first name given, or NULL for none. */
+char *XSetOMValues(XOM om, ...);
+/* XNRequiredCharSet (an XOMCharSetList the method owns: "ISO10646-1"),
+ * XNQueryOrientation (an XOMOrientation *, one block released with XFree: LTR_TTB),
+ * XNDirectionalDependentDrawing and XNContextualDrawing (True); NULL, or the
+ * first name not known. */
+char *XGetOMValues(XOM om, ...);
+Display *XDisplayOfOM(XOM om);
+char *XLocaleOfOM(XOM om);                                 /* LC_CTYPE at XOpenOM; the OM owns it */
+/* XNBaseFontName (required) as XCreateFontSet's list, XNOrientation
+ * (XOMOrientation_LTR_TTB only), XNResourceName and XNResourceClass (kept
+ * for XGetOCValues). NULL for another name or value, when no base name
+ * loads, or without memory. */
+XOC XCreateOC(XOM om, ...);
+/* Destroys the context; a font set's own output method closes with it. */
+void XDestroyOC(XOC oc);
+XOM XOMOfOC(XOC oc);
+/* XNOrientation (XOMOrientation_LTR_TTB only), XNResourceName and
+ * XNResourceClass; NULL, or the first name that cannot be set. */
+char *XSetOCValues(XOC oc, ...);
+/* XNBaseFontName, XNMissingCharSet (none), XNDefaultString (""), XNFontInfo
+ * (the set's one font), XNOrientation, XNOMAutomatic (True for a set from
+ * XCreateFontSet), XNResourceName and XNResourceClass (NULL unless set); what
+ * is returned belongs to the context. NULL, or the first name not known. */
+char *XGetOCValues(XOC oc, ...);
+/* True (False for NULL): the platform orders right-to-left text and shapes
+ * joining scripts as it draws, so per-character boxes, measured in the
+ * text's order, need not be where those characters' glyphs land. */
+Bool XDirectionalDependentDrawing(XFontSet font_set);
+Bool XContextDependentDrawing(XFontSet font_set);
+Bool XContextualDrawing(XFontSet font_set);
 
 /* ---- input methods ---------------------------------------------------------- */
 
@@ -1814,6 +1922,171 @@ typedef struct {
 #define XNStatusAttributes "statusAttributes"
 #define XNFontSet "fontSet"
 #define XNSpotLocation "spotLocation"
+#define XNPreeditStartCallback "preeditStartCallback"
+#define XNPreeditDoneCallback "preeditDoneCallback"
+#define XNPreeditDrawCallback "preeditDrawCallback"
+#define XNPreeditCaretCallback "preeditCaretCallback"
+#define XNPreeditStateNotifyCallback "preeditStateNotifyCallback"
+#define XNStatusStartCallback "statusStartCallback"
+#define XNStatusDoneCallback "statusDoneCallback"
+#define XNStatusDrawCallback "statusDrawCallback"
+#define XNArea "area"
+#define XNAreaNeeded "areaNeeded"
+#define XNColormap "colorMap"
+#define XNStdColormap "stdColorMap"
+#define XNForeground "foreground"
+#define XNBackground "background"
+#define XNBackgroundPixmap "backgroundPixmap"
+#define XNLineSpace "lineSpace"
+#define XNCursor "cursor"
+#define XNQueryIMValuesList "queryIMValuesList"
+#define XNQueryICValuesList "queryICValuesList"
+#define XNVisiblePosition "visiblePosition"
+#define XNR6PreeditCallback "r6PreeditCallback"
+#define XNStringConversionCallback "stringConversionCallback"
+#define XNStringConversion "stringConversion"
+#define XNResetState "resetState"
+#define XNHotKey "hotKey"
+#define XNHotKeyState "hotKeyState"
+#define XNPreeditState "preeditState"
+#define XNSeparatorofNestedList "separatorofNestedList"
+
+/* The types of the preedit, status and conversion callbacks. The layer's
+ * input method has neither preedit nor status of its own, so it never calls
+ * them: a style that needs them is refused by XCreateIC. */
+typedef void (*XIMProc)(XIM im, XPointer client_data, XPointer call_data);
+typedef Bool (*XICProc)(XIC ic, XPointer client_data, XPointer call_data);
+
+typedef struct {
+    XPointer client_data;
+    XIMProc callback;
+} XIMCallback;
+
+typedef struct {
+    XPointer client_data;
+    XICProc callback;
+} XICCallback;
+
+typedef unsigned long XIMFeedback;
+#define XIMReverse 1L
+#define XIMUnderline (1L << 1)
+#define XIMHighlight (1L << 2)
+#define XIMPrimary (1L << 5)
+#define XIMSecondary (1L << 6)
+#define XIMTertiary (1L << 7)
+#define XIMVisibleToForward (1L << 8)
+#define XIMVisibleToBackword (1L << 9)
+#define XIMVisibleToCenter (1L << 10)
+
+typedef struct _XIMText {
+    unsigned short length;
+    XIMFeedback *feedback;
+    Bool encoding_is_wchar;
+    union {
+        char *multi_byte;
+        wchar_t *wide_char;
+    } string;
+} XIMText;
+
+typedef unsigned long XIMPreeditState;
+#define XIMPreeditUnKnown 0L
+#define XIMPreeditEnable 1L
+#define XIMPreeditDisable (1L << 1)
+
+typedef struct _XIMPreeditStateNotifyCallbackStruct {
+    XIMPreeditState state;
+} XIMPreeditStateNotifyCallbackStruct;
+
+typedef unsigned long XIMResetState;
+#define XIMInitialState 1L
+#define XIMPreserveState (1L << 1)
+
+typedef unsigned long XIMStringConversionFeedback;
+#define XIMStringConversionLeftEdge 0x00000001
+#define XIMStringConversionRightEdge 0x00000002
+#define XIMStringConversionTopEdge 0x00000004
+#define XIMStringConversionBottomEdge 0x00000008
+#define XIMStringConversionConcealed 0x00000010
+#define XIMStringConversionWrapped 0x00000020
+
+typedef struct _XIMStringConversionText {
+    unsigned short length;
+    XIMStringConversionFeedback *feedback;
+    Bool encoding_is_wchar;
+    union {
+        char *mbs;
+        wchar_t *wcs;
+    } string;
+} XIMStringConversionText;
+
+typedef unsigned short XIMStringConversionPosition;
+typedef unsigned short XIMStringConversionType;
+#define XIMStringConversionBuffer 0x0001
+#define XIMStringConversionLine 0x0002
+#define XIMStringConversionWord 0x0003
+#define XIMStringConversionChar 0x0004
+
+typedef unsigned short XIMStringConversionOperation;
+#define XIMStringConversionSubstitution 0x0001
+#define XIMStringConversionRetrieval 0x0002
+
+typedef enum {
+    XIMForwardChar, XIMBackwardChar, XIMForwardWord, XIMBackwardWord, XIMCaretUp, XIMCaretDown,
+    XIMNextLine, XIMPreviousLine, XIMLineStart, XIMLineEnd, XIMAbsolutePosition, XIMDontChange
+} XIMCaretDirection;
+
+typedef struct _XIMStringConversionCallbackStruct {
+    XIMStringConversionPosition position;
+    XIMCaretDirection direction;
+    XIMStringConversionOperation operation;
+    unsigned short factor;
+    XIMStringConversionText *text;
+} XIMStringConversionCallbackStruct;
+
+typedef struct _XIMPreeditDrawCallbackStruct {
+    int caret;
+    int chg_first;
+    int chg_length;
+    XIMText *text;
+} XIMPreeditDrawCallbackStruct;
+
+typedef enum { XIMIsInvisible, XIMIsPrimary, XIMIsSecondary } XIMCaretStyle;
+
+typedef struct _XIMPreeditCaretCallbackStruct {
+    int position;
+    XIMCaretDirection direction;
+    XIMCaretStyle style;
+} XIMPreeditCaretCallbackStruct;
+
+typedef enum { XIMTextType, XIMBitmapType } XIMStatusDataType;
+
+typedef struct _XIMStatusDrawCallbackStruct {
+    XIMStatusDataType type;
+    union {
+        XIMText *text;
+        Pixmap bitmap;
+    } data;
+} XIMStatusDrawCallbackStruct;
+
+typedef struct _XIMHotKeyTrigger {
+    KeySym keysym;
+    int modifier;
+    int modifier_mask;
+} XIMHotKeyTrigger;
+
+typedef struct _XIMHotKeyTriggers {
+    int num_hot_key;
+    XIMHotKeyTrigger *key;
+} XIMHotKeyTriggers;
+
+typedef unsigned long XIMHotKeyState;
+#define XIMHotKeyStateON 0x0001L
+#define XIMHotKeyStateOFF 0x0002L
+
+typedef struct {
+    unsigned short count_values;
+    char **supported_values;
+} XIMValuesList;
 
 /* The lookups' status values. */
 #define XBufferOverflow -1
@@ -1822,13 +2095,23 @@ typedef struct {
 #define XLookupKeySym 3
 #define XLookupBoth 4
 
-struct _XrmHashBucketRec; /* Xresource.h's database, named for XOpenIM's first argument */
 
 /* One input method per call; rdb, res_name and res_class are not used. NULL
  * without memory. XCloseIM destroys its input contexts too. */
 XIM XOpenIM(Display *display, struct _XrmHashBucketRec *rdb, char *res_name, char *res_class);
 Status XCloseIM(XIM im);                                   /* 0 for NULL, else 1 */
 Display *XDisplayOfIM(XIM im);
+/* An input method's instantiation callback: (display, client_data, NULL). */
+typedef void (*XIDProc)(Display *display, XPointer client_data, XPointer call_data);
+/* The input method is always there: the callback is called at once, before
+ * the call returns, and never again; the registration stays until
+ * XUnregisterIMInstantiateCallback or XCloseDisplay. True; False without
+ * memory or callback. rdb, res_name and res_class are not used. */
+Bool XRegisterIMInstantiateCallback(Display *display, struct _XrmHashBucketRec *rdb, char *res_name,
+                                    char *res_class, XIDProc callback, XPointer client_data);
+/* True when the callback with that client_data was registered (once is removed). */
+Bool XUnregisterIMInstantiateCallback(Display *display, struct _XrmHashBucketRec *rdb, char *res_name,
+                                      char *res_class, XIDProc callback, XPointer client_data);
 char *XLocaleOfIM(XIM im);                                 /* LC_CTYPE at XOpenIM; the IM owns it */
 /* XNQueryInputStyle gives an XIMStyles released with XFree. Returns NULL, or
  * the first name it does not know. */
@@ -1913,6 +2196,14 @@ typedef struct {
     int length;
     char *address;
 } XHostAddress;
+
+/* A host named by a server-interpreted type and value (family FamilyServerInterpreted). */
+typedef struct {
+    int typelength;
+    int valuelength;
+    char *type;
+    char *value;
+} XServerInterpretedAddress;
 
 typedef struct {
     int key_click_percent;
@@ -2334,9 +2625,10 @@ XImage *XGetSubImage(Display *display, Drawable d, int x, int y, unsigned int wi
                      unsigned int height, unsigned long plane_mask, int format,
                      XImage *dest_image, int dest_x, int dest_y);
 
-/* An extension library's hooks: no extension exists, so no extension number
- * is valid and no hook is ever called; each call keeps nothing and returns
- * NULL, the previous hook a first call finds. */
+/* An extension library's hooks: no extension exists, so no hook is ever
+ * called. Each call keeps the procedure for its extension number (0 to 255;
+ * another keeps nothing) and returns the one it replaces, NULL at first.
+ * Xlibint.h has the hooks into the wire protocol. */
 int (*XESetCloseDisplay(Display *display, int extension,
                         int (*proc)(Display *display, XExtCodes *codes)))(Display *display,
                                                                           XExtCodes *codes);

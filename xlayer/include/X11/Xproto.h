@@ -1,10 +1,69 @@
 /* The core protocol's request opcodes, for programs that compare an
- * XErrorEvent's request_code (X_MapWindow, X_CopyArea, ...). The layer has no
- * wire: the protocol's request and reply structures are not declared here. */
+ * XErrorEvent's request_code (X_MapWindow, X_CopyArea, ...), and the two wire
+ * structures Xlib's extension hooks name (xEvent, xError). The layer has no
+ * wire: nothing is ever sent or received in them, and the protocol's request
+ * and reply structures are not declared here. */
 #ifndef PELLMARK_XPROTO_H
 #define PELLMARK_XPROTO_H
 
 #include <X11/X.h>
+#include <X11/Xmd.h>
+
+/* An event on the wire: 32 bytes, the type (its top bit set for a sent
+ * event), then what the type carries. Of the protocol's forms only the common
+ * header, the key, button and motion form and the client message are given. */
+typedef struct _xEvent {
+    union {
+        struct {
+            BYTE type;
+            BYTE detail;
+            CARD16 sequenceNumber B16;
+        } u;
+        struct {
+            CARD32 pad00 B32;
+            CARD32 time B32;
+            CARD32 root B32, event B32, child B32;
+            INT16 rootX B16, rootY B16, eventX B16, eventY B16;
+            CARD16 state B16;
+            CARD8 sameScreen;
+            BYTE pad1;
+        } keyButtonPointer;
+        struct {
+            CARD32 pad00 B32;
+            CARD32 window B32;
+            union {
+                struct {
+                    CARD32 type B32;
+                    INT32 longs0 B32, longs1 B32, longs2 B32, longs3 B32, longs4 B32;
+                } l;
+                struct {
+                    CARD32 type B32;
+                    INT16 shorts0 B16, shorts1 B16, shorts2 B16, shorts3 B16, shorts4 B16,
+                        shorts5 B16, shorts6 B16, shorts7 B16, shorts8 B16, shorts9 B16;
+                } s;
+                struct {
+                    CARD32 type B32;
+                    INT8 bytes[20];
+                } b;
+            } u;
+        } clientMessage;
+    } u;
+} xEvent;
+
+/* An error on the wire: 32 bytes, type X_Error. */
+typedef struct {
+    BYTE type;
+    BYTE errorCode;
+    CARD16 sequenceNumber B16;
+    CARD32 resourceID B32;
+    CARD16 minorCode B16;
+    CARD8 majorCode;
+    BYTE pad1;
+    CARD32 pad3 B32, pad4 B32, pad5 B32, pad6 B32, pad7 B32;
+} xError;
+
+PELLMARK_X_STATIC_ASSERT(sizeof(xEvent) == 32, an_xEvent_is_the_protocol_s_32_bytes);
+PELLMARK_X_STATIC_ASSERT(sizeof(xError) == 32, an_xError_is_the_protocol_s_32_bytes);
 
 /* The first byte of what a server sends. */
 #define X_Error 0

@@ -401,7 +401,9 @@ TEST_F(XcmsGamut, ClippingKeepsTheHueAndTheNearestClipIsNearest) {
             EXPECT_TRUE(Shown(colour)) << what;
             const PolarOf p = Polar(colour);
             EXPECT_NEAR(p.hue, 30, 1e-6) << what << ": the hue stays";
-            if (k == 1) EXPECT_NEAR(p.l, 50, 1e-9) << what << ": only chroma changes";
+            if (k == 1) {
+                EXPECT_NEAR(p.l, 50, 1e-9) << what << ": only chroma changes";
+            }
             distances[k] = std::hypot(p.l - 50, p.c - 150);
         }
         EXPECT_LE(distances[2], distances[0] + 1e-6) << XcmsPrefixOfFormat(format) << ": nearer than L* alone";
@@ -419,7 +421,9 @@ TEST_F(XcmsGamut, ClippingKeepsTheHueAndTheNearestClipIsNearest) {
             ASSERT_EQ(colour.format, XcmsTekHVCFormat);
             EXPECT_TRUE(Shown(colour)) << "TekHVC clip " << k;
             EXPECT_NEAR(colour.spec.TekHVC.H, 30, 1e-6) << "TekHVC clip " << k;
-            if (k == 1) EXPECT_NEAR(colour.spec.TekHVC.V, 50, 1e-9);
+            if (k == 1) {
+                EXPECT_NEAR(colour.spec.TekHVC.V, 50, 1e-9);
+            }
             distances[k] = std::hypot(colour.spec.TekHVC.V - 50, colour.spec.TekHVC.C - 90);
         }
         EXPECT_LE(distances[2], distances[0] + 1e-6);

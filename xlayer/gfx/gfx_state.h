@@ -187,6 +187,33 @@ void DeselectMeasuringFont(HGDIOBJ font);
 
 void ReleaseFontTable();
 
+// ---- which names load, and per-character metrics (font_names.cpp,
+// ---- font_glyph_metrics.cpp) ------------------------------------------------
+
+// Whether XLoadQueryFont loads name: always in the layer's own behaviour (any
+// name gives some face); with the X behaviour only a name FontNameMatches
+// accepts, the platform's faces asked through EnumFontFamiliesExW.
+bool FontNameLoads(const char *name);
+
+// The XFontStruct XLoadQueryFont hands out, completed for the behaviour in
+// force: as it is in the layer's own; with the X behaviour reallocated into
+// one block with per_char after it (one entry per character of the range,
+// the glyph's own bearings, advance, ascent and descent; zero for a character
+// the face lacks), min_bounds and max_bounds over the glyphs the face has,
+// all_chars_exist and default_char (0). NULL, info freed, without memory.
+XFontStruct *CompleteFontStruct(HFONT font, XFontStruct *info);
+
+// A copy of an XFontStruct in one block of its own, per_char included (NULL
+// without memory); properties are not copied. Freed with std::free.
+XFontStruct *CopyFontStruct(const XFontStruct &info);
+
+// XTextExtents' overall box of the first nchars bytes of UTF-8 text (stopping
+// at a NUL) for the behaviour in force: in the layer's own, lbearing 0,
+// rbearing and width the text's advance, ascent and descent the font's; with
+// the X behaviour Xlib's sums over the characters' metrics (per_char where it
+// has the character, else the glyph the platform draws for it).
+XCharStruct OverallExtents(XFontStruct *font_struct, const char *string, int nchars);
+
 // ---- images (images.cpp) ----------------------------------------------------
 
 // XPutImage for the layer's own images of 32-bit words (XCopyPlane's, whose

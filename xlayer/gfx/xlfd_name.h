@@ -4,6 +4,9 @@
 // host build tests it under the sanitizers.
 #pragma once
 
+#include <string>
+#include <vector>
+
 struct XlfdFontChoice {
     const char *face;           // "Consolas" (fixed width) or "Tahoma"
     int height;                 // GDI height: negative asks for that character height in pixels
@@ -38,3 +41,24 @@ inline constexpr CellAlias kCellAliases[] = {
     {"6x13", 6, 13}, {"7x13", 7, 13}, {"7x14", 7, 14}, {"8x13", 8, 13},  {"8x16", 8, 16},
     {"9x15", 9, 15}, {"9x18", 9, 18}, {"10x20", 10, 20}, {"12x24", 12, 24},
 };
+
+// The names XListFonts lists, in its order: "fixed", "variable", each WxH
+// alias with its bold form and its misc-fixed XLFD names (medium and bold),
+// and XLFD names of the misc-fixed, adobe-courier and adobe-helvetica
+// families, medium and bold, at the usual pixel sizes.
+std::vector<std::string> ListedFontNames();
+
+// Whether name fits pattern: '*' any run, '?' any one character, other
+// characters equal in any case.
+bool FitsFontPattern(const char *pattern, const char *name);
+
+// Whether a font name names a font the layer has, as an X server's OpenFont
+// finds one (any case): NULL (read as "fixed"), "fixed", "variable",
+// "cursor", a WxH alias or its bold form; an XLFD name or pattern (it begins
+// with "-") whose family field is a wildcard, one of the X core families
+// (fixed, courier, helvetica, times, lucida, lucidabright, lucidatypewriter,
+// new century schoolbook, charter, utopia, clean, terminal) or a face the
+// platform has; another name with '*' or '?' that fits a name ListedFontNames
+// gives; or a face the platform has. has_face answers the last question for
+// a family or face name (lower case).
+bool FontNameMatches(const char *name, bool (*has_face)(const std::string &face));

@@ -12,6 +12,7 @@
 #include <psapi.h>
 
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xproto.h>
 
 #include <algorithm>
@@ -222,6 +223,76 @@ TEST_F(FontMetrics, BoundsAreTheExtremesOverTheGlyphsTheFontHas) {
         XFreeFontInfo(nullptr, copy, 1);
         XFreeFont(display, font);
     }
+}
+
+std::string AtomName(Display *display, unsigned long atom) {
+    char *name = XGetAtomName(display, Atom(atom));
+    std::string text = name ? name : "";
+    if (name) XFree(name);
+    return text;
+}
+
+TEST_F(FontMetrics, PropertiesDescribeTheFaceAsACoreFontsDo) {
+    for (const char *name : kFonts) {
+        XFontStruct *font = XLoadQueryFont(display, name);
+        ASSERT_NE(font, nullptr) << name;
+        unsigned long value = 0;
+        if (!XBehaviour()) {
+            EXPECT_EQ(font->n_properties, 0) << name;
+            EXPECT_FALSE(XGetFontProperty(font, XA_POINT_SIZE, &value)) << name;
+            XFreeFont(display, font);
+            continue;
+        }
+        ASSERT_NE(font->properties, nullptr) << name;
+        ASSERT_TRUE(XGetFontProperty(font, XA_FONT, &value)) << name;
+        const std::string xlfd = AtomName(display, value);
+        EXPECT_EQ(std::count(xlfd.begin(), xlfd.end(), '-'), 14) << name << ": FONT " << xlfd;
+        ASSERT_TRUE(XGetFontProperty(font, XA_FAMILY_NAME, &value)) << name;
+        EXPECT_FALSE(AtomName(display, value).empty()) << name;
+        const auto entry = [&](char c) { return font->per_char[(unsigned char)c - font->min_char_or_byte2]; };
+        struct Expected {
+            Atom atom;
+            const char *what;
+            long value;
+        };
+        const Expected expected[] = {
+            {XA_X_HEIGHT, "X_HEIGHT, the ascent of x", entry('x').ascent},
+            {XA_CAP_HEIGHT, "CAP_HEIGHT, the ascent of X", entry('X').ascent},
+            {XA_QUAD_WIDTH, "QUAD_WIDTH, the advance of M", entry('M').width},
+            {XA_NORM_SPACE, "NORM_SPACE, the advance of the space", entry(' ').width},
+            {XA_POINT_SIZE, "POINT_SIZE at 75 dpi", ((font->ascent + font->descent) * 720 + 37) / 75},
+        };
+        for (const Expected &e : expected) {
+            ASSERT_TRUE(XGetFontProperty(font, e.atom, &value)) << name << ": " << e.what;
+            EXPECT_EQ(long(value), e.value) << name << ": " << e.what;
+        }
+        ASSERT_TRUE(XGetFontProperty(font, XA_WEIGHT, &value)) << name;
+        EXPECT_EQ(value >= 600, std::strstr(name, "bold") != nullptr) << name << ": WEIGHT " << value;
+        EXPECT_FALSE(XGetFontProperty(font, XA_WM_NAME, &value)) << name << ": no such property";
+
+        // XQueryFont's copy and XListFontsWithInfo's records carry them too.
+        XFontStruct *copy = XQueryFont(display, font->fid);
+        ASSERT_NE(copy, nullptr) << name;
+        EXPECT_EQ(copy->n_properties, font->n_properties) << name;
+        EXPECT_NE(copy->properties, font->properties) << name;
+        EXPECT_TRUE(XGetFontProperty(copy, XA_X_HEIGHT, &value) && long(value) == entry('x').ascent) << name;
+        XFreeFontInfo(nullptr, copy, 1);
+        XFreeFont(display, font);
+    }
+    int count = 0;
+    XFontStruct *info = nullptr;
+    char **names = XListFontsWithInfo(display, "*x1?bold", 20, &count, &info);
+    ASSERT_GT(count, 1);
+    ASSERT_NE(info, nullptr);
+    for (int i = 0; i < count; ++i) {
+        unsigned long weight = 0;
+        EXPECT_EQ(info[i].per_char, nullptr) << names[i] << ": no per-character metrics, as Xlib's";
+        EXPECT_EQ(XGetFontProperty(&info[i], XA_WEIGHT, &weight) != 0, XBehaviour()) << names[i];
+        if (XBehaviour()) {
+            EXPECT_GE(weight, 600ul) << names[i];
+        }
+    }
+    XFreeFontInfo(names, info, count);
 }
 
 // The ink box of known glyphs holds every pixel XDrawString sets, and meets

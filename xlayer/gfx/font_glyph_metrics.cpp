@@ -58,10 +58,11 @@ size_t CharacterCount(const XFontStruct &info) {
 }
 
 // The X behaviour's XFontStruct: per_char filled from the glyphs, the bounds
-// over the characters the face has.
+// over the characters the face has, then the properties read from them.
 XFontStruct *WithPerChar(HFONT font, XFontStruct *info) {
     const size_t count = CharacterCount(*info);  // at most 256: the range is one byte's
-    auto *block = static_cast<XFontStruct *>(std::realloc(info, sizeof(XFontStruct) + count * sizeof(XCharStruct)));
+    const size_t bytes = sizeof(XFontStruct) + count * sizeof(XCharStruct) + kFontPropertyCount * sizeof(XFontProp);
+    auto *block = static_cast<XFontStruct *>(std::realloc(info, bytes));
     if (!block) {
         std::free(info);
         return nullptr;
@@ -91,6 +92,9 @@ XFontStruct *WithPerChar(HFONT font, XFontStruct *info) {
         block->min_bounds = low;
         block->max_bounds = high;
     }
+    auto *properties = reinterpret_cast<XFontProp *>(chars + count);
+    block->n_properties = FillFontProperties(dc, *block, properties);
+    block->properties = block->n_properties > 0 ? properties : nullptr;
     return block;
 }
 
@@ -165,18 +169,29 @@ XFontStruct *CompleteFontStruct(HFONT font, XFontStruct *info) {
     return WithPerChar(font, info);
 }
 
-XFontStruct *CopyFontStruct(const XFontStruct &info) {
-    const size_t count = info.per_char ? CharacterCount(info) : 0;
-    auto *copy = static_cast<XFontStruct *>(std::malloc(sizeof(XFontStruct) + count * sizeof(XCharStruct)));
-    if (!copy) return nullptr;
+size_t FontStructExtraBytes(const XFontStruct &info) {
+    const size_t chars = info.per_char ? CharacterCount(info) : 0;
+    const size_t properties = info.properties && info.n_properties > 0 ? size_t(info.n_properties) : 0;
+    return chars * sizeof(XCharStruct) + properties * sizeof(XFontProp);
+}
+
+void CopyFontStructInto(const XFontStruct &info, XFontStruct *copy, void *extra) {
     *copy = info;
-    copy->properties = nullptr;
-    copy->n_properties = 0;
-    copy->per_char = nullptr;
-    if (count > 0) {
-        copy->per_char = reinterpret_cast<XCharStruct *>(copy + 1);
-        std::memcpy(copy->per_char, info.per_char, count * sizeof(XCharStruct));
-    }
+    const size_t chars = info.per_char ? CharacterCount(info) : 0;
+    const size_t properties = info.properties && info.n_properties > 0 ? size_t(info.n_properties) : 0;
+    auto *copied_chars = static_cast<XCharStruct *>(extra);
+    auto *copied_properties = reinterpret_cast<XFontProp *>(copied_chars + chars);
+    copy->per_char = chars ? copied_chars : nullptr;
+    copy->properties = properties ? copied_properties : nullptr;
+    copy->n_properties = int(properties);
+    if (chars) std::memcpy(copied_chars, info.per_char, chars * sizeof(XCharStruct));
+    if (properties) std::memcpy(copied_properties, info.properties, properties * sizeof(XFontProp));
+}
+
+XFontStruct *CopyFontStruct(const XFontStruct &info) {
+    auto *copy = static_cast<XFontStruct *>(std::malloc(sizeof(XFontStruct) + FontStructExtraBytes(info)));
+    if (!copy) return nullptr;
+    CopyFontStructInto(info, copy, copy + 1);
     return copy;
 }
 

@@ -203,9 +203,25 @@ bool FontNameLoads(const char *name);
 // all_chars_exist and default_char (0). NULL, info freed, without memory.
 XFontStruct *CompleteFontStruct(HFONT font, XFontStruct *info);
 
-// A copy of an XFontStruct in one block of its own, per_char included (NULL
-// without memory); properties are not copied. Freed with std::free.
+// A copy of an XFontStruct in one block of its own, per_char and properties
+// included (NULL without memory). Freed with std::free.
 XFontStruct *CopyFontStruct(const XFontStruct &info);
+
+// The bytes an XFontStruct's per_char and properties take after it in its block.
+size_t FontStructExtraBytes(const XFontStruct &info);
+
+// Copies info into copy, its per_char and its properties into extra, which
+// has FontStructExtraBytes(info) bytes (8-byte aligned).
+void CopyFontStructInto(const XFontStruct &info, XFontStruct *copy, void *extra);
+
+// The properties X gives a core font, at most kFontPropertyCount, made from
+// the face selected in dc and info's metrics (per_char read for 'x', 'X', 'M'
+// and the space): FONT, FAMILY_NAME and FULL_NAME (atoms of the names, left
+// out while no display is open), POINT_SIZE, RESOLUTION, WEIGHT (the
+// platform's, 400 normal, 700 bold), X_HEIGHT, CAP_HEIGHT, QUAD_WIDTH,
+// NORM_SPACE, UNDERLINE_POSITION and UNDERLINE_THICKNESS. Returns how many.
+constexpr int kFontPropertyCount = 12;
+int FillFontProperties(HDC dc, const XFontStruct &info, XFontProp *properties);
 
 // XTextExtents' overall box of the first nchars bytes of UTF-8 text (stopping
 // at a NUL) for the behaviour in force: in the layer's own, lbearing 0,

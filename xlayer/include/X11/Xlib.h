@@ -1654,8 +1654,13 @@ XImage *XGetImage(Display *display, Drawable d, int x, int y, unsigned int width
  * a character the face lacks), min_bounds and max_bounds are the extremes
  * over the glyphs, all_chars_exist says whether none is missing, and
  * default_char is 0, outside the range (the platform draws its own box for a
- * missing character, which XTextWidth and XTextExtents measure). per_char
- * lives in the record's block: XFreeFont frees both. */
+ * missing character, which XTextWidth and XTextExtents measure); the
+ * properties are FONT (an XLFD name of the platform face at 75 dpi),
+ * FAMILY_NAME, FULL_NAME, POINT_SIZE, RESOLUTION, WEIGHT (the platform's:
+ * 400 normal, 700 bold), X_HEIGHT and CAP_HEIGHT (the ascents of x and X),
+ * QUAD_WIDTH (the advance of M), NORM_SPACE, UNDERLINE_POSITION and
+ * UNDERLINE_THICKNESS. per_char and the properties live in the record's
+ * block: XFreeFont frees them with it. */
 XFontStruct *XLoadQueryFont(Display *display, const char *name);
 /* Frees the font when font_struct is the record XLoadQueryFont returned; 0 for
  * NULL, else 1. */
@@ -2312,7 +2317,8 @@ int XQueryTextExtents16(Display *display, XID font_ID, const XChar2b *string, in
                         int *direction_return, int *font_ascent_return, int *font_descent_return,
                         XCharStruct *overall_return);
 /* The value of the font's property atom: True and *value_return, or False
- * when the font has no such property (or for NULL). */
+ * when the font has no such property (or for NULL). The layer's own fonts
+ * have none; with the X behaviour XLoadQueryFont says which they have. */
 Bool XGetFontProperty(XFontStruct *font_struct, Atom atom, unsigned long *value_return);
 /* The text a keysym gives is the platform keyboard layout's: accepted, not rebound. */
 int XRebindKeysym(Display *display, KeySym keysym, KeySym *list, int mod_count,
@@ -2324,7 +2330,7 @@ int XRebindKeysym(Display *display, KeySym keysym, KeySym *list, int mod_count,
 int XDrawText(Display *display, Drawable d, GC gc, int x, int y, XTextItem *items, int nitems);
 int XDrawText16(Display *display, Drawable d, GC gc, int x, int y, XTextItem16 *items, int nitems);
 /* XListFonts' names, each with the XFontStruct XLoadQueryFont gives for it
- * (its bounds, but no per-character metrics, as Xlib's; no properties);
+ * (its bounds and properties, but no per-character metrics, as Xlib's);
  * release with XFreeFontInfo. NULL
  * with 0 for no match or NULL outputs. */
 char **XListFontsWithInfo(Display *display, const char *pattern, int maxnames, int *count_return,

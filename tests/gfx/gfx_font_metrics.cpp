@@ -299,7 +299,10 @@ TEST_F(FontMetrics, PropertiesDescribeTheFaceAsACoreFontsDo) {
 // them on at least one side: worked out from the pixels read back.
 TEST_F(FontMetrics, InkBoxesHoldTheDrawnPixels) {
     if (!XBehaviour()) GTEST_SKIP() << "the layer's own extents are the logical box";
-    const char *const texts[] = {"H", "g", "j", "W", "_", "Q", "f", "|", "Ag_j", "fiji", "y{Q}"};
+    // Beyond the per_char range too: Cyrillic Zhe and the euro sign, in UTF-8.
+    const char *const texts[] = {"H",    "g",    "j",          "W",           "_",           "Q",
+                                 "f",    "|",    "Ag_j",       "fiji",        "y{Q}",        "\xD0\x96",
+                                 "\xE2\x82\xAC", "a\xD0\x96y", "\xC3\xA9\xC3\x85"};
     const int x = 40, y = 50;
     for (const char *name : kFonts) {
         XFontStruct *font = XLoadQueryFont(display, name);
@@ -345,6 +348,23 @@ std::string SomePlatformFace() {
     EnumFontFamiliesExW(dc, &any, KeepFace, reinterpret_cast<LPARAM>(&face), 0);
     DeleteDC(dc);
     return face;
+}
+
+// A font XLoadQueryFont handed out keeps its per_char after XUnloadFont, and
+// its extents are then read from per_char alone, as Xlib reads them.
+TEST_F(FontMetrics, UnloadedFontMeasuresFromItsPerChar) {
+    if (!XBehaviour()) GTEST_SKIP() << "the layer's own record has no per-character metrics";
+    XFontStruct *font = XLoadQueryFont(display, "-adobe-helvetica-bold-r-normal--14-*");
+    ASSERT_NE(font, nullptr);
+    const int length = int(sizeof kSample - 1);
+    XCharStruct loaded{}, unloaded{};
+    XTextExtents(font, kSample, length, nullptr, nullptr, nullptr, &loaded);
+    ASSERT_EQ(XUnloadFont(display, font->fid), 1);
+    XTextExtents(font, kSample, length, nullptr, nullptr, nullptr, &unloaded);
+    EXPECT_TRUE(Same(unloaded, loaded)) << "after XUnloadFont " << Describe(unloaded) << ", before "
+                                        << Describe(loaded);
+    EXPECT_TRUE(Same(unloaded, SumOfEntries(font, kSample, length))) << Describe(unloaded);
+    EXPECT_EQ(XFreeFont(display, font), 1);
 }
 
 TEST_F(FontMetrics, NamesNoFontHasFailWithTheXBehaviour) {

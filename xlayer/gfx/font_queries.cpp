@@ -1,12 +1,10 @@
 // The font calls beside the toolkit's subset, on the same FontTable as
 // XLoadQueryFont (font_table.cpp owns it): fonts by id, copies of their
-// metrics, text extents consistent with XTextWidth, and the list of names the
-// layer's font choice reads.
+// metrics, text extents (their boxes from font_glyph_metrics.cpp), and the
+// list of names the layer's font choice reads (xlfd_name.cpp).
 #include "gfx/gfx_state.h"
 #include "gfx/xlfd_name.h"
 
-#include <cctype>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>

@@ -1,7 +1,9 @@
-// How an X font name becomes the parameters of a GDI font. The layer never
-// enumerates fonts: it reads a few keywords and the pixel-size field of the
-// name and picks one of two faces. Pure string work with no Win32, so the
-// host build tests it under the sanitizers.
+// How an X font name becomes the parameters of a GDI font, which names the
+// layer lists, and which it has a font for. The mapping enumerates no fonts:
+// it reads a few keywords and the pixel-size field of the name and picks one
+// of two faces; only the X behaviour's question whether a name matches asks
+// the platform about its faces, through the function it is given. Pure string
+// work with no Win32, so the host build tests it under the sanitizers.
 #pragma once
 
 #include <string>

@@ -122,7 +122,12 @@ int main() {
     });
     Soak("font load and free", [&] {
         XFontStruct *font = XLoadQueryFont(display, "-misc-fixed-bold-r-normal--15-*");
+        if (font) XFreeFontInfo(nullptr, XQueryFont(display, font->fid), 1);
         if (font) XFreeFont(display, font);
+        int count = 0;
+        XFontStruct *info = nullptr;
+        char **names = XListFontsWithInfo(display, "9x1?", 2, &count, &info);
+        XFreeFontInfo(names, info, count);
     });
     Soak("window cycle", [&] {
         const Window w = XCreateSimpleWindow(display, XRootWindow(display, screen), 20, 20, 120,

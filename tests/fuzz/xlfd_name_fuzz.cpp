@@ -119,10 +119,36 @@ void Check(const char *name_or_null, const std::string &as_read) {
 
 }  // namespace
 
+bool NoFace(const std::string &) { return false; }
+bool AnyFace(const std::string &face) { return !face.empty(); }
+
+// Whether a name matches must never fault, whatever it holds, and must follow
+// the platform's answer only where the name leaves it open: with every face
+// there, every non-empty name that is not a bare XLFD start matches; a name
+// that matches with no face at all matches with every face too; every name
+// fits "*" and itself as a pattern.
+void CheckMatching(const std::string &name) {
+    const bool without = FontNameMatches(name.c_str(), NoFace);
+    const bool with = FontNameMatches(name.c_str(), AnyFace);
+    if (without && !with) {
+        std::fprintf(stderr, "\"%s\" matches without faces but not with them\n", name.c_str());
+        std::abort();
+    }
+    if (!name.empty() && name[0] != '-' && name.find_first_of("*?") == std::string::npos && !with) {
+        std::fprintf(stderr, "\"%s\": a plain name of a face the platform has does not match\n", name.c_str());
+        std::abort();
+    }
+    if (!FitsFontPattern("*", name.c_str()) || !FitsFontPattern(name.c_str(), name.c_str())) {
+        std::fprintf(stderr, "\"%s\" does not fit \"*\" or itself\n", name.c_str());
+        std::abort();
+    }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const std::string bytes(reinterpret_cast<const char *>(data), size);
     const std::string name = bytes.substr(0, bytes.find('\0'));  // what a C string holds
     Check(name.c_str(), name);
     if (size == 0) Check(nullptr, "fixed");  // NULL reads as "fixed"
+    CheckMatching(name);
     return 0;
 }

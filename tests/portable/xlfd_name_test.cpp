@@ -28,3 +28,62 @@ TEST(XlfdName, MapsNamesToFaceHeightWeightAndSlant) {
 }
 
 }  // namespace
+
+namespace {
+
+bool FakeHasFace(const std::string &face) { return face == "dejavu sans" || face == "liberation mono"; }
+
+TEST(XlfdName, NamesMatchTheAliasesTheServedFamiliesAndThePlatformsFaces) {
+    struct NameCase {
+        const char *name;
+        bool matches;
+    };
+    const NameCase cases[] = {
+        {nullptr, true},
+        {"fixed", true},
+        {"FIXED", true},
+        {"variable", true},
+        {"cursor", true},
+        {"5x7", true},
+        {"12x24bold", true},
+        {"12x25", false},
+        {"-misc-fixed-medium-r-normal--13-*", true},
+        {"-adobe-times-bold-i-normal--14-*", true},
+        {"-*-new century schoolbook-medium-r-*-*-12-*", true},
+        {"-*-*-*-*-*-*-12-*", true},
+        {"-*-hel*-medium-r-*", true},
+        {"-*", true},
+        {"-misc", false},
+        {"-", false},
+        {"--", false},
+        {"-misc-nosuch-medium-r-normal--13-*", false},
+        {"-*-DejaVu Sans-medium-r-*-*-12-*", true},
+        {"DejaVu Sans", true},
+        {"liberation mono", true},
+        {"dejavu", false},
+        {"nosuchfont", false},
+        {"", false},
+        {"*", true},
+        {"9x1?", true},
+        {"*helvetica*", true},
+        {"zz*", false},
+    };
+    for (const NameCase &c : cases)
+        EXPECT_EQ(FontNameMatches(c.name, FakeHasFace), c.matches) << (c.name ? c.name : "NULL");
+}
+
+TEST(XlfdName, PatternsFitByStarsAndQuestionMarksInAnyCase) {
+    struct PatternCase {
+        const char *pattern, *name;
+        bool fits;
+    };
+    const PatternCase cases[] = {
+        {"*", "fixed", true},     {"FIX?D", "fixed", true}, {"f*d", "fixed", true}, {"f*x", "fixed", false},
+        {"***", "", true},        {"?", "", false},         {"9x15", "9x15bold", false},
+        {"*-c-*", "-misc-fixed-medium-r-normal--13-120-75-75-c-70-iso10646-1", true},
+    };
+    for (const PatternCase &c : cases)
+        EXPECT_EQ(FitsFontPattern(c.pattern, c.name), c.fits) << c.pattern << " against " << c.name;
+}
+
+}  // namespace

@@ -2083,7 +2083,7 @@ void CallExecutor::RunEventMoreCall(const Call &call) {
 }
 
 void CallExecutor::RunFontMoreCall(const Call &call) {
-    const int which = int(uint64_t(Arg(call, 0)) % 5);
+    const int which = int(uint64_t(Arg(call, 0)) % 7);
     std::string id_label, struct_label;
     const Font font = ResolveFontId(Arg(call, 1), &id_label);
     XFontStruct *font_struct = ResolveFontStruct(Arg(call, 2), &struct_label);
@@ -2117,6 +2117,24 @@ void CallExecutor::RunFontMoreCall(const Call &call) {
         Announce("XTextExtents", Format("XTextExtents(%s, %s, %d)", struct_label.c_str(), shown.c_str(), count));
         XTextExtents(font_struct, text, std::min<int>(count, int(call.bytes.size())), null_out ? nullptr : &numbers[0],
                      &numbers[1], &numbers[2], null_out ? nullptr : overall);
+        break;
+    }
+    case 5: {
+        int *actual = reinterpret_cast<int *>(output_.Zeroed(sizeof(int)));
+        XFontStruct **info = reinterpret_cast<XFontStruct **>(output_.Zeroed(sizeof(XFontStruct *)));
+        // At most a few names, each loaded to describe it.
+        const int most = count % 8;
+        Announce("XListFontsWithInfo",
+                 Format("XListFontsWithInfo(dpy, %s, %d, %s); XFreeFontInfo", shown.c_str(), most, null_out ? "NULL" : "ptr"));
+        char **names = XListFontsWithInfo(display_, text, most, null_out ? nullptr : actual, info);
+        if (names) XFreeFontInfo(names, *info, *actual);
+        break;
+    }
+    case 6: {
+        unsigned long *value = reinterpret_cast<unsigned long *>(output_.Zeroed(sizeof(unsigned long)));
+        const Atom atom = Atom(uint32_t(count) % 80);
+        Announce("XGetFontProperty", Format("XGetFontProperty(%s, %lu)", struct_label.c_str(), (unsigned long)atom));
+        XGetFontProperty(font_struct, atom, null_out ? nullptr : value);
         break;
     }
     default: {

@@ -1,12 +1,10 @@
 // The font calls beside the toolkit's subset, on the same FontTable as
 // XLoadQueryFont (font_table.cpp owns it): fonts by id, copies of their
-// metrics, text extents consistent with XTextWidth, and the list of names the
-// layer's font choice reads.
+// metrics, text extents (their boxes from font_glyph_metrics.cpp), and the
+// list of names the layer's font choice reads (xlfd_name.cpp).
 #include "gfx/gfx_state.h"
 #include "gfx/xlfd_name.h"
 
-#include <cctype>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -25,70 +23,7 @@ void FillExtents(XFontStruct *font, const char *string, int nchars, int *directi
     if (direction_return) *direction_return = FontLeftToRight;
     if (font_ascent_return) *font_ascent_return = font->ascent;
     if (font_descent_return) *font_descent_return = font->descent;
-    if (overall_return) {
-        const int width = XTextWidth(font, string, nchars);
-        XCharStruct overall{};
-        overall.lbearing = 0;
-        overall.rbearing = width;
-        overall.width = width;
-        overall.ascent = font->ascent;
-        overall.descent = font->descent;
-        *overall_return = overall;
-    }
-}
-
-// The names the layer's font choice tells apart: the two faces by the words
-// it reads (fixed, courier, helvetica), medium and bold, at the usual pixel
-// sizes, the core aliases of fixed cells (each WxH name, its bold form and
-// its fixed-family XLFD name, medium and bold), and "variable".
-std::vector<std::string> MatchableFontNames() {
-    std::vector<std::string> names{"fixed", "variable"};
-    for (const CellAlias &alias : kCellAliases) {
-        names.emplace_back(alias.name);
-        names.emplace_back(std::string(alias.name) + "bold");
-        for (const char *weight : {"medium", "bold"}) {
-            char name[96];
-            std::snprintf(name, sizeof name, "-misc-fixed-%s-r-normal--%d-%d-75-75-c-%d-iso10646-1", weight,
-                          alias.height, alias.height * 10, alias.width * 10);
-            names.emplace_back(name);
-        }
-    }
-    static const char *const kFamilies[][2] = {
-        {"misc-fixed", "c"}, {"adobe-courier", "m"}, {"adobe-helvetica", "p"}};
-    static const int kPixelSizes[] = {8, 10, 12, 13, 14, 18, 20, 24};
-    for (const auto &family : kFamilies)
-        for (const char *weight : {"medium", "bold"})
-            for (int size : kPixelSizes) {
-                char name[96];
-                std::snprintf(name, sizeof name, "-%s-%s-r-normal--%d-%d-75-75-%s-0-iso10646-1",
-                              family[0], weight, size, size * 10, family[1]);
-                names.emplace_back(name);
-            }
-    return names;
-}
-
-// Whether name fits pattern: '*' any run, '?' any one character, other
-// characters equal in any case. Iterative with one backtrack point, so a
-// pattern of many stars costs no recursion.
-bool FitsPattern(const char *pattern, const char *name) {
-    const char *star = nullptr, *resume = nullptr;
-    while (*name) {
-        if (*pattern == '*') {
-            star = pattern++;
-            resume = name;
-        } else if (*pattern == '?' ||
-                   (*pattern && std::tolower((unsigned char)*pattern) == std::tolower((unsigned char)*name))) {
-            ++pattern;
-            ++name;
-        } else if (star) {
-            pattern = star + 1;
-            name = ++resume;
-        } else {
-            return false;
-        }
-    }
-    while (*pattern == '*') ++pattern;
-    return *pattern == '\0';
+    if (overall_return) *overall_return = OverallExtents(font, string, nchars);
 }
 
 }  // namespace
@@ -96,9 +31,15 @@ bool FitsPattern(const char *pattern, const char *name) {
 extern "C" {
 
 Font XLoadFont(Display *display, const char *name) {
+    PendingError error;  // reported once the lock is released
     LayerLock lock;
     XFontStruct *info = XLoadQueryFont(display, name);
-    if (!info) return None;
+    if (!info) {
+        // X's answer for a name no font has (the X behaviour only: in the
+        // layer's own every name loads, and a platform failure is no BadName).
+        if (!FontNameLoads(name)) error.Note(BadName, "XLoadFont", 0);
+        return None;
+    }
     FontRecord *record = LookupFont(info->fid);
     if (record) record->by_id_only = true;  // the caller holds the id only
     return info->fid;
@@ -108,13 +49,7 @@ XFontStruct *XQueryFont(Display *, XID font_ID) {
     LayerLock lock;
     const FontRecord *record = LookupFontOrContext(font_ID);
     if (!record || !record->font || !record->info) return nullptr;
-    auto *copy = static_cast<XFontStruct *>(std::malloc(sizeof(XFontStruct)));
-    if (!copy) return nullptr;
-    *copy = *record->info;
-    copy->properties = nullptr;  // the layer's records carry no properties or per-character data
-    copy->n_properties = 0;
-    copy->per_char = nullptr;
-    return copy;
+    return CopyFontStruct(*record->info);  // per_char with it, in the copy's one block
 }
 
 int XUnloadFont(Display *, Font font) {
@@ -140,9 +75,9 @@ char **XListFonts(Display *, const char *pattern, int maxnames, int *actual_coun
     std::vector<std::string> fits;
     size_t text_bytes = 0;
     try {
-        for (const std::string &name : MatchableFontNames()) {
+        for (const std::string &name : ListedFontNames()) {
             if (int(fits.size()) == maxnames) break;
-            if (!FitsPattern(pattern, name.c_str())) continue;
+            if (!FitsFontPattern(pattern, name.c_str())) continue;
             fits.push_back(name);
             text_bytes += name.size() + 1;
         }

@@ -504,6 +504,7 @@ extern "C" {
 
 XFontStruct *XLoadQueryFont(Display *, const char *name) {
     LayerLock lock;
+    if (!FontNameLoads(name)) return nullptr;
     HFONT font = nullptr;
     bool fixed_width = false;
     try {
@@ -520,7 +521,7 @@ XFontStruct *XLoadQueryFont(Display *, const char *name) {
     if (MeasureFont(font, metrics)) {
         // The id is taken only once the font is certain to be stored, so that
         // ids count successful loads.
-        info = NewFontStruct(0, fixed_width, metrics);
+        info = CompleteFontStruct(font, NewFontStruct(0, fixed_width, metrics));
         if (info) {
             info->fid = NextFontId();
             if (AddFont(info->fid, FontRecord{font, info})) return info;

@@ -201,6 +201,49 @@ void ReleaseColourManagement();
 // cannot measure or there is no memory. Callers hold the global lock.
 bool CharacterEnds(const XFontStruct *font, const char *text, int count, std::vector<int32_t> &ends);
 
+// ---- which names load, and per-character metrics (font_names.cpp,
+// ---- font_glyph_metrics.cpp) ------------------------------------------------
+
+// Whether XLoadQueryFont loads name: always in the layer's own behaviour (any
+// name gives some face); with the X behaviour only a name FontNameMatches
+// accepts, the platform's faces asked through EnumFontFamiliesExW.
+bool FontNameLoads(const char *name);
+
+// The XFontStruct XLoadQueryFont hands out, completed for the behaviour in
+// force: as it is in the layer's own; with the X behaviour reallocated into
+// one block with per_char after it (one entry per character of the range,
+// the glyph's own bearings, advance, ascent and descent; zero for a character
+// the face lacks), min_bounds and max_bounds over the glyphs the face has,
+// all_chars_exist and default_char (0). NULL, info freed, without memory.
+XFontStruct *CompleteFontStruct(HFONT font, XFontStruct *info);
+
+// A copy of an XFontStruct in one block of its own, per_char and properties
+// included (NULL without memory). Freed with std::free.
+XFontStruct *CopyFontStruct(const XFontStruct &info);
+
+// The bytes an XFontStruct's per_char and properties take after it in its block.
+size_t FontStructExtraBytes(const XFontStruct &info);
+
+// Copies info into copy, its per_char and its properties into extra, which
+// has FontStructExtraBytes(info) bytes (8-byte aligned).
+void CopyFontStructInto(const XFontStruct &info, XFontStruct *copy, void *extra);
+
+// The properties X gives a core font, at most kFontPropertyCount, made from
+// the face selected in dc and info's metrics (per_char read for 'x', 'X', 'M'
+// and the space): FONT, FAMILY_NAME and FULL_NAME (atoms of the names, left
+// out while no display is open), POINT_SIZE, RESOLUTION, WEIGHT (the
+// platform's, 400 normal, 700 bold), X_HEIGHT, CAP_HEIGHT, QUAD_WIDTH,
+// NORM_SPACE, UNDERLINE_POSITION and UNDERLINE_THICKNESS. Returns how many.
+constexpr int kFontPropertyCount = 12;
+int FillFontProperties(HDC dc, const XFontStruct &info, XFontProp *properties);
+
+// XTextExtents' overall box of the first nchars bytes of UTF-8 text (stopping
+// at a NUL) for the behaviour in force: in the layer's own, lbearing 0,
+// rbearing and width the text's advance, ascent and descent the font's; with
+// the X behaviour Xlib's sums over the characters' metrics (per_char where it
+// has the character, else the glyph the platform draws for it).
+XCharStruct OverallExtents(XFontStruct *font_struct, const char *string, int nchars);
+
 // ---- images (images.cpp) ----------------------------------------------------
 
 // XPutImage for the layer's own images of 32-bit words (XCopyPlane's, whose

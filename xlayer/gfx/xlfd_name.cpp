@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <climits>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -116,4 +117,94 @@ XlfdFontChoice MapXlfdName(const char *name) {
         choice.pitch_and_family = kFixedModern;
     }
     return choice;
+}
+
+std::vector<std::string> ListedFontNames() {
+    std::vector<std::string> names{"fixed", "variable"};
+    for (const CellAlias &alias : kCellAliases) {
+        names.emplace_back(alias.name);
+        names.emplace_back(std::string(alias.name) + "bold");
+        for (const char *weight : {"medium", "bold"}) {
+            char name[96];
+            std::snprintf(name, sizeof name, "-misc-fixed-%s-r-normal--%d-%d-75-75-c-%d-iso10646-1", weight,
+                          alias.height, alias.height * 10, alias.width * 10);
+            names.emplace_back(name);
+        }
+    }
+    static const char *const kFamilies[][2] = {
+        {"misc-fixed", "c"}, {"adobe-courier", "m"}, {"adobe-helvetica", "p"}};
+    static const int kPixelSizes[] = {8, 10, 12, 13, 14, 18, 20, 24};
+    for (const auto &family : kFamilies)
+        for (const char *weight : {"medium", "bold"})
+            for (int size : kPixelSizes) {
+                char name[96];
+                std::snprintf(name, sizeof name, "-%s-%s-r-normal--%d-%d-75-75-%s-0-iso10646-1",
+                              family[0], weight, size, size * 10, family[1]);
+                names.emplace_back(name);
+            }
+    return names;
+}
+
+// Iterative with one backtrack point, so a pattern of many stars costs no
+// recursion.
+bool FitsFontPattern(const char *pattern, const char *name) {
+    const char *star = nullptr, *resume = nullptr;
+    while (*name) {
+        if (*pattern == '*') {
+            star = pattern++;
+            resume = name;
+        } else if (*pattern == '?' ||
+                   (*pattern && std::tolower((unsigned char)*pattern) == std::tolower((unsigned char)*name))) {
+            ++pattern;
+            ++name;
+        } else if (star) {
+            pattern = star + 1;
+            name = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (*pattern == '*') ++pattern;
+    return *pattern == '\0';
+}
+
+namespace {
+
+// The families of the fonts an X server's usual font path holds; the layer
+// serves each with its fixed-width or its proportional face.
+const char *const kCoreFamilies[] = {
+    "fixed",   "courier", "helvetica", "times",   "lucida", "lucidabright", "lucidatypewriter",
+    "new century schoolbook", "charter", "utopia", "clean", "terminal",
+};
+
+bool HasWildcard(const std::string &text) { return text.find_first_of("*?") != std::string::npos; }
+
+bool IsPlainAlias(const std::string &lower) {
+    if (lower == "fixed" || lower == "variable" || lower == "cursor") return true;
+    for (const CellAlias &alias : kCellAliases)
+        if (lower == alias.name || lower == std::string(alias.name) + "bold") return true;
+    return false;
+}
+
+}  // namespace
+
+bool FontNameMatches(const char *name, bool (*has_face)(const std::string &face)) {
+    if (!name) return true;
+    const std::string lower = LowerCase(name);
+    if (IsPlainAlias(lower)) return true;
+    if (!lower.empty() && lower[0] == '-') {
+        const std::vector<std::string> fields = SplitFields(lower);
+        if (fields.size() < 3) return HasWildcard(lower);  // a star may stand for the family
+        const std::string &family = fields[2];
+        if (HasWildcard(family)) return true;
+        for (const char *core : kCoreFamilies)
+            if (family == core) return true;
+        return !family.empty() && has_face(family);
+    }
+    if (HasWildcard(lower)) {
+        for (const std::string &listed : ListedFontNames())
+            if (FitsFontPattern(lower.c_str(), listed.c_str())) return true;
+        return false;
+    }
+    return !lower.empty() && has_face(lower);
 }

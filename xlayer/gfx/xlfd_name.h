@@ -1,8 +1,13 @@
-// How an X font name becomes the parameters of a GDI font. The layer never
-// enumerates fonts: it reads a few keywords and the pixel-size field of the
-// name and picks one of two faces. Pure string work with no Win32, so the
-// host build tests it under the sanitizers.
+// How an X font name becomes the parameters of a GDI font, which names the
+// layer lists, and which it has a font for. The mapping enumerates no fonts:
+// it reads a few keywords and the pixel-size field of the name and picks one
+// of two faces; only the X behaviour's question whether a name matches asks
+// the platform about its faces, through the function it is given. Pure string
+// work with no Win32, so the host build tests it under the sanitizers.
 #pragma once
+
+#include <string>
+#include <vector>
 
 struct XlfdFontChoice {
     const char *face;           // "Consolas" (fixed width) or "Tahoma"
@@ -38,3 +43,24 @@ inline constexpr CellAlias kCellAliases[] = {
     {"6x13", 6, 13}, {"7x13", 7, 13}, {"7x14", 7, 14}, {"8x13", 8, 13},  {"8x16", 8, 16},
     {"9x15", 9, 15}, {"9x18", 9, 18}, {"10x20", 10, 20}, {"12x24", 12, 24},
 };
+
+// The names XListFonts lists, in its order: "fixed", "variable", each WxH
+// alias with its bold form and its misc-fixed XLFD names (medium and bold),
+// and XLFD names of the misc-fixed, adobe-courier and adobe-helvetica
+// families, medium and bold, at the usual pixel sizes.
+std::vector<std::string> ListedFontNames();
+
+// Whether name fits pattern: '*' any run, '?' any one character, other
+// characters equal in any case.
+bool FitsFontPattern(const char *pattern, const char *name);
+
+// Whether a font name names a font the layer has, as an X server's OpenFont
+// finds one (any case): NULL (read as "fixed"), "fixed", "variable",
+// "cursor", a WxH alias or its bold form; an XLFD name or pattern (it begins
+// with "-") whose family field is a wildcard, one of the X core families
+// (fixed, courier, helvetica, times, lucida, lucidabright, lucidatypewriter,
+// new century schoolbook, charter, utopia, clean, terminal) or a face the
+// platform has; another name with '*' or '?' that fits a name ListedFontNames
+// gives; or a face the platform has. has_face answers the last question for
+// a family or face name (lower case).
+bool FontNameMatches(const char *name, bool (*has_face)(const std::string &face));

@@ -1663,16 +1663,37 @@ XImage *XGetImage(Display *display, Drawable d, int x, int y, unsigned int width
  * ("-misc-fixed-medium-r-normal--13-120-75-75-c-70-iso8859-1"); they load the
  * fixed-width face scaled to advance exactly W with ascent + descent H, or
  * one pixel less where the face's rounding falls short (6x12 is 6 x 11 under
- * Wine). A fixed-family name without an average width is not an alias. */
+ * Wine). A fixed-family name without an average width is not an alias.
+ * The record has per_char NULL and bounds with bearings 0. With the X
+ * behaviour (PELLMARK_XLIB_COMPAT) only a name the layer has a font for
+ * loads, else NULL (no error): "fixed", "variable", "cursor", the aliases,
+ * an XLFD name or pattern whose family is a wildcard, a core X family
+ * (fixed, courier, helvetica, times, lucida, lucidabright, lucidatypewriter,
+ * new century schoolbook, charter, utopia, clean, terminal) or a face the
+ * platform has, a face the platform has, or a pattern XListFonts lists
+ * something for; and the record is Xlib's: per_char holds characters 32 to
+ * 255, each with its glyph's bearings, advance, ascent and descent (all 0 for
+ * a character the face lacks), min_bounds and max_bounds are the extremes
+ * over the glyphs, all_chars_exist says whether none is missing, and
+ * default_char is 0, outside the range (the platform draws its own box for a
+ * missing character, which XTextWidth and XTextExtents measure); the
+ * properties are FONT (an XLFD name of the platform face at 75 dpi),
+ * FAMILY_NAME, FULL_NAME, POINT_SIZE, RESOLUTION, WEIGHT (the platform's:
+ * 400 normal, 700 bold), X_HEIGHT and CAP_HEIGHT (the ascents of x and X),
+ * QUAD_WIDTH (the advance of M), NORM_SPACE, UNDERLINE_POSITION and
+ * UNDERLINE_THICKNESS. per_char and the properties live in the record's
+ * block: XFreeFont frees them with it. */
 XFontStruct *XLoadQueryFont(Display *display, const char *name);
 /* Frees the font when font_struct is the record XLoadQueryFont returned; 0 for
  * NULL, else 1. */
 int XFreeFont(Display *display, XFontStruct *font_struct);
 /* The font XLoadQueryFont would load, by its id; None where XLoadQueryFont
- * gives NULL. */
+ * gives NULL, with the X behaviour after reporting BadName (X_OpenFont) for a
+ * name no font has. */
 Font XLoadFont(Display *display, const char *name);
 /* A copy of a loaded font's XFontStruct (font_ID may be a GContext, meaning
- * its GC's font), released with XFreeFontInfo. NULL for an unknown id. */
+ * its GC's font) with a per_char of its own when the font has one, in one
+ * block released with XFreeFontInfo. NULL for an unknown id. */
 XFontStruct *XQueryFont(Display *display, XID font_ID);
 /* Frees a font loaded by XLoadFont or XLoadQueryFont; 0 for an unknown id, else 1. */
 int XUnloadFont(Display *display, Font font);
@@ -1688,7 +1709,12 @@ int XFreeFontNames(char **list);                           /* NULL is accepted; 
  * times max_bounds.width. */
 int XTextWidth(XFontStruct *font_struct, const char *string, int count);
 /* Overall width and rbearing as XTextWidth, lbearing 0, ascent and descent the
- * font's (also in the font outputs); direction FontLeftToRight. Returns 1; 0
+ * font's (also in the font outputs); direction FontLeftToRight. With the X
+ * behaviour overall is Xlib's over the characters (as XDrawString reads the
+ * UTF-8): lbearing the least x + lbearing, rbearing the greatest x +
+ * rbearing, ascent and descent the greatest, width the sum of the advances,
+ * each character's metrics its per_char entry or, outside the range or
+ * missing there, the glyph the platform draws. Returns 1; 0
  * and nothing written for a NULL font. NULL outputs are skipped. */
 int XTextExtents(XFontStruct *font_struct, const char *string, int nchars, int *direction_return,
                  int *font_ascent_return, int *font_descent_return, XCharStruct *overall_return);
@@ -2603,7 +2629,8 @@ int XQueryTextExtents16(Display *display, XID font_ID, const XChar2b *string, in
                         int *direction_return, int *font_ascent_return, int *font_descent_return,
                         XCharStruct *overall_return);
 /* The value of the font's property atom: True and *value_return, or False
- * when the font has no such property (or for NULL). */
+ * when the font has no such property (or for NULL). The layer's own fonts
+ * have none; with the X behaviour XLoadQueryFont says which they have. */
 Bool XGetFontProperty(XFontStruct *font_struct, Atom atom, unsigned long *value_return);
 /* The text a keysym gives is the platform keyboard layout's: accepted, not rebound. */
 int XRebindKeysym(Display *display, KeySym keysym, KeySym *list, int mod_count,
@@ -2615,7 +2642,8 @@ int XRebindKeysym(Display *display, KeySym keysym, KeySym *list, int mod_count,
 int XDrawText(Display *display, Drawable d, GC gc, int x, int y, XTextItem *items, int nitems);
 int XDrawText16(Display *display, Drawable d, GC gc, int x, int y, XTextItem16 *items, int nitems);
 /* XListFonts' names, each with the XFontStruct XLoadQueryFont gives for it
- * (no per-character metrics or properties); release with XFreeFontInfo. NULL
+ * (its bounds and properties, but no per-character metrics, as Xlib's);
+ * release with XFreeFontInfo. NULL
  * with 0 for no match or NULL outputs. */
 char **XListFontsWithInfo(Display *display, const char *pattern, int maxnames, int *count_return,
                           XFontStruct **info_return);

@@ -1591,7 +1591,8 @@ unsigned long XGetPixel(XImage *ximage, int x, int y);
 int XPutPixel(XImage *ximage, int x, int y, unsigned long pixel);
 /* Copies the image's values through the GC's clip; a NULL GC stands for the
  * default GC. Values: the pixels as XGetPixel reads them (0 where the source
- * lies outside the image); an XYBitmap's bits as 0 and 1, or with the X
+ * lies outside the image; with the X behaviour the area is first cut to the
+ * image, as Xlib cuts it, so nothing is put there); an XYBitmap's bits as 0 and 1, or with the X
  * behaviour in the GC's foreground and background. Depths 24 and 32 both mean
  * the one visual's. Only the part of the area that lands on the target is
  * visited, also on the clipped path (its temporary buffer is that part's

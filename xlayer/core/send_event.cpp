@@ -18,6 +18,7 @@ Window PropagatedReceiver(Window w, uint32_t mask) {
 
 Status SendEvent(Window w, bool propagate, long event_mask, XEvent *event_send, HWND *publish,
                  std::wstring *text) {
+    PendingError error;  // reported once the lock is released
     LayerLock lock;
     if (!event_send) return 0;
     // What is sent to the root for the window manager is taken by the
@@ -40,7 +41,10 @@ Status SendEvent(Window w, bool propagate, long event_mask, XEvent *event_send, 
         if (target == None) return 1;  // nobody to receive it: sent to no one, as in X
     }
     const DrawableRecord *record = LookupWindow(target);
-    if (!record || !record->is_window) return 0;
+    if (!record || !record->is_window) {
+        error.Note(BadWindow, "XSendEvent", target);
+        return 0;
+    }
     // Mask 0 goes to the window's creator, which is this program; another
     // mask to the clients that selected one of its bits on the window.
     const uint32_t mask = static_cast<uint32_t>(event_mask);

@@ -1317,7 +1317,8 @@ int XPutBackEvent(Display *display, XEvent *event);
  * answers its CLIPBOARD request); with a non-zero event_mask only when w selected one of its bits, or
  * with propagate when its nearest ancestor that did is not kept from it by a
  * do_not_propagate mask on the way. The event's members are not changed,
- * window included. 0 for an invalid or destroyed window or a NULL event, else 1 (also when the mask kept the event back). */
+ * window included. 0 (X's BadWindow) for an invalid or destroyed window, 0 for
+ * a NULL event, else 1 (also when the mask kept the event back). */
 Status XSendEvent(Display *display, Window w, Bool propagate, long event_mask, XEvent *event_send);
 /* Pumps, empties the queue when discard is true, then XFlush; returns 0. */
 int XSync(Display *display, Bool discard);

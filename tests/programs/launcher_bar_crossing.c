@@ -1,8 +1,9 @@
-/* A launcher bar in the style of a small dock: a row of buttons made of
- * child windows, each found again from its window with XSaveContext and
- * XFindContext, lit while the pointer is over it (EnterNotify/LeaveNotify
- * repaint it with XSetWindowBackground and XClearWindow) and "launched" by a
- * button press. XQueryPointer tells which button is under the pointer. The
+/* A launcher bar in the style of a small dock: a striped wallpaper tiled as
+ * the bar's background pixmap, a row of buttons made of child windows that
+ * show the wallpaper through a ParentRelative background, each found again
+ * from its window with XSaveContext and XFindContext, lit while the pointer is
+ * over it (EnterNotify/LeaveNotify repaint it with XSetWindowBackground and
+ * XClearWindow) and "launched" by a button press. XQueryPointer tells which button is under the pointer. The
  * self-test moves the pointer with XWarpPointer and presses with XSendEvent.
  * q or the close box quits. */
 #include <X11/Xlib.h>
@@ -20,10 +21,11 @@
 #define BAR_H 40
 #define BUTTON_W 50
 #define BUTTON_H 30
-#define BAR_BG 0x303030UL
-#define NORMAL 0xA0A0A0UL
+#define STRIPE_DARK 0x303030UL
+#define STRIPE_LIGHT 0x606060UL
 #define LIT 0xF0E060UL
 #define PRESSED 0x2060C0UL
+#define NORMAL 1UL /* a face expected to show the wallpaper, through ParentRelative */
 
 typedef struct {
     Window window;
@@ -33,6 +35,7 @@ typedef struct {
 
 static Display *display;
 static Window bar;
+static Pixmap wallpaper;
 static GC gc;
 static XContext launcher_context;
 static Launcher launchers[BUTTONS] = {{0, "term", 0, 0}, {0, "edit", 0, 0}, {0, "mail", 0, 0}, {0, "web", 0, 0}};
@@ -45,10 +48,33 @@ static Launcher *launcher_of(Window window)
     return (Launcher *)data;
 }
 
+/* The wallpaper: 4 x 4, columns 0-1 dark, 2-3 light, row 3 light throughout. */
+static unsigned long wallpaper_at(int x, int y)
+{
+    return (x % 4 >= 2 || y % 4 == 3) ? STRIPE_LIGHT : STRIPE_DARK;
+}
+
+static void make_wallpaper(void)
+{
+    GC tile_gc;
+    wallpaper = XCreatePixmap(display, bar, 4, 4, (unsigned)DefaultDepth(display, DefaultScreen(display)));
+    tile_gc = XCreateGC(display, wallpaper, 0, NULL);
+    XSetForeground(display, tile_gc, STRIPE_DARK);
+    XFillRectangle(display, wallpaper, tile_gc, 0, 0, 2, 3);
+    XSetForeground(display, tile_gc, STRIPE_LIGHT);
+    XFillRectangle(display, wallpaper, tile_gc, 2, 0, 2, 4);
+    XFillRectangle(display, wallpaper, tile_gc, 0, 3, 4, 1);
+    XFreeGC(display, tile_gc);
+}
+
 static void paint(Launcher *launcher)
 {
-    unsigned long colour = launcher->launched ? PRESSED : launcher->lit ? LIT : NORMAL;
-    XSetWindowBackground(display, launcher->window, colour);
+    if (launcher->launched)
+        XSetWindowBackground(display, launcher->window, PRESSED);
+    else if (launcher->lit)
+        XSetWindowBackground(display, launcher->window, LIT);
+    else
+        XSetWindowBackgroundPixmap(display, launcher->window, ParentRelative);
     XClearWindow(display, launcher->window);
     XSetForeground(display, gc, 0x000000);
     XDrawString(display, launcher->window, gc, 6, 20, launcher->label, (int)strlen(launcher->label));
@@ -62,18 +88,20 @@ static void make_bar(void)
     Atom wm_delete = XInternAtom(display, "WM_DELETE_WINDOW", False);
 
     bar = XCreateSimpleWindow(display, RootWindow(display, screen), 100, 100, BAR_W, BAR_H, 0,
-                              BlackPixel(display, screen), BAR_BG);
+                              BlackPixel(display, screen), STRIPE_DARK);
+    make_wallpaper();
+    XSetWindowBackgroundPixmap(display, bar, wallpaper);
     XStoreName(display, bar, "launcher");
     XSetWMProtocols(display, bar, &wm_delete, 1);
     XSelectInput(display, bar, ExposureMask | KeyPressMask | EnterWindowMask | LeaveWindowMask);
     launcher_context = XUniqueContext();
-    attributes.background_pixel = NORMAL;
+    attributes.background_pixmap = ParentRelative;
     attributes.border_pixel = 0x000000;
     attributes.event_mask = ExposureMask | EnterWindowMask | LeaveWindowMask | ButtonPressMask;
     for (i = 0; i < BUTTONS; ++i) {
         launchers[i].window = XCreateWindow(display, bar, 5 + i * (BUTTON_W + 5), 4, BUTTON_W, BUTTON_H, 1,
                                             CopyFromParent, InputOutput, CopyFromParent,
-                                            CWBackPixel | CWBorderPixel | CWEventMask, &attributes);
+                                            CWBackPixmap | CWBorderPixel | CWEventMask, &attributes);
         XSaveContext(display, launchers[i].window, launcher_context, (XPointer)&launchers[i]);
         XDefineCursor(display, launchers[i].window, hand);
     }
@@ -178,13 +206,17 @@ static void check_colours(const char *when, unsigned long b0, unsigned long b1, 
     want[0] = b0, want[1] = b1, want[2] = b2, want[3] = b3;
     for (i = 0; i < BUTTONS; ++i) {
         int left = 5 + i * (BUTTON_W + 5);
-        /* Inside the 1-pixel border, away from the label. */
+        /* Inside the 1-pixel border, away from the label; the wallpaper lines
+         * up with the bar's origin, in two neighbouring columns. */
+        int x = left + 1 + BUTTON_W - 3, y = 4 + 1 + BUTTON_H - 3;
         snprintf(what, sizeof what, "%s: button %d's face", when, i);
-        check_pixel(image, left + 1 + BUTTON_W - 3, 4 + 1 + BUTTON_H - 3, want[i], what);
+        check_pixel(image, x, y, want[i] == NORMAL ? wallpaper_at(x, y) : want[i], what);
+        check_pixel(image, x - 1, y - 1, want[i] == NORMAL ? wallpaper_at(x - 1, y - 1) : want[i], what);
         snprintf(what, sizeof what, "%s: button %d's border", when, i);
         check_pixel(image, left, 4, 0x000000, what);
     }
-    check_pixel(image, 2, 2, BAR_BG, "the bar between its buttons");
+    check_pixel(image, 2, 2, wallpaper_at(2, 2), "the bar's wallpaper between its buttons");
+    check_pixel(image, 1, 3, wallpaper_at(1, 3), "the bar's wallpaper's light row");
     if (image)
         XDestroyImage(image);
 }
@@ -301,6 +333,7 @@ int main(void)
     }
     XFreeGC(display, gc);
     XDestroyWindow(display, bar);
+    XFreePixmap(display, wallpaper);
     XCloseDisplay(display);
     return selftest_result("launcher_bar_crossing");
 }

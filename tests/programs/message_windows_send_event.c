@@ -196,6 +196,53 @@ static void self_test(void)
     check_long(last_error_code, BadWindow, "the error's code");
     check_long(last_request_code, X_SendEvent, "the error's request code");
     check_long((long)last_resource, (long)viewer, "the error's resource");
+
+    /* What else a program asks of a window that is gone, each trapped. */
+    {
+        static const struct {
+            int code, request;
+            const char *what;
+        } trapped[] = {
+            {BadWindow, X_GetWindowAttributes, "XGetWindowAttributes of the closed viewer"},
+            {BadDrawable, X_GetGeometry, "XGetGeometry of the closed viewer"},
+            {BadWindow, X_ChangeProperty, "XChangeProperty on the closed viewer"},
+            {BadWindow, X_DestroyWindow, "XDestroyWindow of the closed viewer again"},
+            {BadAtom, X_GetAtomName, "XGetAtomName of an atom never interned"},
+        };
+        XWindowAttributes attributes;
+        Window root;
+        int x, y;
+        unsigned w, h, bw, depth;
+        char *name = NULL;
+        unsigned k;
+        for (k = 0; k < sizeof trapped / sizeof trapped[0]; ++k) {
+            char what[120];
+            Status status = 1;
+            errors_seen = 0;
+            last_error_code = last_request_code = 0;
+            switch (k) {
+            case 0: status = XGetWindowAttributes(display, viewer, &attributes); break;
+            case 1: status = XGetGeometry(display, viewer, &root, &x, &y, &w, &h, &bw, &depth); break;
+            case 2: XChangeProperty(display, viewer, state_atom, XA_INTEGER, 32, PropModeReplace,
+                                    (unsigned char *)&state, 1); break;
+            case 3: XDestroyWindow(display, viewer); break;
+            case 4: name = XGetAtomName(display, (Atom)0x7FFFFF); status = name != NULL; break;
+            }
+            XSync(display, False);
+            snprintf(what, sizeof what, "%s: errors", trapped[k].what);
+            check_long(errors_seen, 1, what);
+            snprintf(what, sizeof what, "%s: the error's code", trapped[k].what);
+            check_long(last_error_code, trapped[k].code, what);
+            snprintf(what, sizeof what, "%s: the error's request code", trapped[k].what);
+            check_long(last_request_code, trapped[k].request, what);
+            if (k == 0 || k == 1 || k == 4) {
+                snprintf(what, sizeof what, "%s: the call's status", trapped[k].what);
+                check_long(status, 0, what);
+            }
+        }
+        if (name)
+            XFree(name);
+    }
     XSetErrorHandler(NULL);
 }
 

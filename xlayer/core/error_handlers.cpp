@@ -72,6 +72,7 @@ const RequestCode kRequestCodes[] = {
     {"XGetGeometry", 14, "X_GetGeometry"},
     {"XInternAtom", 16, "X_InternAtom"},
     {"XGetAtomName", 17, "X_GetAtomName"},
+    {"XChangeProperty", 18, "X_ChangeProperty"},
     {"XStoreName", 18, "X_ChangeProperty"},
     {"XSetIconName", 18, "X_ChangeProperty"},
     {"XSetWMProtocols", 18, "X_ChangeProperty"},

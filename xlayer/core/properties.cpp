@@ -207,12 +207,30 @@ void ReleasePropertyTable() {
     g_root_described = false;
 }
 
+namespace {
+
+// The protocol's error for a ChangeProperty request, 0 when it has none.
+int ChangeError(Window w, Atom property, int format, int mode) {
+    if (!HoldsProperties(w)) return BadWindow;
+    if (property == None) return BadAtom;
+    if (!IsFormat(format) || (mode != PropModeReplace && mode != PropModePrepend && mode != PropModeAppend))
+        return BadValue;
+    return 0;
+}
+
+}  // namespace
+
 extern "C" {
 
 int XChangeProperty(Display *, Window w, Atom property, Atom type, int format, int mode,
                     const unsigned char *data, int nelements) {
+    PendingError error;  // reported once the lock is released
     LayerLock lock;
-    if (!IsFormat(format) || nelements < 0 || (nelements > 0 && !data)) return 0;
+    if (const int code = ChangeError(w, property, format, mode)) {
+        error.Note(code, __func__, code == BadWindow ? w : code == BadAtom ? property : unsigned(format));
+        return 0;
+    }
+    if (nelements < 0 || (nelements > 0 && !data)) return 0;
     std::vector<unsigned char> packed;
     try {
         if (uint64_t(nelements) * uint64_t(format / 8) > kLargestValueBytes) return 0;

@@ -988,7 +988,8 @@ int XSetCommand(Display *display, Window w, char **argv, int argc);
  * changed, for an id without properties, a format other than 8, 16 or 32, a
  * negative count, a NULL data with a count, another mode, a prepend or append
  * whose type or format differs from the value's (X's BadMatch), a value
- * beyond 256 MB or no memory. */
+ * beyond 256 MB or no memory; with the X behaviour an id without properties
+ * is X's BadWindow, property None BadAtom, a bad format or mode BadValue. */
 int XChangeProperty(Display *display, Window w, Atom property, Atom type, int format, int mode,
                     const unsigned char *data, int nelements);
 /* Xlib's reading, from long_offset for long_length 32-bit units: Success (0)

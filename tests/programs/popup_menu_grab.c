@@ -80,9 +80,19 @@ static int handle(XEvent *event)
             pop_up(event->xbutton.x, event->xbutton.y);
         break;
     case MotionNotify:
-        if (event->xmotion.window == menu && item_at(event->xmotion.x, event->xmotion.y) != lit) {
-            lit = item_at(event->xmotion.x, event->xmotion.y);
-            draw_menu();
+        if (event->xmotion.window == menu) {
+            int x = event->xmotion.x, y = event->xmotion.y;
+            if (event->xmotion.is_hint == NotifyHint) {
+                /* A hint: where the pointer is now, which also asks for the next. */
+                Window root, child;
+                int root_x, root_y;
+                unsigned mask;
+                XQueryPointer(display, menu, &root, &child, &root_x, &root_y, &x, &y, &mask);
+            }
+            if (item_at(x, y) != lit) {
+                lit = item_at(x, y);
+                draw_menu();
+            }
         }
         break;
     case ButtonRelease:
@@ -214,6 +224,28 @@ static void self_test(void)
     dump_area(image);
     if (image)
         XDestroyImage(image);
+
+    /* Again, with motion hints, as menus that track the pointer lazily
+     * select them: the motion comes as a hint, the handler asks
+     * XQueryPointer where the pointer is. */
+    XSelectInput(display, menu, ExposureMask | StructureNotifyMask | PointerMotionMask | PointerMotionHintMask |
+                                    ButtonReleaseMask);
+    XMapRaised(display, menu);
+    pump(MapNotify, menu, NULL);
+    lit = -1;
+    check_long(XGrabPointer(display, menu, True, ButtonReleaseMask | PointerMotionMask | PointerMotionHintMask,
+                            GrabModeAsync, GrabModeAsync, None, None, CurrentTime),
+               GrabSuccess, "XGrabPointer with motion hints");
+    XWarpPointer(display, None, menu, 0, 0, 0, 0, 20, 5);
+    check_true(pump(MotionNotify, menu, &event) >= 1, "MotionNotify under a hint grab");
+    check_long(event.xmotion.is_hint, NotifyHint, "the motion's is_hint under PointerMotionHintMask");
+    check_long(lit, 0, "the item lit from XQueryPointer after the hint");
+    XWarpPointer(display, None, menu, 0, 0, 0, 0, 20, ITEM_H + 5);
+    check_true(pump(MotionNotify, menu, &event) >= 1, "another hint after XQueryPointer asked for it");
+    check_long(lit, 1, "the item lit after the second hint");
+    XUngrabPointer(display, CurrentTime);
+    XUnmapWindow(display, menu);
+    pump(UnmapNotify, menu, NULL);
 }
 
 int main(void)

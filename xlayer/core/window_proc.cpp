@@ -213,7 +213,13 @@ void FillPointerEvent(PointerEvent &event, HWND hwnd, Window id, LPARAM lparam) 
 void QueueMotion(HWND hwnd, Window id, LPARAM lparam) {
     XEvent event = BlankEvent(MotionNotify);
     FillPointerEvent(event.xmotion, hwnd, id, lparam);
-    if (RouteInput(event, hwnd)) EnqueueEvent(event);
+    if (!RouteInput(event, hwnd)) return;
+    // A receiver that selected motion hints gets each motion as a hint: the
+    // protocol lets the server send more than one before the client asks
+    // XQueryPointer, so none is held back.
+    const DrawableRecord *receiver = LookupDrawable(event.xmotion.window);
+    if (receiver && (receiver->event_mask & PointerMotionHintMask)) event.xmotion.is_hint = NotifyHint;
+    EnqueueEvent(event);
 }
 
 void QueueButton(HWND hwnd, Window id, int type, unsigned int button, LPARAM lparam) {

@@ -3,8 +3,10 @@
  * command-line options put in as resource lines, the result given to the
  * display for XGetDefault; then the window's place and size from its
  * geometry resource through XParseGeometry and XWMGeometry, and its colours
- * from the colour resources through XAllocNamedColor and XParseColor. The
- * window shows a face in the foreground on the background. q quits. */
+ * from the colour resources through XAllocNamedColor and XParseColor, and
+ * its names, command line and class told the window manager with
+ * XSetWMProperties, as the textbook's basicwin does. The window shows a face
+ * in the foreground on the background. q quits. */
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>
 #include <X11/Xutil.h>
@@ -114,6 +116,77 @@ static unsigned long colour(const char *name, unsigned long fallback)
     return fallback;
 }
 
+/* What the window manager is told, the way the textbook's basicwin tells it. */
+static void set_properties(int argc, char **argv, unsigned width, unsigned height)
+{
+    char *window_name = "Clock", *icon_name = "clk";
+    XTextProperty window_text, icon_text;
+    XSizeHints *size_hints = XAllocSizeHints();
+    XWMHints *wm_hints = XAllocWMHints();
+    XClassHint *class_hints = XAllocClassHint();
+    if (!size_hints || !wm_hints || !class_hints || !XStringListToTextProperty(&window_name, 1, &window_text) ||
+        !XStringListToTextProperty(&icon_name, 1, &icon_text)) {
+        fprintf(stderr, "clock: out of memory\n");
+        return;
+    }
+    size_hints->flags = PPosition | PSize | PMinSize;
+    size_hints->min_width = 60;
+    size_hints->min_height = 40;
+    size_hints->width = (int)width;
+    size_hints->height = (int)height;
+    wm_hints->initial_state = NormalState;
+    wm_hints->input = True;
+    wm_hints->flags = StateHint | InputHint;
+    class_hints->res_name = "clock";
+    class_hints->res_class = "Clock";
+    XSetWMProperties(display, window, &window_text, &icon_text, argv, argc, size_hints, wm_hints, class_hints);
+    XFree(window_text.value);
+    XFree(icon_text.value);
+    XFree(size_hints);
+    XFree(wm_hints);
+    XFree(class_hints);
+}
+
+static void check_properties(void)
+{
+    XTextProperty text;
+    char **list = NULL, **command = NULL;
+    int count = 0;
+    XClassHint class_hints;
+    XColor queried;
+    check_true(XGetWMName(display, window, &text), "XGetWMName");
+    if (XTextPropertyToStringList(&text, &list, &count) && count == 1)
+        check_string(list[0], "Clock", "the window's name through XSetWMProperties");
+    else
+        check_true(0, "XTextPropertyToStringList of the window's name");
+    XFreeStringList(list);
+    if (text.value)
+        XFree(text.value);
+    check_true(XGetWMIconName(display, window, &text), "XGetWMIconName");
+    check_string(text.value ? (char *)text.value : NULL, "clk", "the icon's name");
+    if (text.value)
+        XFree(text.value);
+    check_true(XGetCommand(display, window, &command, &count), "XGetCommand");
+    check_long(count, 3, "WM_COMMAND's words");
+    if (command && count == 3) {
+        check_string(command[0], "clock", "WM_COMMAND's program");
+        check_string(command[2], "100x60+5+5", "WM_COMMAND's last word");
+    }
+    XFreeStringList(command);
+    check_true(XGetClassHint(display, window, &class_hints), "XGetClassHint");
+    check_string(class_hints.res_class, "Clock", "WM_CLASS's class");
+    XFree(class_hints.res_name);
+    XFree(class_hints.res_class);
+    /* The colour a TrueColor pixel stands for, in 16 bits a channel. */
+    queried.pixel = 0xFFFF00UL;
+    XQueryColor(display, DefaultColormap(display, DefaultScreen(display)), &queried);
+    check_long(queried.red, 0xFFFF, "XQueryColor's red of yellow");
+    check_long(queried.blue, 0, "XQueryColor's blue of yellow");
+    queried.pixel = 0x204060UL;
+    XQueryColor(display, DefaultColormap(display, DefaultScreen(display)), &queried);
+    check_long(queried.green, 0x4040, "XQueryColor's green of 0x204060, 0x40 scaled by 257");
+}
+
 static void redraw(void)
 {
     XFillRectangle(display, window, gc, 10, 10, 20, 20);
@@ -190,10 +263,13 @@ static void self_test(unsigned long foreground, unsigned long background)
     check_pixel(image, 99, 59, 0x204060, "the window's last pixel");
     if (image)
         XDestroyImage(image);
+    check_properties();
 }
 
 int main(int argc, char **argv)
 {
+    static char *test_argv[] = {"clock", "-geometry", "100x60+5+5", NULL};
+    char **argv_used;
     XEvent event;
     int screen, done = 0, x = 0, y = 0;
     unsigned width = 200, height = 200;
@@ -205,20 +281,18 @@ int main(int argc, char **argv)
         return 1;
     }
     screen = DefaultScreen(display);
-    if (selftest_on()) {
-        /* Started as "clock -geometry 100x60+5+5". */
-        static char *test_argv[] = {"clock", "-geometry", "100x60+5+5", NULL};
-        load_resources(3, test_argv);
-    } else {
-        load_resources(argc, argv);
-    }
+    if (selftest_on()) /* started as "clock -geometry 100x60+5+5" */
+        argv_used = test_argv;
+    else
+        argv_used = argv;
+    load_resources(selftest_on() ? 3 : argc, argv_used);
     XrmSetDatabase(display, database);
     XParseGeometry(resource("clock.geometry", "Clock.Geometry"), &x, &y, &width, &height);
     foreground = colour(resource("clock.foreground", "Clock.Foreground"), BlackPixel(display, screen));
     background = colour(resource("clock.background", "Clock.Background"), WhitePixel(display, screen));
     window = XCreateSimpleWindow(display, RootWindow(display, screen), x, y, width, height, 1,
                                  BlackPixel(display, screen), background);
-    XStoreName(display, window, "clock");
+    set_properties(selftest_on() ? 3 : argc, argv_used, width, height);
     XSelectInput(display, window, ExposureMask | KeyPressMask);
     gc = XCreateGC(display, window, 0, NULL);
     XSetForeground(display, gc, foreground);

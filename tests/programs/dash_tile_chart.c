@@ -61,6 +61,18 @@ static void series(void)
     /* A dashed frame: the dashes run on round its corners. */
     XSetDashes(display, gc, 0, even, 2);
     XDrawRectangle(display, window, gc, 100, 40, 10, 10);
+
+    /* The axes: a projecting cap, a mitred and a bevelled corner. */
+    XSetLineAttributes(display, gc, 4, LineSolid, CapProjecting, JoinMiter);
+    XDrawLine(display, window, gc, 140, 50, 160, 50);
+    {
+        XPoint mitred[3] = {{140, 62}, {160, 62}, {160, 80}};
+        XPoint bevelled[3] = {{165, 62}, {185, 62}, {185, 80}};
+        XSetLineAttributes(display, gc, 6, LineSolid, CapButt, JoinMiter);
+        XDrawLines(display, window, gc, mitred, 3, CoordModeOrigin);
+        XSetLineAttributes(display, gc, 6, LineSolid, CapButt, JoinBevel);
+        XDrawLines(display, window, gc, bevelled, 3, CoordModeOrigin);
+    }
     XSetLineAttributes(display, gc, 0, LineSolid, CapButt, JoinMiter);
 }
 
@@ -194,6 +206,21 @@ static void self_test(void)
         {110, 42, PAPER, "dashed frame: right edge's gap"},
         {110, 45, PAPER, "dashed frame: right edge's gap's end"},
         {110, 46, INK, "dashed frame: right edge's next dash"},
+        /* Width 4 with projecting caps from (140, 50) to (160, 50): the
+         * rectangle [138, 162) x [48, 52). */
+        {138, 48, INK, "projecting cap: its top-left"},
+        {161, 51, INK, "projecting cap: its bottom-right"},
+        {137, 50, PAPER, "projecting cap: left of it"},
+        {162, 50, PAPER, "projecting cap: right of it"},
+        {150, 52, PAPER, "projecting cap: below the line"},
+        /* Width 6, corner at (160, 62): the miter fills [160, 163) x [59, 62);
+         * the bevel at (185, 62) cuts it along (185, 59)-(188, 62). */
+        {162, 59, INK, "mitred corner: its outer pixel"},
+        {163, 59, PAPER, "mitred corner: right of it"},
+        {187, 59, PAPER, "bevelled corner: its outer pixel is cut off"},
+        {186, 61, INK, "bevelled corner: inside the bevel"},
+        {150, 64, INK, "mitred polyline: its first segment"},
+        {150, 65, PAPER, "mitred polyline: below its first segment"},
         /* The tile from origin (2, 0): (x, y) takes tile ((x - 2) mod 4, y mod 4). */
         {100, 10, 0x00FF00UL, "tile (2, 2) at (100, 10)"},
         {102, 12, RED, "tile (0, 0) at (102, 12)"},

@@ -22,6 +22,16 @@ static Window table, cards[CARDS];
 static const unsigned long card_colours[CARDS] = {0xC00000UL, 0x00A000UL, 0x0000C0UL};
 static const char *card_names = "ABC";
 
+static int errors, error_code;
+
+static int on_error(Display *d, XErrorEvent *error)
+{
+    (void)d;
+    ++errors;
+    error_code = error->error_code;
+    return 0;
+}
+
 static char name_of(Window w)
 {
     int i;
@@ -184,6 +194,45 @@ static void self_test(void)
     XDestroyWindow(display, b);
     check_order("CA", "B destroyed");
     check_colours("B destroyed", PAPER, card_colours[2], PAPER);
+
+    /* A pane of glass over the table takes clicks and draws nothing. */
+    {
+        XSetWindowAttributes attributes;
+        XWindowAttributes got;
+        Window glass;
+        attributes.event_mask = ButtonPressMask;
+        glass = XCreateWindow(display, table, 0, 0, WIDTH, HEIGHT, 0, 0, InputOnly, CopyFromParent, CWEventMask,
+                              &attributes);
+        XMapRaised(display, glass);
+        XSync(display, False);
+        check_colours("under the glass", PAPER, card_colours[2], PAPER);
+        check_true(XGetWindowAttributes(display, glass, &got), "XGetWindowAttributes of the glass");
+        check_long(got.class, InputOnly, "the glass's class");
+        check_long(got.map_state, IsViewable, "the glass's map_state");
+        XSetErrorHandler(on_error);
+        errors = 0;
+        XClearArea(display, glass, 0, 0, 10, 10, False);
+        XSync(display, False);
+        check_long(errors, 1, "XClearArea of an InputOnly window: errors");
+        check_long(error_code, BadMatch, "XClearArea of an InputOnly window is BadMatch");
+        XSetErrorHandler(NULL);
+        XDestroyWindow(display, glass);
+    }
+
+    /* The table unmapped: its mapped cards are unviewable, not unmapped. */
+    {
+        XWindowAttributes got;
+        XUnmapWindow(display, table);
+        XSync(display, False);
+        XGetWindowAttributes(display, c, &got);
+        check_long(got.map_state, IsUnviewable, "a mapped card of the unmapped table");
+        XGetWindowAttributes(display, a, &got);
+        check_long(got.map_state, IsUnmapped, "the unmapped card of the unmapped table");
+        XMapWindow(display, table);
+        XSync(display, False);
+        XGetWindowAttributes(display, c, &got);
+        check_long(got.map_state, IsViewable, "the card once the table is mapped again");
+    }
 }
 
 int main(void)

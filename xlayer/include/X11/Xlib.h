@@ -1077,7 +1077,8 @@ Status XGetGeometry(Display *display, Drawable d, Window *root_return, int *x_re
                     unsigned int *border_width_return, unsigned int *depth_return);
 /* Fills the back buffer with the background; no Expose, nothing presented.
  * In a window tree only the window's visible inside (its children keep
- * theirs). 0 when the id has no back buffer. */
+ * theirs). 0 when the id has no back buffer, and 0 (X's BadMatch) for an
+ * InputOnly window. */
 int XClearWindow(Display *display, Window w);
 /* Fills the rectangle, clipped to the back buffer, with the background; a side
  * of 0 or of 2^31 and more (a negative int) clears nothing (not "to the
@@ -1088,7 +1089,7 @@ int XClearWindow(Display *display, Window w);
  * with exposures an Expose of the cleared part comes only to a window that
  * selected ExposureMask and only when that part is not empty (the back buffer
  * retains an unmapped window's pixels, so it gets one too). 0 when the id has
- * no back buffer. */
+ * no back buffer, and 0 (X's BadMatch) for an InputOnly window. */
 int XClearArea(Display *display, Window w, int x, int y, unsigned int width, unsigned int height,
                Bool exposures);
 /* Client size (a subwindow's as XConfigureWindow). 0 for an id without a

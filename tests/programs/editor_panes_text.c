@@ -253,6 +253,32 @@ static void self_test(void)
     if (image)
         XDestroyImage(image);
 
+    /* A click gives a pane the keys; what is sent to InputFocus reaches it. */
+    {
+        XEvent click;
+        Window focus = None, child;
+        int revert = 0, tx = 0, ty = 0;
+        memset(&click, 0, sizeof click);
+        click.xbutton.type = ButtonPress;
+        click.xbutton.window = panes[1].window;
+        click.xbutton.button = Button1;
+        click.xbutton.same_screen = True;
+        XSendEvent(display, panes[1].window, False, ButtonPressMask, &click);
+        pump();
+        XGetInputFocus(display, &focus, &revert);
+        check_long((long)focus, (long)panes[1].window, "XGetInputFocus after the click on the right pane");
+        check_long(revert, RevertToParent, "XGetInputFocus's revert_to");
+        /* Only the pane selects button presses, so only it can take this one. */
+        XSendEvent(display, InputFocus, False, ButtonPressMask, &click);
+        XSync(display, False);
+        check_true(XCheckTypedWindowEvent(display, panes[1].window, ButtonPress, &click),
+                   "a press sent to InputFocus reaches the focused pane");
+        check_true(XTranslateCoordinates(display, panes[1].window, panes[0].window, 2, 3, &tx, &ty, &child),
+                   "XTranslateCoordinates from pane to pane");
+        check_long(tx, WIDTH / 2 + 1 + 2, "the right pane's (2, 3) in the left pane: x");
+        check_long(ty, 3, "the right pane's (2, 3) in the left pane: y");
+    }
+
     /* The window grows; the panes follow its ConfigureNotify. */
     exposure_series[1] = 0;
     XResizeWindow(display, top, 400, 200);

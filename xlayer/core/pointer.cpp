@@ -82,7 +82,11 @@ Window WindowOfHandle(HWND hwnd) {
     return None;
 }
 
-Window FocusWindow() { return WindowOfHandle(GetFocus()); }
+Window FocusWindow() {
+    const Window top = WindowOfHandle(GetFocus());
+    const XID sub = TreeFocus();  // a subwindow of it XSetInputFocus named
+    return sub && top && WindowTree().TopLevelOf(sub) == top ? sub : top;
+}
 
 extern "C" {
 
@@ -184,11 +188,7 @@ int XSetInputFocus(Display *, Window focus, int revert_to, Time) {
 
 int XGetInputFocus(Display *, Window *focus_return, int *revert_to_return) {
     LayerLock lock;
-    if (focus_return) {
-        *focus_return = FocusWindow();
-        const XID sub = TreeFocus();
-        if (sub && *focus_return && WindowTree().TopLevelOf(sub) == *focus_return) *focus_return = sub;
-    }
+    if (focus_return) *focus_return = FocusWindow();
     if (revert_to_return) *revert_to_return = g_revert_to;
     return 1;
 }

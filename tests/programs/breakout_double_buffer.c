@@ -176,6 +176,29 @@ static void self_test(void)
     check_pixel(image, 60, 0, WALL, "the top wall");
     dump_area(image);
     XDestroyImage(image);
+
+    /* A snapshot taken from 5 pixels left of the window: the part of the
+     * source outside it cannot be copied, so the snapshot pixmap gets a
+     * GraphicsExpose for it. */
+    {
+        Pixmap snapshot = XCreatePixmap(display, window, 20, 20, (unsigned)DefaultDepth(display, DefaultScreen(display)));
+        int count = 0;
+        XSetGraphicsExposures(display, copy_gc, True);
+        XCopyArea(display, window, snapshot, copy_gc, -5, 50, 20, 20, 0, 0);
+        XSync(display, False);
+        while (XCheckTypedEvent(display, GraphicsExpose, &event)) {
+            ++count;
+            check_long((long)event.xgraphicsexpose.drawable, (long)snapshot, "the GraphicsExpose's drawable");
+            check_long(event.xgraphicsexpose.x, 0, "the GraphicsExpose's x");
+            check_long(event.xgraphicsexpose.y, 0, "the GraphicsExpose's y");
+            check_long(event.xgraphicsexpose.width, 5, "the GraphicsExpose's width");
+            check_long(event.xgraphicsexpose.height, 20, "the GraphicsExpose's height");
+            check_long(event.xgraphicsexpose.major_code, X_CopyArea, "the GraphicsExpose's major code");
+        }
+        check_long(count, 1, "GraphicsExpose events for the snapshot");
+        check_true(!XCheckTypedEvent(display, NoExpose, &event), "no NoExpose with the GraphicsExpose");
+        XFreePixmap(display, snapshot);
+    }
 }
 
 int main(void)

@@ -30,6 +30,23 @@ static XImage *picture, *overlay;
 static Pixmap overlay_bitmap;
 static int pan_x = 4, pan_y = 2;
 
+/* XCopyArea between a depth-1 pixmap and a window copies the words (the
+ * bitmap's 0 and 1 as near-black pixels) where X refuses it with BadMatch
+ * and draws nothing. 0 runs the checks. */
+#ifndef KNOWN_FAULT_COPY_AREA_ACROSS_DEPTHS
+#define KNOWN_FAULT_COPY_AREA_ACROSS_DEPTHS 1
+#endif
+
+static int errors, error_code;
+
+static int on_error(Display *d, XErrorEvent *error)
+{
+    (void)d;
+    ++errors;
+    error_code = error->error_code;
+    return 0;
+}
+
 /* A mask's lowest set bit, for placing a channel in a pixel. */
 static int shift_of(unsigned long mask)
 {
@@ -195,6 +212,29 @@ static void self_test(void)
         check_long(XGetPixel(magnifier, 5, 4) & 0xFFFFFF, picture_pixel(17, 15) & 0xFFFFFF,
                    "XGetSubImage's last pixel at (5, 4)");
         check_long(XGetPixel(magnifier, 6, 4) & 0xFFFFFF, PAPER, "XGetSubImage leaves the rest");
+        XDestroyImage(magnifier);
+    }
+
+    /* A depth-1 pixmap copied with XCopyArea instead of XCopyPlane: X's
+     * BadMatch, and nothing drawn. */
+    XSetErrorHandler(on_error);
+    XCopyArea(display, overlay_bitmap, window, gc, 0, 0, 16, 8, 100, 100);
+    XSync(display, False);
+    XSetErrorHandler(NULL);
+    magnifier = XGetImage(display, window, 100, 100, 16, 8, AllPlanes, ZPixmap);
+    if (magnifier) {
+        for (wrong = 0, y = 0; y < 8; ++y)
+            for (x = 0; x < 16; ++x)
+                if ((XGetPixel(magnifier, x, y) & 0xFFFFFF) != PAPER)
+                    ++wrong;
+        if (KNOWN_FAULT_COPY_AREA_ACROSS_DEPTHS) {
+            printf("KNOWN_FAULT_COPY_AREA_ACROSS_DEPTHS: skipped: XCopyArea(depth-1 pixmap, window, 16 x 8) gave "
+                   "%d errors and changed %d pixels; X gives one BadMatch and changes none\n", errors, wrong);
+        } else {
+            check_long(errors, 1, "XCopyArea from a depth-1 pixmap into the window: errors");
+            check_long(error_code, BadMatch, "XCopyArea between depths is BadMatch");
+            check_long(wrong, 0, "pixels the refused XCopyArea changed");
+        }
         XDestroyImage(magnifier);
     }
 

@@ -2,8 +2,8 @@
  * the bar's background pixmap, a row of buttons made of child windows that
  * show the wallpaper through a ParentRelative background, each found again
  * from its window with XSaveContext and XFindContext, lit while the pointer is
- * over it (EnterNotify/LeaveNotify repaint it with XSetWindowBackground and
- * XClearWindow) and "launched" by a button press. XQueryPointer tells which button is under the pointer. The
+ * over it (EnterNotify/LeaveNotify repaint it with XSetWindowBackground,
+ * XSetWindowBorder and XClearWindow) and "launched" by a button press. XQueryPointer tells which button is under the pointer. The
  * self-test moves the pointer with XWarpPointer and presses with XSendEvent.
  * q or the close box quits. */
 #include <X11/Xlib.h>
@@ -69,6 +69,7 @@ static void make_wallpaper(void)
 
 static void paint(Launcher *launcher)
 {
+    XSetWindowBorder(display, launcher->window, launcher->lit ? 0xFFFFFFUL : 0x000000UL);
     if (launcher->launched)
         XSetWindowBackground(display, launcher->window, PRESSED);
     else if (launcher->lit)
@@ -212,8 +213,9 @@ static void check_colours(const char *when, unsigned long b0, unsigned long b1, 
         snprintf(what, sizeof what, "%s: button %d's face", when, i);
         check_pixel(image, x, y, want[i] == NORMAL ? wallpaper_at(x, y) : want[i], what);
         check_pixel(image, x - 1, y - 1, want[i] == NORMAL ? wallpaper_at(x - 1, y - 1) : want[i], what);
-        snprintf(what, sizeof what, "%s: button %d's border", when, i);
-        check_pixel(image, left, 4, 0x000000, what);
+        snprintf(what, sizeof what, "%s: button %d's border, white while lit", when, i);
+        check_pixel(image, left, 4, launchers[i].lit ? 0xFFFFFFUL : 0x000000UL, what);
+        check_pixel(image, left + BUTTON_W + 1, 4 + BUTTON_H + 1, launchers[i].lit ? 0xFFFFFFUL : 0x000000UL, what);
     }
     check_pixel(image, 2, 2, wallpaper_at(2, 2), "the bar's wallpaper between its buttons");
     check_pixel(image, 1, 3, wallpaper_at(1, 3), "the bar's wallpaper's light row");

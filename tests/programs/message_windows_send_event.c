@@ -208,6 +208,9 @@ static void self_test(void)
             {BadWindow, X_ChangeProperty, "XChangeProperty on the closed viewer"},
             {BadWindow, X_DestroyWindow, "XDestroyWindow of the closed viewer again"},
             {BadAtom, X_GetAtomName, "XGetAtomName of an atom never interned"},
+            {BadWindow, X_GetProperty, "XGetWindowProperty of the closed viewer"},
+            {BadWindow, X_DeleteProperty, "XDeleteProperty on the closed viewer"},
+            {BadGC, X_FreeGC, "XFreeGC of a GC freed before"},
         };
         XWindowAttributes attributes;
         Window root;
@@ -215,6 +218,8 @@ static void self_test(void)
         unsigned w, h, bw, depth;
         char *name = NULL;
         unsigned k;
+        GC freed_gc = XCreateGC(display, panel, 0, NULL);
+        XFreeGC(display, freed_gc);
         for (k = 0; k < sizeof trapped / sizeof trapped[0]; ++k) {
             char what[120];
             Status status = 1;
@@ -227,6 +232,12 @@ static void self_test(void)
                                     (unsigned char *)&state, 1); break;
             case 3: XDestroyWindow(display, viewer); break;
             case 4: name = XGetAtomName(display, (Atom)0x7FFFFF); status = name != NULL; break;
+            case 5:
+                status = XGetWindowProperty(display, viewer, state_atom, 0, 1, False, AnyPropertyType, &type,
+                                            &format, &items, &after, &data) == Success;
+                break;
+            case 6: XDeleteProperty(display, viewer, state_atom); break;
+            case 7: XFreeGC(display, freed_gc); break;
             }
             XSync(display, False);
             snprintf(what, sizeof what, "%s: errors", trapped[k].what);
@@ -235,7 +246,7 @@ static void self_test(void)
             check_long(last_error_code, trapped[k].code, what);
             snprintf(what, sizeof what, "%s: the error's request code", trapped[k].what);
             check_long(last_request_code, trapped[k].request, what);
-            if (k == 0 || k == 1 || k == 4) {
+            if (k == 0 || k == 1 || k == 4 || k == 5) {
                 snprintf(what, sizeof what, "%s: the call's status", trapped[k].what);
                 check_long(status, 0, what);
             }

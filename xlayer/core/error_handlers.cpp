@@ -84,6 +84,8 @@ const RequestCode kRequestCodes[] = {
     {"XSetClassHint", 18, "X_ChangeProperty"},
     {"XSetStandardProperties", 18, "X_ChangeProperty"},
     {"XSetWMProperties", 18, "X_ChangeProperty"},
+    {"XDeleteProperty", 19, "X_DeleteProperty"},
+    {"XGetWindowProperty", 20, "X_GetProperty"},
     {"XFetchName", 20, "X_GetProperty"},
     {"XSendEvent", 25, "X_SendEvent"},
     {"XGrabPointer", 26, "X_GrabPointer"},

@@ -245,6 +245,7 @@ int XGetWindowProperty(Display *, Window w, Atom property, long long_offset, lon
                        Bool delete_property, Atom req_type, Atom *actual_type_return,
                        int *actual_format_return, unsigned long *nitems_return,
                        unsigned long *bytes_after_return, unsigned char **prop_return) {
+    PendingError error;  // reported once the lock is released
     LayerLock lock;
     if (!actual_type_return || !actual_format_return || !nitems_return || !bytes_after_return ||
         !prop_return)
@@ -254,8 +255,14 @@ int XGetWindowProperty(Display *, Window w, Atom property, long long_offset, lon
     *nitems_return = 0;
     *bytes_after_return = 0;
     *prop_return = nullptr;
-    if (!HoldsProperties(w)) return BadWindow;
-    if (property == None) return BadAtom;
+    if (!HoldsProperties(w)) {
+        error.Note(BadWindow, __func__, w);
+        return BadWindow;
+    }
+    if (property == None) {
+        error.Note(BadAtom, __func__, property);
+        return BadAtom;
+    }
     if (w == 1) DescribeWindowManager();
     const PropertyValue *value = FindProperty(w, property);
     if (!value) return Success;
@@ -285,8 +292,12 @@ int XGetWindowProperty(Display *, Window w, Atom property, long long_offset, lon
 }
 
 int XDeleteProperty(Display *, Window w, Atom property) {
+    PendingError error;  // reported once the lock is released
     LayerLock lock;
-    if (!HoldsProperties(w)) return 0;
+    if (!HoldsProperties(w)) {
+        error.Note(BadWindow, __func__, w);
+        return 0;
+    }
     RemoveProperty(w, property);
     return 1;
 }

@@ -1000,14 +1000,15 @@ int XChangeProperty(Display *display, Window w, Atom property, Atom type, int fo
  * AnyPropertyType) gives the actual type and format and bytes_after the whole
  * length, no data. Fails with BadWindow for an id without properties,
  * BadAtom for None, BadValue for an offset past the end or a NULL output,
- * BadAlloc when memory runs out (*prop_return NULL). */
+ * BadAlloc when memory runs out (*prop_return NULL); with the X behaviour the
+ * first two also go to the error handler. */
 int XGetWindowProperty(Display *display, Window w, Atom property, long long_offset,
                        long long_length, Bool delete_property, Atom req_type,
                        Atom *actual_type_return, int *actual_format_return,
                        unsigned long *nitems_return, unsigned long *bytes_after_return,
                        unsigned char **prop_return);
 /* 1, also when there was no such property (PropertyNotify only when there
- * was); 0 for an id without properties. */
+ * was); 0 for an id without properties (with the X behaviour X's BadWindow). */
 int XDeleteProperty(Display *display, Window w, Atom property);
 /* The window's property atoms, released with XFree; NULL and 0 when it has none. */
 Atom *XListProperties(Display *display, Window w, int *num_prop_return);

@@ -18,6 +18,13 @@
 
 #include "selftest.h"
 
+/* XOpenDisplay gives every caller the one display, so a thread that opens
+ * its own connection and closes it again closes the program's: its windows
+ * are destroyed. 0 runs the check. */
+#ifndef KNOWN_FAULT_ONE_CONNECTION
+#define KNOWN_FAULT_ONE_CONNECTION 1
+#endif
+
 #define WORKERS 3
 #define STEPS 40
 
@@ -56,6 +63,26 @@ static void *worker(void *argument)
         XFlush(display);
         XUnlockDisplay(display);
     }
+    return NULL;
+}
+
+/* A worker with a connection of its own, as Xlib's threading advice has
+ * it: it opens a display, sends one message through it and closes it. */
+static void *own_connection_worker(void *argument)
+{
+    Display *own = XOpenDisplay(NULL);
+    XEvent event;
+    (void)argument;
+    if (!own)
+        return NULL;
+    memset(&event, 0, sizeof event);
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(own, "PROGRAM_PROGRESS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = WORKERS;
+    XSendEvent(own, window, False, NoEventMask, &event);
+    XCloseDisplay(own);
     return NULL;
 }
 
@@ -115,6 +142,19 @@ static void self_test(void)
         }
         check_long(wrong, 0, "log entries out of their worker's order");
         XFree(data);
+    }
+
+    /* A worker's own connection closed leaves this one's windows. */
+    if (KNOWN_FAULT_ONE_CONNECTION) {
+        printf("KNOWN_FAULT_ONE_CONNECTION: skipped: a thread's XOpenDisplay(NULL) gets this display, and its "
+               "XCloseDisplay destroys this connection's window (XGetWindowAttributes then gives 0, X gives 1)\n");
+    } else {
+        pthread_t thread;
+        XWindowAttributes attributes;
+        pthread_create(&thread, NULL, own_connection_worker, NULL);
+        pthread_join(thread, NULL);
+        check_long(XGetWindowAttributes(display, window, &attributes), 1,
+                   "the main connection's window after another connection closed");
     }
 }
 

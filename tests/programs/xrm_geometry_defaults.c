@@ -182,6 +182,13 @@ static void check_properties(void)
     XQueryColor(display, DefaultColormap(display, DefaultScreen(display)), &queried);
     check_long(queried.red, 0xFFFF, "XQueryColor's red of yellow");
     check_long(queried.blue, 0, "XQueryColor's blue of yellow");
+    /* XAllocColor answers with the colour it could give. */
+    queried.red = 0x1234, queried.green = 0x8000, queried.blue = 0xFFFF;
+    queried.flags = DoRed | DoGreen | DoBlue;
+    check_true(XAllocColor(display, DefaultColormap(display, DefaultScreen(display)), &queried), "XAllocColor");
+    check_long((long)queried.pixel & 0xFFFFFF, 0x1280FF, "XAllocColor's pixel for 0x1234, 0x8000, 0xFFFF");
+    check_long(queried.red, 0x1212, "XAllocColor's red, as the pixel shows it");
+    check_long(queried.green, 0x8080, "XAllocColor's green, as the pixel shows it");
     queried.pixel = 0x204060UL;
     XQueryColor(display, DefaultColormap(display, DefaultScreen(display)), &queried);
     check_long(queried.green, 0x4040, "XQueryColor's green of 0x204060, 0x40 scaled by 257");

@@ -1463,7 +1463,9 @@ int XFreeColors(Display *display, Colormap colormap, unsigned long *pixels, int 
 int XStoreColor(Display *display, Colormap colormap, XColor *color);
 int XStoreColors(Display *display, Colormap colormap, XColor *color, int ncolors);
 
-/* pixel = the top 8 bits of each channel as 0x00RRGGBB; 0 only for NULL. */
+/* pixel = the top 8 bits of each channel as 0x00RRGGBB; with the X behaviour
+ * the channels become the colour the pixel shows (each 8 bits times 257), as
+ * a server answers. 0 only for NULL. */
 Status XAllocColor(Display *display, Colormap colormap, XColor *screen_in_out);
 /* Channels from the pixel, each 8-bit value times 257; 0 only for NULL. */
 int XQueryColor(Display *display, Colormap colormap, XColor *def_in_out);

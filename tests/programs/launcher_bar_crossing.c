@@ -323,6 +323,9 @@ int main(void)
         fprintf(stderr, "launcher: cannot open display\n");
         return 1;
     }
+    if (selftest_on()) /* out of the way first, so nothing is mapped under the pointer */
+        XWarpPointer(display, None, DefaultRootWindow(display), 0, 0, 0, 0,
+                     DisplayWidth(display, DefaultScreen(display)) - 10, DisplayHeight(display, DefaultScreen(display)) - 10);
     make_bar();
     if (selftest_on()) {
         wait_for_expose(display, bar);

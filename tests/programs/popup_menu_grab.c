@@ -260,6 +260,9 @@ int main(void)
         return 1;
     }
     screen = DefaultScreen(display);
+    if (selftest_on()) /* out of the way first, so nothing is mapped under the pointer */
+        XWarpPointer(display, None, DefaultRootWindow(display), 0, 0, 0, 0,
+                     DisplayWidth(display, DefaultScreen(display)) - 10, DisplayHeight(display, DefaultScreen(display)) - 10);
     window = XCreateSimpleWindow(display, RootWindow(display, screen), 60, 60, WIDTH, HEIGHT, 1,
                                  BlackPixel(display, screen), MAIN_BG);
     XStoreName(display, window, "popup_menu");

@@ -82,7 +82,7 @@ static void load_resources(int argc, char **argv)
     remove("xrm_geometry_defaults.ad");
     XrmMergeDatabases(from_file, &database);
 #if KNOWN_FAULT_NO_XRMPARSECOMMAND
-    /* -fg colour and -geometry spec, as XrmParseCommand would put them. */
+    /* -fg colour and -geometry string, as XrmParseCommand would put them. */
     for (i = 1; i + 1 < argc; i += 2) {
         char line[256];
         if (strcmp(argv[i], "-fg") == 0)

@@ -207,12 +207,30 @@ void ReleasePropertyTable() {
     g_root_described = false;
 }
 
+namespace {
+
+// The protocol's error for a ChangeProperty request, 0 when it has none.
+int ChangeError(Window w, Atom property, int format, int mode) {
+    if (!HoldsProperties(w)) return BadWindow;
+    if (property == None) return BadAtom;
+    if (!IsFormat(format) || (mode != PropModeReplace && mode != PropModePrepend && mode != PropModeAppend))
+        return BadValue;
+    return 0;
+}
+
+}  // namespace
+
 extern "C" {
 
 int XChangeProperty(Display *, Window w, Atom property, Atom type, int format, int mode,
                     const unsigned char *data, int nelements) {
-    RequestLock lock;
-    if (!IsFormat(format) || nelements < 0 || (nelements > 0 && !data)) return 0;
+    PendingError error;  // reported once the lock is released
+    LayerLock lock;
+    if (const int code = ChangeError(w, property, format, mode)) {
+        error.Note(code, __func__, code == BadWindow ? w : code == BadAtom ? property : unsigned(format));
+        return 0;
+    }
+    if (nelements < 0 || (nelements > 0 && !data)) return 0;
     std::vector<unsigned char> packed;
     try {
         if (uint64_t(nelements) * uint64_t(format / 8) > kLargestValueBytes) return 0;
@@ -227,7 +245,8 @@ int XGetWindowProperty(Display *, Window w, Atom property, long long_offset, lon
                        Bool delete_property, Atom req_type, Atom *actual_type_return,
                        int *actual_format_return, unsigned long *nitems_return,
                        unsigned long *bytes_after_return, unsigned char **prop_return) {
-    RequestLock lock;
+    PendingError error;  // reported once the lock is released
+    LayerLock lock;
     if (!actual_type_return || !actual_format_return || !nitems_return || !bytes_after_return ||
         !prop_return)
         return BadValue;
@@ -236,8 +255,14 @@ int XGetWindowProperty(Display *, Window w, Atom property, long long_offset, lon
     *nitems_return = 0;
     *bytes_after_return = 0;
     *prop_return = nullptr;
-    if (!HoldsProperties(w)) return BadWindow;
-    if (property == None) return BadAtom;
+    if (!HoldsProperties(w)) {
+        error.Note(BadWindow, __func__, w);
+        return BadWindow;
+    }
+    if (property == None) {
+        error.Note(BadAtom, __func__, property);
+        return BadAtom;
+    }
     if (w == 1) DescribeWindowManager();
     const PropertyValue *value = FindProperty(w, property);
     if (!value) return Success;
@@ -267,8 +292,12 @@ int XGetWindowProperty(Display *, Window w, Atom property, long long_offset, lon
 }
 
 int XDeleteProperty(Display *, Window w, Atom property) {
-    RequestLock lock;
-    if (!HoldsProperties(w)) return 0;
+    PendingError error;  // reported once the lock is released
+    LayerLock lock;
+    if (!HoldsProperties(w)) {
+        error.Note(BadWindow, __func__, w);
+        return 0;
+    }
     RemoveProperty(w, property);
     return 1;
 }

@@ -303,12 +303,13 @@ void TreePointerAt(XID top, int32_t x, int32_t y, bool inside, int32_t x_root, i
         XID to = inside ? tree.Deepest(top, x, y) : 0;
         const XID from = g_pointer_top == top ? g_pointer_window : 0;
         if (from == to) return;
-        // Leaves report where the pointer is now, relative to each window.
+        // Leaves report where the pointer is now, relative to each window; a
+        // leave's subwindow is the child that held its old place, an enter's the
+        // child that holds its new one (None from or into the window itself).
         for (const wt::Crossing &c : wt::CrossingSequence(tree, from, to)) {
             int32_t ox = 0, oy = 0;
             tree.Origin(c.window, ox, oy);
-            QueueCrossing(c, c.enter || c.detail == wt::kInferior ? to : from, x - ox, y - oy, x_root, y_root,
-                          NotifyNormal);
+            QueueCrossing(c, c.enter ? to : from, x - ox, y - oy, x_root, y_root, NotifyNormal);
         }
         g_pointer_window = to;
         g_pointer_top = to ? top : 0;

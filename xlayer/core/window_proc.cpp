@@ -118,9 +118,16 @@ LRESULT OnPaint(HWND hwnd, DrawableRecord *record, Window id) {
 }
 
 // PMinSize and PMaxSize bound the client area; Windows bounds the frame.
+// Without PMinSize the client area may be as small as one pixel, as an X
+// window may: Windows' own minimum for a framed window (over 100 pixels wide)
+// would otherwise widen a small window when it is made, framed or resized.
 LRESULT OnGetMinMaxInfo(HWND hwnd, const DrawableRecord *record, LPARAM lparam) {
     auto *info = reinterpret_cast<MINMAXINFO *>(lparam);
-    if (!record || !info) return DefWindowProcW(hwnd, WM_GETMINMAXINFO, 0, lparam);
+    if (!info) return DefWindowProcW(hwnd, WM_GETMINMAXINFO, 0, lparam);
+    const SIZE smallest = OuterSize(hwnd, 1, 1);
+    info->ptMinTrackSize.x = smallest.cx;
+    info->ptMinTrackSize.y = smallest.cy;
+    if (!record) return 0;  // while CreateWindowExW makes it
     if (record->min_width > 0 || record->min_height > 0) {
         const SIZE outer = OuterSize(hwnd, record->min_width, record->min_height);
         if (record->min_width > 0) info->ptMinTrackSize.x = outer.cx;
@@ -234,7 +241,13 @@ void FillPointerEvent(PointerEvent &event, HWND hwnd, Window id, LPARAM lparam) 
 void QueueMotion(HWND hwnd, Window id, LPARAM lparam) {
     XEvent event = BlankEvent(MotionNotify);
     FillPointerEvent(event.xmotion, hwnd, id, lparam);
-    if (RouteInput(event, hwnd)) EnqueueEvent(event);
+    if (!RouteInput(event, hwnd)) return;
+    // A receiver that selected motion hints gets each motion as a hint: the
+    // protocol lets the server send more than one before the client asks
+    // XQueryPointer, so none is held back.
+    const DrawableRecord *receiver = LookupDrawable(event.xmotion.window);
+    if (receiver && (receiver->event_mask & PointerMotionHintMask)) event.xmotion.is_hint = NotifyHint;
+    EnqueueEvent(event);
 }
 
 void QueueButton(HWND hwnd, Window id, int type, unsigned int button, LPARAM lparam) {

@@ -254,7 +254,12 @@ Status XGetGeometry(Display *, Drawable d, Window *root_return, int *x_return, i
 }
 
 int XClearWindow(Display *, Window w) {
+    PendingError error;  // reported once the lock is released
     WindowIdEntry record(w);
+    if (record && record->input_only) {  // nothing to clear: X's BadMatch
+        error.Note(BadMatch, __func__, w);
+        return 0;
+    }
     if (record && InWindowTree(w)) return ClearTreeArea(w, 0, 0, record->width, record->height) ? 1 : 0;
     if (!record || !record->pixels) return 0;
     FillWithBackground(*record, 0, 0, record->width, record->height);
@@ -263,7 +268,12 @@ int XClearWindow(Display *, Window w) {
 
 int XClearArea(Display *, Window w, int x, int y, unsigned int width, unsigned int height,
                Bool exposures) {
+    PendingError error;  // reported once the lock is released
     WindowIdEntry record(w);
+    if (record && record->input_only) {  // nothing to clear: X's BadMatch
+        error.Note(BadMatch, __func__, w);
+        return 0;
+    }
     if (!record || !(record->pixels || InWindowTree(w))) return 0;
     const ClearArea area = ClearAreaExtent(*record, x, y, width, height, exposures != False);
     // In a tree the clear keeps to the window's visible inside.

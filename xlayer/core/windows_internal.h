@@ -77,7 +77,8 @@ void ReleaseCursorTable();
 // The layer's window whose Win32 window is hwnd, or None. Callers hold the lock.
 Window WindowOfHandle(HWND hwnd);
 
-// The layer's window with the Win32 keyboard focus, or None. Callers hold the lock.
+// The focus window: the layer's window with the Win32 keyboard focus, or the
+// subwindow of it XSetInputFocus named; None. Callers hold the lock.
 Window FocusWindow();
 // The revert_to XSetInputFocus was last given (RevertToNone at first).
 int FocusRevertTo();

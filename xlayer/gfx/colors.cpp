@@ -13,14 +13,19 @@ void SetChannelsFromPixel(XColor &color, uint32_t pixel) {
     color.blue = static_cast<unsigned short>((pixel & 0xFF) * 257);
 }
 
+// Xlib gives back the colour the pixel shows, as the server answers it; the
+// toolkit's behaviour keeps the caller's channels.
+bool AllocReturnsShownColour() { return XlibCompatOn(); }
+
 }  // namespace
 
 extern "C" {
 
 Status XAllocColor(Display *, Colormap, XColor *color) {
     if (!color) return 0;
-    color->pixel = (unsigned long)(((color->red >> 8) << 16) | ((color->green >> 8) << 8) |
-                                   (color->blue >> 8));
+    const uint32_t pixel = uint32_t(((color->red >> 8) << 16) | ((color->green >> 8) << 8) | (color->blue >> 8));
+    if (AllocReturnsShownColour()) SetChannelsFromPixel(*color, pixel);
+    color->pixel = pixel;
     return 1;
 }
 

@@ -34,11 +34,13 @@ struct ImageRules {
     // XGetImage of a rectangle not wholly inside the drawable reads 0 outside
     // it (X: BadMatch and no image).
     bool reads_outside;
+    // XPutImage's area is cut to the image (else its part outside is put as 0).
+    bool area_cut_to_image;
 };
 
 const ImageRules &Rules() {
-    static const ImageRules layer_default{true, true, false, true, false, true};
-    static const ImageRules xlib{false, false, true, false, true, false};
+    static const ImageRules layer_default{true, true, false, true, false, true, false};
+    static const ImageRules xlib{false, false, true, false, true, false, true};
     return XlibCompatOn() ? xlib : layer_default;
 }
 
@@ -311,6 +313,18 @@ il::Layout GotLayout(uint32_t drawable_depth, uint32_t planes, int format, int32
     return il::CreatedLayout(depth, format, 0, width, height, 32, 0);
 }
 
+// Xlib cuts XPutImage's area to the image before it sends it, moving the
+// destination with the cut; false when nothing of the image is left. Wide
+// numbers: the caller's may be any ints.
+bool CutToImage(const XImage &image, int64_t &src_x, int64_t &src_y, int64_t &dest_x, int64_t &dest_y,
+                int64_t &width, int64_t &height) {
+    if (src_x < 0) width += src_x, dest_x -= src_x, src_x = 0;
+    if (src_y < 0) height += src_y, dest_y -= src_y, src_y = 0;
+    width = std::min<int64_t>(width, int64_t(image.width) - src_x);
+    height = std::min<int64_t>(height, int64_t(image.height) - src_y);
+    return width > 0 && height > 0;
+}
+
 // XPutImage's work; `any_depth` lets the image into a drawable of any depth.
 int PutImage(Drawable d, GC gc, XImage *image, int src_x, int src_y, int dest_x, int dest_y,
              unsigned int width, unsigned int height, bool any_depth) {
@@ -335,8 +349,11 @@ int PutImage(Drawable d, GC gc, XImage *image, int src_x, int src_y, int dest_x,
 
     // The destination in the protocol's ranges; the source offsets stay as
     // given, since the client cuts its own image.
-    const int32_t x = request_bounds::ClampCoordinate(dest_x), y = request_bounds::ClampCoordinate(dest_y);
-    const int32_t w = request_bounds::ClampSize(width), h = request_bounds::ClampSize(height);
+    int64_t sx = src_x, sy = src_y, dx = dest_x, dy = dest_y, sw = width, sh = height;
+    if (Rules().area_cut_to_image && !CutToImage(*image, sx, sy, dx, dy, sw, sh)) return 1;
+    src_x = int(sx), src_y = int(sy);  // unchanged, or cut into the image
+    const int32_t x = request_bounds::ClampCoordinate(dx), y = request_bounds::ClampCoordinate(dy);
+    const int32_t w = request_bounds::ClampSize(sw), h = request_bounds::ClampSize(sh);
     // By X's rules the function and plane mask apply even without a clip.
     if (DrawsThroughPipeline(d)) return PutThroughPipeline(d, gc, *target, source, src_x, src_y, x, y, w, h);
     if (!clip || (clip->clip_mask == None && !clip->clip_rects_on)) {

@@ -1008,7 +1008,8 @@ int XSetCommand(Display *display, Window w, char **argv, int argc);
  * changed, for an id without properties, a format other than 8, 16 or 32, a
  * negative count, a NULL data with a count, another mode, a prepend or append
  * whose type or format differs from the value's (X's BadMatch), a value
- * beyond 256 MB or no memory. */
+ * beyond 256 MB or no memory; with the X behaviour an id without properties
+ * is X's BadWindow, property None BadAtom, a bad format or mode BadValue. */
 int XChangeProperty(Display *display, Window w, Atom property, Atom type, int format, int mode,
                     const unsigned char *data, int nelements);
 /* Xlib's reading, from long_offset for long_length 32-bit units: Success (0)
@@ -1019,14 +1020,15 @@ int XChangeProperty(Display *display, Window w, Atom property, Atom type, int fo
  * AnyPropertyType) gives the actual type and format and bytes_after the whole
  * length, no data. Fails with BadWindow for an id without properties,
  * BadAtom for None, BadValue for an offset past the end or a NULL output,
- * BadAlloc when memory runs out (*prop_return NULL). */
+ * BadAlloc when memory runs out (*prop_return NULL); with the X behaviour the
+ * first two also go to the error handler. */
 int XGetWindowProperty(Display *display, Window w, Atom property, long long_offset,
                        long long_length, Bool delete_property, Atom req_type,
                        Atom *actual_type_return, int *actual_format_return,
                        unsigned long *nitems_return, unsigned long *bytes_after_return,
                        unsigned char **prop_return);
 /* 1, also when there was no such property (PropertyNotify only when there
- * was); 0 for an id without properties. */
+ * was); 0 for an id without properties (with the X behaviour X's BadWindow). */
 int XDeleteProperty(Display *display, Window w, Atom property);
 /* The window's property atoms, released with XFree; NULL and 0 when it has none. */
 Atom *XListProperties(Display *display, Window w, int *num_prop_return);
@@ -1099,7 +1101,8 @@ Status XGetGeometry(Display *display, Drawable d, Window *root_return, int *x_re
 /* Fills the back buffer with the background (nothing for a background of
  * None); no Expose, nothing presented.
  * In a window tree only the window's visible inside (its children keep
- * theirs). 0 when the id has no back buffer. */
+ * theirs). 0 when the id has no back buffer, and 0 (X's BadMatch) for an
+ * InputOnly window. */
 int XClearWindow(Display *display, Window w);
 /* Fills the rectangle, clipped to the back buffer, with the background
  * (nothing for a background of None, the Expose comes all the same); a side
@@ -1111,7 +1114,7 @@ int XClearWindow(Display *display, Window w);
  * with exposures an Expose of the cleared part comes only to a window that
  * selected ExposureMask and only when that part is not empty (the back buffer
  * retains an unmapped window's pixels, so it gets one too). 0 when the id has
- * no back buffer. */
+ * no back buffer, and 0 (X's BadMatch) for an InputOnly window. */
 int XClearArea(Display *display, Window w, int x, int y, unsigned int width, unsigned int height,
                Bool exposures);
 /* Client size (a subwindow's as XConfigureWindow). 0 for an id without a
@@ -1349,10 +1352,11 @@ int XPutBackEvent(Display *display, XEvent *event);
  * program sending to the root reaches the focus window, or no one without
  * one, except for what the layer takes as window manager and clipboard: the
  * ClientMessages the properties section names and the SelectionNotify that
- * answers its CLIPBOARD request); with a non-zero event_mask only when w selected one of its bits. The
- * event's members are not changed, window included. propagate is not used:
- * there are no parents to reach. 0 for an invalid or destroyed window or a
- * NULL event, else 1 (also when the mask kept the event back). */
+ * answers its CLIPBOARD request); with a non-zero event_mask only when w selected one of its bits, or
+ * with propagate when its nearest ancestor that did is not kept from it by a
+ * do_not_propagate mask on the way. The event's members are not changed,
+ * window included. 0 (X's BadWindow) for an invalid or destroyed window, 0 for
+ * a NULL event, else 1 (also when the mask kept the event back). */
 Status XSendEvent(Display *display, Window w, Bool propagate, long event_mask, XEvent *event_send);
 /* Pumps, empties the queue when discard is true, then XFlush; returns 0. */
 int XSync(Display *display, Bool discard);
@@ -1494,7 +1498,9 @@ int XFreeColors(Display *display, Colormap colormap, unsigned long *pixels, int 
 int XStoreColor(Display *display, Colormap colormap, XColor *color);
 int XStoreColors(Display *display, Colormap colormap, XColor *color, int ncolors);
 
-/* pixel = the top 8 bits of each channel as 0x00RRGGBB; 0 only for NULL. */
+/* pixel = the top 8 bits of each channel as 0x00RRGGBB; with the X behaviour
+ * the channels become the colour the pixel shows (each 8 bits times 257), as
+ * a server answers. 0 only for NULL. */
 Status XAllocColor(Display *display, Colormap colormap, XColor *screen_in_out);
 /* Channels from the pixel, each 8-bit value times 257; 0 only for NULL. */
 int XQueryColor(Display *display, Colormap colormap, XColor *def_in_out);
@@ -1626,7 +1632,8 @@ unsigned long XGetPixel(XImage *ximage, int x, int y);
 int XPutPixel(XImage *ximage, int x, int y, unsigned long pixel);
 /* Copies the image's values through the GC's clip; a NULL GC stands for the
  * default GC. Values: the pixels as XGetPixel reads them (0 where the source
- * lies outside the image); an XYBitmap's bits as 0 and 1, or with the X
+ * lies outside the image; with the X behaviour the area is first cut to the
+ * image, as Xlib cuts it, so nothing is put there); an XYBitmap's bits as 0 and 1, or with the X
  * behaviour in the GC's foreground and background. Depths 24 and 32 both mean
  * the one visual's. Only the part of the area that lands on the target is
  * visited, also on the clipped path (its temporary buffer is that part's

@@ -36,13 +36,6 @@ static XFontStruct *font;
 static int top_width = WIDTH, top_height = HEIGHT;
 static int exposure_series[2]; /* Expose events with count 0, per pane */
 
-/* XMoveResizeWindow of a child window is carried out as a move and then a
- * resize: the child gets two Expose series (the first at its old size) where
- * X sends one for the one ConfigureWindow request, so a program that draws
- * an XOR cursor on each series takes it off again. 0 runs the checks. */
-#ifndef KNOWN_FAULT_MOVE_RESIZE_TWO_EXPOSE_SERIES
-#define KNOWN_FAULT_MOVE_RESIZE_TWO_EXPOSE_SERIES 1
-#endif
 
 static int line_height(void)
 {
@@ -299,13 +292,8 @@ static void self_test(void)
     check_box(image, 0, 1, 3, "three spaces in the left pane after the resize");
     check_pixel(image, 200, 180, DIVIDER, "the divider's new place");
     check_pixel(image, 150, 180, PANE_BG, "the left pane where the divider was");
-    if (KNOWN_FAULT_MOVE_RESIZE_TWO_EXPOSE_SERIES) {
-        printf("KNOWN_FAULT_MOVE_RESIZE_TWO_EXPOSE_SERIES: skipped: XMoveResizeWindow(right pane, 201, 0, 199, 200) "
-               "gave %d Expose series, X gives 1\n", exposure_series[1]);
-    } else {
-        check_long(exposure_series[1], 1, "Expose series of the right pane for its XMoveResizeWindow");
-        check_pixel(image, 201 + 4 + cw, baseline(0), 0x000000UL, "the right pane's cursor at its new place");
-    }
+    check_long(exposure_series[1], 1, "Expose series of the right pane for its XMoveResizeWindow");
+    check_pixel(image, 201 + 4 + cw, baseline(0), 0x000000UL, "the right pane's cursor at its new place");
     dump_area(image);
     if (image)
         XDestroyImage(image);

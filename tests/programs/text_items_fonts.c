@@ -21,19 +21,6 @@
 #define INK 0x000000UL
 #define BOX 0xC0E0FFUL
 
-/* The layer's fonts carry no properties: XGetFontProperty finds no FONT,
- * UNDERLINE_POSITION or X_HEIGHT, which programs read for the font's name
- * and for underlining. 0 runs the checks. */
-#ifndef KNOWN_FAULT_NO_FONT_PROPERTIES
-#define KNOWN_FAULT_NO_FONT_PROPERTIES 0
-#endif
-/* A proportional font has no per_char array, which by Xlib's rules says all
- * its characters are max_bounds wide; programs that measure a character
- * from per_char then use the wrong width, or read through NULL. 0 runs the
- * check. */
-#ifndef KNOWN_FAULT_NO_PER_CHAR
-#define KNOWN_FAULT_NO_PER_CHAR 0
-#endif
 
 static Display *display;
 static Window window;
@@ -116,29 +103,19 @@ static void self_test(void)
         XFreeFontInfo(NULL, info, 1);
     }
     XUnloadFont(display, loaded);
-    if (KNOWN_FAULT_NO_FONT_PROPERTIES) {
-        printf("KNOWN_FAULT_NO_FONT_PROPERTIES: skipped: XGetFontProperty(fixed, XA_FONT) gives %s, "
-               "n_properties %d; expected True with the font's name atom\n",
-               XGetFontProperty(small, XA_FONT, &property) ? "True" : "False", small->n_properties);
-    } else {
-        property = 0;
-        check_true(XGetFontProperty(small, XA_FONT, &property), "the FONT property of fixed");
-        if (property) {
-            char *name = XGetAtomName(display, (Atom)property);
-            check_true(name != NULL && name[0] != '\0', "the FONT property names an atom");
-            if (name)
-                XFree(name);
-        }
+    property = 0;
+    check_true(XGetFontProperty(small, XA_FONT, &property), "the FONT property of fixed");
+    if (property) {
+        char *name = XGetAtomName(display, (Atom)property);
+        check_true(name != NULL && name[0] != '\0', "the FONT property names an atom");
+        if (name)
+            XFree(name);
     }
     {
         XFontStruct *proportional = XLoadQueryFont(display, "-*-helvetica-medium-r-normal--14-*-*-*-p-*-iso8859-1");
         check_true(proportional != NULL, "a proportional font loads");
         if (proportional && XTextWidth(proportional, "i", 1) != XTextWidth(proportional, "W", 1)) {
-            if (KNOWN_FAULT_NO_PER_CHAR)
-                printf("KNOWN_FAULT_NO_PER_CHAR: skipped: a proportional font (i %d, W %d pixels wide) has "
-                       "per_char %s\n", XTextWidth(proportional, "i", 1), XTextWidth(proportional, "W", 1),
-                       proportional->per_char ? "set" : "NULL");
-            else if (!proportional->per_char)
+            if (!proportional->per_char)
                 check_true(0, "a proportional font has per_char");
             else
                 check_long(proportional->per_char['i' - proportional->min_char_or_byte2].width,

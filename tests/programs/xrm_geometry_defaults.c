@@ -18,14 +18,6 @@
 
 #include "selftest.h"
 
-/* XrmParseCommand, XrmOptionDescRec and the quark calls are not declared
- * by the layer's X11/Xresource.h, so a program that parses its options with
- * XrmParseCommand does not compile. Meanwhile this one puts its options in as
- * resource lines itself; 0 builds the XrmParseCommand version. */
-#ifndef KNOWN_FAULT_NO_XRMPARSECOMMAND
-#define KNOWN_FAULT_NO_XRMPARSECOMMAND 0
-#endif
-
 static const char *fallback_resources =
     "! built-in defaults\n"
     "*background: #204060\n"
@@ -72,7 +64,10 @@ static void load_resources(int argc, char **argv)
 {
     FILE *file = fopen("xrm_geometry_defaults.ad", "wb");
     XrmDatabase from_file;
-    int i;
+    static XrmOptionDescRec options[] = {
+        {"-fg", "*foreground", XrmoptionSepArg, NULL},
+        {"-geometry", ".geometry", XrmoptionSepArg, NULL},
+    };
     database = XrmGetStringDatabase(fallback_resources);
     if (file) {
         fputs(app_defaults, file);
@@ -81,28 +76,7 @@ static void load_resources(int argc, char **argv)
     from_file = XrmGetFileDatabase("xrm_geometry_defaults.ad");
     remove("xrm_geometry_defaults.ad");
     XrmMergeDatabases(from_file, &database);
-#if KNOWN_FAULT_NO_XRMPARSECOMMAND
-    /* -fg colour and -geometry string, as XrmParseCommand would put them. */
-    for (i = 1; i + 1 < argc; i += 2) {
-        char line[256];
-        if (strcmp(argv[i], "-fg") == 0)
-            snprintf(line, sizeof line, "clock.foreground: %s", argv[i + 1]);
-        else if (strcmp(argv[i], "-geometry") == 0)
-            snprintf(line, sizeof line, "clock.geometry: %s", argv[i + 1]);
-        else
-            continue;
-        XrmPutLineResource(&database, line);
-    }
-#else
-    {
-        static XrmOptionDescRec options[] = {
-            {"-fg", "*foreground", XrmoptionSepArg, NULL},
-            {"-geometry", ".geometry", XrmoptionSepArg, NULL},
-        };
-        (void)i;
-        XrmParseCommand(&database, options, 2, "clock", &argc, argv);
-    }
-#endif
+    XrmParseCommand(&database, options, 2, "clock", &argc, argv);
 }
 
 static unsigned long colour(const char *name, unsigned long fallback)
@@ -304,9 +278,6 @@ int main(int argc, char **argv)
     gc = XCreateGC(display, window, 0, NULL);
     XSetForeground(display, gc, foreground);
     XMapWindow(display, window);
-    if (KNOWN_FAULT_NO_XRMPARSECOMMAND)
-        printf("KNOWN_FAULT_NO_XRMPARSECOMMAND: X11/Xresource.h declares no XrmParseCommand, XrmOptionDescRec, "
-               "XrmStringToQuark, XrmQGetResource, XrmEnumerateDatabase, XrmCombineDatabase or XrmPutFileDatabase\n");
     if (selftest_on()) {
         wait_for_expose(display, window);
         self_test(foreground, background);

@@ -30,13 +30,6 @@ static XImage *picture, *overlay;
 static Pixmap overlay_bitmap;
 static int pan_x = 4, pan_y = 2;
 
-/* XCopyArea between a depth-1 pixmap and a window copies the words (the
- * bitmap's 0 and 1 as near-black pixels) where X refuses it with BadMatch
- * and draws nothing. 0 runs the checks. */
-#ifndef KNOWN_FAULT_COPY_AREA_ACROSS_DEPTHS
-#define KNOWN_FAULT_COPY_AREA_ACROSS_DEPTHS 1
-#endif
-
 static int errors, error_code;
 
 static int on_error(Display *d, XErrorEvent *error)
@@ -227,14 +220,9 @@ static void self_test(void)
             for (x = 0; x < 16; ++x)
                 if ((XGetPixel(magnifier, x, y) & 0xFFFFFF) != PAPER)
                     ++wrong;
-        if (KNOWN_FAULT_COPY_AREA_ACROSS_DEPTHS) {
-            printf("KNOWN_FAULT_COPY_AREA_ACROSS_DEPTHS: skipped: XCopyArea(depth-1 pixmap, window, 16 x 8) gave "
-                   "%d errors and changed %d pixels; X gives one BadMatch and changes none\n", errors, wrong);
-        } else {
-            check_long(errors, 1, "XCopyArea from a depth-1 pixmap into the window: errors");
-            check_long(error_code, BadMatch, "XCopyArea between depths is BadMatch");
-            check_long(wrong, 0, "pixels the refused XCopyArea changed");
-        }
+        check_long(errors, 1, "XCopyArea from a depth-1 pixmap into the window: errors");
+        check_long(error_code, BadMatch, "XCopyArea between depths is BadMatch");
+        check_long(wrong, 0, "pixels the refused XCopyArea changed");
         XDestroyImage(magnifier);
     }
 

@@ -127,8 +127,9 @@ const spans::BandRegion *GCClipRegion(const GCRecord &gc, bool &made) {
 }
 
 CopyRule CopyRuleOf(const GCRecord &gc, uint32_t depth_planes) {
-    if (DrawsByXRules()) return CopyRule{gc.function, gc.plane_mask & depth_planes, gc.graphics_exposures != 0, true};
-    return CopyRule{GXcopy, ~0u, false, false};
+    if (DrawsByXRules())
+        return CopyRule{gc.function, gc.plane_mask & depth_planes, gc.graphics_exposures != 0, true, true};
+    return CopyRule{GXcopy, ~0u, false, false, false};
 }
 
 spans::SolidOp SolidOpFor(int function, uint32_t pixel, uint32_t planes, uint32_t depth_planes) {
@@ -206,6 +207,7 @@ RuleSet RuleSetOf(DrawRules rules) {
 bool PipelineFrame::Begin(Drawable d, GC gc, DrawRules rules, const char *request) {
     rules_ = rules;
     rule_set_ = RuleSetOf(rules);
+    request_ = request;
     target_ = LookupDrawable(d);
     if (!target_) error_.Note(BadDrawable, request, d);
     if (!target_) return false;

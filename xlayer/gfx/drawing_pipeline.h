@@ -102,10 +102,13 @@ public:
     const spans::PaintSource &end_point() const { return end_point_; }
     // The GC's line attributes for the geometry, by the rules.
     spans::Stroke stroke() const;
+    // The request fails with this X error, reported once the frame ends.
+    void Fail(int code, unsigned long resource) { error_.Note(code, request_, resource); }
 
 private:
     PendingError error_;  // reported once the lock is released
     LayerLock lock_;      // taken before anything else, released last
+    const char *request_ = nullptr;
     // A window of the tree: the window's place in its top-level buffer.
     bool BeginInTree(Drawable d);
     DrawableRecord *target_ = nullptr;
@@ -150,6 +153,9 @@ struct CopyRule {
     // The part of a window destination whose source lay outside the source
     // takes the window's background, as an X server tiles it.
     bool fills_uncopied;
+    // XCopyArea between drawables of different depths is X's BadMatch (the
+    // layer's own rule copies the pixel values).
+    bool depths_must_match;
 };
 CopyRule CopyRuleOf(const GCRecord &gc, uint32_t depth_planes);
 

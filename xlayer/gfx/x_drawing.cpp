@@ -358,6 +358,15 @@ spans::ConstPixels CopySource(const SourceView &source, const DrawableRecord &ta
     return spans::ConstPixels{snapshot.data(), w, h, size_t(w)};
 }
 
+// Whether two drawables have one depth for XCopyArea: 24 and 32 are the
+// same 32-bit pixels here, and count as one.
+bool SameDepths(Drawable a, Drawable b) {
+    const DrawableRecord *ra = LookupDrawable(a), *rb = LookupDrawable(b);
+    if (!ra || !rb) return false;
+    const auto depth_class = [](uint32_t depth) { return depth >= 24 ? 24u : depth; };
+    return depth_class(ra->depth) == depth_class(rb->depth);
+}
+
 int Copy(Drawable src, Drawable dest, GC gc, int src_x, int src_y, unsigned width, unsigned height,
          int dest_x, int dest_y, unsigned long plane, int code, const char *request) {
     PipelineFrame frame;
@@ -365,6 +374,10 @@ int Copy(Drawable src, Drawable dest, GC gc, int src_x, int src_y, unsigned widt
     SourceView source;
     if (!SourceViewOf(src, source)) return 0;
     const CopyRule rule = CopyRuleOf(frame.gc(), DepthPlanes(frame.target().depth));
+    if (code == kCopyAreaCode && rule.depths_must_match && !SameDepths(src, dest)) {
+        frame.Fail(BadMatch, src);
+        return 0;
+    }
     return Guarded(0, [&] {
         const CopyAreas areas = AreasOf(source, src_x, src_y, width, height, dest_x, dest_y);
         if (!areas.copied.empty()) {

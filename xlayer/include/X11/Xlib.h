@@ -1582,8 +1582,10 @@ int XFillPolygon(Display *display, Drawable d, GC gc, XPoint *points, int npoint
  * of the part of the area that lands on the destination. With the X
  * behaviour: through the function and plane mask, and then a GraphicsExpose
  * for each piece whose source lay outside the source (counting down to 0),
- * or one NoExpose, when the GC's graphics_exposures is True. 0 also for an
- * invalid source or one without a back buffer. */
+ * or one NoExpose, when the GC's graphics_exposures is True; drawables of
+ * different depths (1 and 24, with 24 and 32 one depth here) are BadMatch and
+ * nothing is copied. 0 also for an invalid source or one without a back
+ * buffer. */
 int XCopyArea(Display *display, Drawable src, Drawable dest, GC gc, int src_x, int src_y,
               unsigned int width, unsigned int height, int dest_x, int dest_y);
 /* Pixels of src whose `plane` bit is set are drawn in the GC's foreground, the

@@ -355,6 +355,34 @@ void PieceSet::EmitRow(int32_t y, SpanSink &sink) {
     if (open) sink.Span(y, l, r);
 }
 
+// Row y's intervals of the active pieces into row_, the pieces past their
+// last row dropped; true, with row_ left unfinished, as soon as one piece
+// holds the whole row. A pen far wider than the reach puts thousands of
+// pieces over every row (a dash's caps each hold most of it), and the piece
+// that held the row before is tried first: such a row costs a piece or two,
+// not all of them. Pieces not looked at stay for the rows that need them.
+bool PieceSet::SweepRow(int32_t y) {
+    row_.clear();
+    const int64_t whole = int64_t(uint32_t(reach_.x1 - reach_.x0));
+    for (size_t i = 0; i < active_.size();) {
+        const Piece &p = pieces_[size_t(active_[i])];
+        if (p.row1 <= y) {
+            active_[i] = active_.back();
+            active_.pop_back();
+            continue;
+        }
+        const size_t before = row_.size();
+        RowIntervals(p, y);
+        for (size_t k = before; k < row_.size(); ++k) {
+            if (row_[k] != whole) continue;
+            std::swap(active_[0], active_[i]);
+            return true;
+        }
+        ++i;
+    }
+    return false;
+}
+
 void PieceSet::Emit(const Box &reach, SpanSink &sink) {
     if (reach_.x0 != reach.x0 || reach_.x1 != reach.x1 || reach_.y0 != reach.y0 ||
         reach_.y1 != reach.y1 || reach.empty() || (pieces_.empty() && !covered_))
@@ -371,16 +399,10 @@ void PieceSet::Emit(const Box &reach, SpanSink &sink) {
     while (next < pieces_.size() || !active_.empty()) {
         if (active_.empty() && pieces_[next].row0 > y) y = pieces_[next].row0;
         while (next < pieces_.size() && pieces_[next].row0 <= y) active_.push_back(int32_t(next++));
-        row_.clear();
-        size_t kept = 0;
-        for (int32_t index : active_) {
-            const Piece &p = pieces_[size_t(index)];
-            if (p.row1 <= y) continue;
-            active_[kept++] = index;
-            RowIntervals(p, y);
-        }
-        active_.resize(kept);
-        EmitRow(y, sink);
+        if (SweepRow(y))
+            sink.Span(y, reach_.x0, reach_.x1);
+        else
+            EmitRow(y, sink);
         ++y;
     }
 }

@@ -963,6 +963,54 @@ TEST(ShapeSpansModel, ReachCutsWithoutChangingPixels) {
     }
 }
 
+// Arcs and outlines of dashed pens far wider than the reach, with caps at
+// every dash: a narrow strip or a corner of the reach gets what the whole
+// reach has there, so a piece is never dropped from rows or columns where it
+// sets pixels, and a row one piece holds whole is handed whole.
+TEST(ShapeSpansModel, PensWiderThanTheReachCutWithoutChangingPixels) {
+    std::mt19937 rng(47);
+    const Box whole{0, 0, 48, 48};
+    for (int i = 0; i < 160; ++i) {
+        const int32_t x = int32_t(rng() % 40), y = int32_t(rng() % 40);
+        const Box parts[] = {{x, 0, x + 3, 48}, {0, y, 48, y + 2}, {x / 2, y / 2, x / 2 + 9, y / 2 + 7}};
+        const uint8_t dashes[2] = {uint8_t(1 + rng() % 6), uint8_t(1 + rng() % 6)};
+        Stroke s;
+        s.width = int32_t(100 + rng() % 2000);
+        s.cap = CapStyle(1 + rng() % 3);
+        s.join = JoinStyle(rng() % 3);
+        s.style = rng() % 2 ? LineStyle::OnOffDash : LineStyle::DoubleDash;
+        s.dashes = dashes;
+        s.ndashes = 2;
+        s.dash_offset = int32_t(rng() % 9);
+        const Arc arc{int32_t(rng() % 400) - 300, int32_t(rng() % 400) - 300, int32_t(1 + rng() % 600),
+                      int32_t(1 + rng() % 600), int32_t(rng() % 23040), int32_t(rng() % 46080) - 23040};
+        const int32_t x0 = int32_t(rng() % 300) - 200, y0 = int32_t(rng() % 300) - 200;
+        const Point outline[5] = {{x0, y0}, {x0 + 250, y0}, {x0 + 250, y0 + 230}, {x0, y0 + 230}, {x0, y0}};
+        const std::function<void(const Box &, Grid &, Grid &)> draws[] = {
+            [&](const Box &r, Grid &g, Grid &o) { StrokeArc(arc, s, r, g, &o); },
+            [&](const Box &r, Grid &g, Grid &o) { StrokePolyline(outline, 5, s, r, g, &o); },
+        };
+        for (size_t k = 0; k < 2; ++k) {
+            Grid full(whole), full_off(whole);
+            draws[k](whole, full, full_off);
+            for (const Box &part : parts) {
+                Grid cut(part), cut_off(part);
+                draws[k](part, cut, cut_off);
+                ASSERT_TRUE(cut.fault.empty() && cut_off.fault.empty()) << "case " << i << " draw " << k << cut.fault;
+                for (int py = part.y0; py < part.y1; ++py)
+                    for (int px = part.x0; px < part.x1; ++px) {
+                        ASSERT_EQ(cut.At(px, py), full.At(px, py))
+                            << "case " << i << " draw " << k << " width " << s.width << " part " << part.x0 << ","
+                            << part.y0 << " pixel " << px << "," << py;
+                        ASSERT_EQ(cut_off.At(px, py), full_off.At(px, py))
+                            << "case " << i << " draw " << k << " width " << s.width << " part " << part.x0 << ","
+                            << part.y0 << " off pixel " << px << "," << py;
+                    }
+            }
+        }
+    }
+}
+
 // The solid thin-line routine writes what the general path paints: the
 // generator's spans through the clip and the painter. xor shows a pixel
 // painted twice; the reach is cut inside the target as a clip box cuts it.

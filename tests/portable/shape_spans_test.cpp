@@ -660,6 +660,63 @@ TEST(ShapeSpansModel, DashedPensWiderThanTheReach) {
 // With LineOnOffDash each even dash of a wide line is a line of its own with
 // the cap style at both ends; with LineDoubleDash only the path's ends have
 // caps. One segment, so that no join is involved.
+// One dashed wide segment with the cap style: each dash's stretch along it,
+// with LineOnOffDash capped at both ends, with LineDoubleDash only at the
+// path's ends.
+struct DashedSegmentModel {
+    struct Stretch {
+        double s, e;
+        bool even;
+    };
+    Seg g;
+    Stroke s;
+    double h;
+    std::vector<Stretch> stretches;
+
+    DashedSegmentModel(Point a, Point b, const Stroke &stroke, const std::vector<uint8_t> &dashes)
+        : g(MakeSeg(a, b)), s(stroke), h(stroke.width / 2.0) {
+        for (double t = 0; t < g.len;) {
+            const bool even = EvenAt(dashes, s.dash_offset, t);
+            double e = t;
+            while (e < g.len && EvenAt(dashes, s.dash_offset, e) == even) e = std::floor(e + 1e-9) + 1;
+            e = std::min(e, g.len);
+            stretches.push_back(Stretch{t, e, even});
+            t = e;
+        }
+    }
+
+    bool In(P p, bool want_even) const {
+        const double t = Along(g, p), d = Across(g, p);
+        if (std::fabs(d) > h) return false;
+        for (const Stretch &st : stretches) {
+            if (st.even != want_even) continue;
+            const bool cap_s = s.style == LineStyle::OnOffDash || st.s == 0;
+            const bool cap_e = s.style == LineStyle::OnOffDash || st.e == g.len;
+            const double lo = st.s - (cap_s && s.cap == CapStyle::Projecting ? h : 0);
+            const double hi = st.e + (cap_e && s.cap == CapStyle::Projecting ? h : 0);
+            if (t >= lo && t <= hi) return true;
+            if (s.cap == CapStyle::Round) {
+                const double ds = std::hypot(t - st.s, d), de = std::hypot(t - st.e, d);
+                if ((cap_s && ds <= h) || (cap_e && de <= h)) return true;
+            }
+        }
+        return false;
+    }
+};
+
+// Checks one dashed capped segment against the model in the reach.
+std::string CompareDashedSegment(Point a, Point b, const Stroke &s, const std::vector<uint8_t> &dashes,
+                                 const Box &reach) {
+    const DashedSegmentModel model(a, b, s, dashes);
+    Grid on(reach), off(reach);
+    const Point line[2] = {a, b};
+    StrokePolyline(line, 2, s, reach, on, &off);
+    std::string diff = Compare(on, [&](P p) { return model.In(p, true); }, true);
+    if (diff.empty() && s.style == LineStyle::DoubleDash) diff = Compare(off, [&](P p) { return model.In(p, false); }, true);
+    if (!diff.empty()) diff += "\n" + on.Picture();
+    return diff;
+}
+
 TEST(ShapeSpansModel, RandomDashedSegmentsWithCaps) {
     std::mt19937 rng(21);
     const Box reach{-2, -3, 30, 28};
@@ -675,47 +732,69 @@ TEST(ShapeSpansModel, RandomDashedSegmentsWithCaps) {
         s.dashes = dashes.data();
         s.ndashes = int32_t(dashes.size());
         s.dash_offset = int32_t(rng() % 20);
-        const Seg g = MakeSeg(a, b);
-        const double h = s.width / 2.0;
-        // The dashes' stretches along the segment, each with its parity.
-        struct Stretch {
-            double s, e;
-            bool even;
-        };
-        std::vector<Stretch> stretches;
-        for (double t = 0; t < g.len;) {
-            bool begins = false;
-            const bool even = EvenAt(dashes, s.dash_offset, t, &begins);
-            double e = t;
-            while (e < g.len && EvenAt(dashes, s.dash_offset, e) == even) e = std::floor(e + 1e-9) + 1;
-            e = std::min(e, g.len);
-            stretches.push_back(Stretch{t, e, even});
-            t = e;
-        }
-        auto inside = [&](P p, bool want_even) {
-            const double t = Along(g, p), d = Across(g, p);
-            for (const Stretch &st : stretches) {
-                if (st.even != want_even) continue;
-                const bool cap_s = s.style == LineStyle::OnOffDash || st.s == 0;
-                const bool cap_e = s.style == LineStyle::OnOffDash || st.e == g.len;
-                const double lo = st.s - (cap_s && s.cap == CapStyle::Projecting ? h : 0);
-                const double hi = st.e + (cap_e && s.cap == CapStyle::Projecting ? h : 0);
-                if (std::fabs(d) <= h && t >= lo && t <= hi) return true;
-                if (s.cap == CapStyle::Round) {
-                    const double ds = std::hypot(t - st.s, d), de = std::hypot(t - st.e, d);
-                    if ((cap_s && ds <= h) || (cap_e && de <= h)) return true;
-                }
-            }
-            return false;
-        };
+        ASSERT_EQ(CompareDashedSegment(a, b, s, dashes, reach), "")
+            << "case " << i << " width " << s.width << " cap " << int(s.cap) << " style " << int(s.style)
+            << " offset " << s.dash_offset << " dashes " << Describe(dashes) << " "
+            << Describe(std::vector<Point>{a, b});
+    }
+}
+
+// Capped dashes of pens far wider than a narrow reach: the caps of most
+// dashes hold whole rows of it, and the dashes cross it at a slant in a few
+// rows each, or along it. Far ends, so that the band never holds the reach.
+TEST(ShapeSpansModel, CappedDashesOfPensWiderThanANarrowReach) {
+    std::mt19937 rng(41);
+    const Box reaches[] = {{-3, -40, 5, 80}, {-40, -2, 80, 6}};
+    for (int i = 0; i < 240; ++i) {
+        const Box &reach = reaches[i % 2];
+        Point a{int32_t(rng() % 401) - 200, int32_t(rng() % 401) - 200};
+        Point b{a.x + int32_t(rng() % 301) - 150, a.y + int32_t(rng() % 301) - 150};
+        if (i % 6 == 2) b.x = a.x;  // along the reach or across it
+        if (i % 6 == 3) b.y = a.y;
+        if (a.x == b.x && a.y == b.y) ++b.x;
+        Stroke s;
+        s.width = int32_t(60 + rng() % 400);
+        s.cap = rng() % 2 ? CapStyle::Round : CapStyle::Projecting;
+        s.style = rng() % 2 ? LineStyle::OnOffDash : LineStyle::DoubleDash;
+        std::vector<uint8_t> dashes(size_t(1 + rng() % 3));
+        for (uint8_t &d : dashes) d = uint8_t(1 + rng() % 6);
+        s.dashes = dashes.data();
+        s.ndashes = int32_t(dashes.size());
+        s.dash_offset = int32_t(rng() % 20);
+        ASSERT_EQ(CompareDashedSegment(a, b, s, dashes, reach), "")
+            << "case " << i << " width " << s.width << " cap " << int(s.cap) << " style " << int(s.style)
+            << " offset " << s.dash_offset << " dashes " << Describe(dashes) << " "
+            << Describe(std::vector<Point>{a, b});
+    }
+}
+
+// Dashed rectangle outlines of pens wider than a narrow reach, a corner or a
+// side over it: butt dashes, any join, the dashes running on round the corners.
+TEST(ShapeSpansModel, DashedRectanglesOfPensWiderThanANarrowReach) {
+    std::mt19937 rng(43);
+    const Box reach{-3, -30, 6, 60};
+    const JoinStyle joins[] = {JoinStyle::Miter, JoinStyle::Round, JoinStyle::Bevel};
+    for (int i = 0; i < 300; ++i) {
+        const int32_t x0 = int32_t(rng() % 201) - 150, y0 = int32_t(rng() % 201) - 150;
+        const int32_t x1 = x0 + 1 + int32_t(rng() % 300), y1 = y0 + 1 + int32_t(rng() % 300);
+        const std::vector<Point> pts{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}};
+        Stroke s;
+        s.width = int32_t(40 + rng() % 500);
+        s.join = joins[rng() % 3];
+        s.style = rng() % 2 ? LineStyle::DoubleDash : LineStyle::OnOffDash;
+        std::vector<uint8_t> dashes(size_t(1 + rng() % 3));
+        for (uint8_t &d : dashes) d = uint8_t(1 + rng() % 7);
+        s.dashes = dashes.data();
+        s.ndashes = int32_t(dashes.size());
+        s.dash_offset = int32_t(rng() % 20);
         Grid on(reach), off(reach);
-        const Point line[2] = {a, b};
-        StrokePolyline(line, 2, s, reach, on, &off);
-        std::string diff = Compare(on, [&](P p) { return inside(p, true); }, true);
-        if (diff.empty() && s.style == LineStyle::DoubleDash) diff = Compare(off, [&](P p) { return inside(p, false); }, true);
-        ASSERT_EQ(diff, "") << "case " << i << " width " << s.width << " cap " << int(s.cap) << " style "
+        StrokePolyline(pts.data(), int32_t(pts.size()), s, reach, on, &off);
+        std::string diff = Compare(on, [&](P p) { return InWide(pts, s, dashes, true, p); }, true);
+        if (diff.empty() && s.style == LineStyle::DoubleDash)
+            diff = Compare(off, [&](P p) { return InWide(pts, s, dashes, false, p); }, true);
+        ASSERT_EQ(diff, "") << "case " << i << " width " << s.width << " join " << int(s.join) << " style "
                             << int(s.style) << " offset " << s.dash_offset << " dashes " << Describe(dashes) << " "
-                            << Describe(std::vector<Point>{a, b}) << "\n" << on.Picture();
+                            << Describe(pts) << "\n" << on.Picture();
     }
 }
 
@@ -880,6 +959,54 @@ TEST(ShapeSpansModel, ReachCutsWithoutChangingPixels) {
                     ASSERT_EQ(cut.At(x, y), full.At(x, y)) << "case " << i << " draw " << k << " pixel " << x << "," << y;
                     ASSERT_EQ(cut_off.At(x, y), full_off.At(x, y)) << "case " << i << " draw " << k << " off pixel " << x << "," << y;
                 }
+        }
+    }
+}
+
+// Arcs and outlines of dashed pens far wider than the reach, with caps at
+// every dash: a narrow strip or a corner of the reach gets what the whole
+// reach has there, so a piece is never dropped from rows or columns where it
+// sets pixels, and a row one piece holds whole is handed whole.
+TEST(ShapeSpansModel, PensWiderThanTheReachCutWithoutChangingPixels) {
+    std::mt19937 rng(47);
+    const Box whole{0, 0, 48, 48};
+    for (int i = 0; i < 160; ++i) {
+        const int32_t x = int32_t(rng() % 40), y = int32_t(rng() % 40);
+        const Box parts[] = {{x, 0, x + 3, 48}, {0, y, 48, y + 2}, {x / 2, y / 2, x / 2 + 9, y / 2 + 7}};
+        const uint8_t dashes[2] = {uint8_t(1 + rng() % 6), uint8_t(1 + rng() % 6)};
+        Stroke s;
+        s.width = int32_t(100 + rng() % 2000);
+        s.cap = CapStyle(1 + rng() % 3);
+        s.join = JoinStyle(rng() % 3);
+        s.style = rng() % 2 ? LineStyle::OnOffDash : LineStyle::DoubleDash;
+        s.dashes = dashes;
+        s.ndashes = 2;
+        s.dash_offset = int32_t(rng() % 9);
+        const Arc arc{int32_t(rng() % 400) - 300, int32_t(rng() % 400) - 300, int32_t(1 + rng() % 600),
+                      int32_t(1 + rng() % 600), int32_t(rng() % 23040), int32_t(rng() % 46080) - 23040};
+        const int32_t x0 = int32_t(rng() % 300) - 200, y0 = int32_t(rng() % 300) - 200;
+        const Point outline[5] = {{x0, y0}, {x0 + 250, y0}, {x0 + 250, y0 + 230}, {x0, y0 + 230}, {x0, y0}};
+        const std::function<void(const Box &, Grid &, Grid &)> draws[] = {
+            [&](const Box &r, Grid &g, Grid &o) { StrokeArc(arc, s, r, g, &o); },
+            [&](const Box &r, Grid &g, Grid &o) { StrokePolyline(outline, 5, s, r, g, &o); },
+        };
+        for (size_t k = 0; k < 2; ++k) {
+            Grid full(whole), full_off(whole);
+            draws[k](whole, full, full_off);
+            for (const Box &part : parts) {
+                Grid cut(part), cut_off(part);
+                draws[k](part, cut, cut_off);
+                ASSERT_TRUE(cut.fault.empty() && cut_off.fault.empty()) << "case " << i << " draw " << k << cut.fault;
+                for (int py = part.y0; py < part.y1; ++py)
+                    for (int px = part.x0; px < part.x1; ++px) {
+                        ASSERT_EQ(cut.At(px, py), full.At(px, py))
+                            << "case " << i << " draw " << k << " width " << s.width << " part " << part.x0 << ","
+                            << part.y0 << " pixel " << px << "," << py;
+                        ASSERT_EQ(cut_off.At(px, py), full_off.At(px, py))
+                            << "case " << i << " draw " << k << " width " << s.width << " part " << part.x0 << ","
+                            << part.y0 << " off pixel " << px << "," << py;
+                    }
+            }
         }
     }
 }

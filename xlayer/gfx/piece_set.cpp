@@ -168,6 +168,40 @@ bool PieceSet::Outside(const Vec *v, int32_t n) {
     return holds;
 }
 
+// The rows of the part of a polygon (at most six vertices) within the
+// reach's columns, a pixel to spare each side: [ymin, ymax] narrowed to them,
+// false when no part lies there. A long thin piece at a slant (a dash of a pen
+// far wider than the reach, along the pen's normal) crosses the columns in a
+// few rows however many it spans, and costs those rows alone.
+bool PieceSet::SlabRows(const Vec *v, int32_t n, double &ymin, double &ymax) const {
+    Vec poly[8], next[8];
+    std::copy(v, v + n, poly);
+    const double edges[2] = {reach_.x0 - 1.0, reach_.x1 + 1.0};
+    for (int32_t side = 0; side < 2; ++side) {
+        // Keep x >= edge on the left, x <= edge on the right.
+        const double sign = side == 0 ? 1.0 : -1.0, edge = edges[side];
+        int32_t m = 0;
+        for (int32_t i = 0; i < n; ++i) {
+            const Vec a = poly[i], b = poly[(i + 1) % n];
+            const double fa = sign * (a.x - edge), fb = sign * (b.x - edge);
+            if (fa >= 0) next[m++] = a;
+            if ((fa >= 0) != (fb >= 0)) {
+                const double t = fa / (fa - fb);
+                next[m++] = Vec{edge, a.y + (b.y - a.y) * t};
+            }
+        }
+        if (m == 0) return false;
+        std::copy(next, next + m, poly);
+        n = m;
+    }
+    double lo = poly[0].y, hi = poly[0].y;
+    for (int32_t i = 1; i < n; ++i) lo = std::min(lo, poly[i].y), hi = std::max(hi, poly[i].y);
+    // A hair either way: the clipped corners are computed, not given.
+    ymin = std::max(ymin, lo - 1e-6);
+    ymax = std::min(ymax, hi + 1e-6);
+    return ymin <= ymax;
+}
+
 void PieceSet::AddPolygon(const Vec *v, int32_t n) {
     if (n < 3 || covered_) return;
     double xmin = v[0].x, xmax = v[0].x, ymin = v[0].y, ymax = v[0].y;
@@ -180,6 +214,7 @@ void PieceSet::AddPolygon(const Vec *v, int32_t n) {
     if (xmax < reach_.x0 - 1.0 || xmin > reach_.x1 + 1.0 || ymax < reach_.y0 - 1.0 || ymin > reach_.y1 + 1.0)
         return;
     if (n <= 4 && Outside(v, n)) return;
+    if (n <= 6 && !SlabRows(v, n, ymin, ymax)) return;
     const size_t before = pieces_.size();
     AddRows(Piece{int32_t(vertices_.size()), n, 0, 0, 0, 0, 0}, ymin, ymax, xmin, xmax);
     if (pieces_.size() != before) vertices_.insert(vertices_.end(), v, v + n);
@@ -355,6 +390,34 @@ void PieceSet::EmitRow(int32_t y, SpanSink &sink) {
     if (open) sink.Span(y, l, r);
 }
 
+// Row y's intervals of the active pieces into row_, the pieces past their
+// last row dropped; true, with row_ left unfinished, as soon as one piece
+// holds the whole row. A pen far wider than the reach puts thousands of
+// pieces over every row (a dash's caps each hold most of it), and the piece
+// that held the row before is tried first: such a row costs a piece or two,
+// not all of them. Pieces not looked at stay for the rows that need them.
+bool PieceSet::SweepRow(int32_t y) {
+    row_.clear();
+    const int64_t whole = int64_t(uint32_t(reach_.x1 - reach_.x0));
+    for (size_t i = 0; i < active_.size();) {
+        const Piece &p = pieces_[size_t(active_[i])];
+        if (p.row1 <= y) {
+            active_[i] = active_.back();
+            active_.pop_back();
+            continue;
+        }
+        const size_t before = row_.size();
+        RowIntervals(p, y);
+        for (size_t k = before; k < row_.size(); ++k) {
+            if (row_[k] != whole) continue;
+            std::swap(active_[0], active_[i]);
+            return true;
+        }
+        ++i;
+    }
+    return false;
+}
+
 void PieceSet::Emit(const Box &reach, SpanSink &sink) {
     if (reach_.x0 != reach.x0 || reach_.x1 != reach.x1 || reach_.y0 != reach.y0 ||
         reach_.y1 != reach.y1 || reach.empty() || (pieces_.empty() && !covered_))
@@ -371,16 +434,10 @@ void PieceSet::Emit(const Box &reach, SpanSink &sink) {
     while (next < pieces_.size() || !active_.empty()) {
         if (active_.empty() && pieces_[next].row0 > y) y = pieces_[next].row0;
         while (next < pieces_.size() && pieces_[next].row0 <= y) active_.push_back(int32_t(next++));
-        row_.clear();
-        size_t kept = 0;
-        for (int32_t index : active_) {
-            const Piece &p = pieces_[size_t(index)];
-            if (p.row1 <= y) continue;
-            active_[kept++] = index;
-            RowIntervals(p, y);
-        }
-        active_.resize(kept);
-        EmitRow(y, sink);
+        if (SweepRow(y))
+            sink.Span(y, reach_.x0, reach_.x1);
+        else
+            EmitRow(y, sink);
         ++y;
     }
 }

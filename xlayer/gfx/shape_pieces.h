@@ -71,6 +71,8 @@ private:
     void RowIntervals(const Piece &p, int32_t y);
     void Push(int32_t l, int32_t r);
     bool Outside(const Vec *v, int32_t n);
+    bool SlabRows(const Vec *v, int32_t n, double &ymin, double &ymax) const;
+    bool SweepRow(int32_t y);
     void EmitRow(int32_t y, SpanSink &sink);
 
     Box reach_{0, 0, 0, 0};

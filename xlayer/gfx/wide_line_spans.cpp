@@ -69,8 +69,11 @@ public:
         if (!Wanted(even)) return;
         if (cap_ == CapStyle::Round) Set(even).AddDisc(p, h_);
         if (cap_ != CapStyle::Projecting) return;
-        const Vec q = Add(p, out, h_);
-        const Vec quad[4] = {Add(p, n, h_), Add(q, n, h_), Add(q, n, -h_), Add(p, n, -h_)};
+        // From a hair inside the line, as a join's piece starts: a centre on
+        // the seam with the line's end cannot be lost to rounding on both
+        // sides of it.
+        const Vec q = Add(p, out, h_), p0 = Add(p, out, -1e-6);
+        const Vec quad[4] = {Add(p0, n, h_), Add(q, n, h_), Add(q, n, -h_), Add(p0, n, -h_)};
         Set(even).AddPolygon(quad, 4);
     }
 

@@ -76,6 +76,26 @@ TEST_F(PlatformObjects, DestroyedWindowsHoldNoGdiObjects) {
     EXPECT_GT(next, last) << "a new window after 10,000 cycles (ids are never reused)";
 }
 
+// A mapped window is activated and takes the focus; its FocusOut comes after
+// it is destroyed, and must not bring its parked pixels back as a back buffer.
+TEST_F(PlatformObjects, DestroyedWindowsThatHadTheFocusHoldNoGdiObjects) {
+    const auto cycle = [&] {
+        const Window w = XCreateSimpleWindow(display, 1, 10, 10, 64, 48, 0, 0, 0xFFFFFF);
+        XSelectInput(display, w, FocusChangeMask | StructureNotifyMask);
+        XMapWindow(display, w);
+        XSetForeground(display, gc, 0x102030);
+        XFillRectangle(display, w, gc, 4, 4, 20, 10);
+        XDestroyWindow(display, w);
+        XSync(display, True);
+        return w;
+    };
+    for (int i = 0; i < 4; ++i) cycle();
+    const DWORD before = GdiObjects();
+    for (int i = 0; i < 200; ++i) ASSERT_NE(cycle(), 0u) << "XCreateSimpleWindow failed at cycle " << i;
+    const DWORD after = GdiObjects();
+    EXPECT_LT(after, before + 64) << "GDI objects before 200 map/destroy cycles " << before << ", after " << after;
+}
+
 TEST_F(PlatformObjects, WhatADestroyedWindowLeavesBehind) {
     const Window w = Cycle(0x00C0FF);
     unsigned width = 0, height = 0, border, depth;

@@ -14,8 +14,10 @@ namespace {
 // the lock for the life of the process; only compared, never used as a handle.
 HWND g_pointer_inside = nullptr;
 
+// Peeked, not looked up: a window destroyed a moment ago still loses the
+// focus, and looking it up would make its parked pixels a back buffer again.
 bool Selected(Window id, long mask) {
-    const DrawableRecord *record = LookupDrawable(id);
+    const DrawableRecord *record = PeekDrawable(id);
     return record && record->is_window && (record->event_mask & static_cast<uint32_t>(mask));
 }
 

@@ -188,6 +188,7 @@ CallExecutor::~CallExecutor() {
         }
         XDestroyImage(entry.image);
     }
+    ReleaseLateObjects();
     ReleaseFamilyObjects();
 }
 
@@ -311,6 +312,7 @@ XImage *CallExecutor::ResolveImage(int64_t selector, std::string *label) {
 void CallExecutor::BeforeClose() {
     for (XFontStruct *font : fonts_) Remember(freed_font_ids_, font->fid);
     fonts_.clear();
+    CloseOms();
     FreeFontSets();
 }
 
@@ -503,6 +505,11 @@ void CallExecutor::Run(const Call &call) {
         case Op::ColorMore: case Op::MiscCall: case Op::ExtensionCall:
             RunFamilyCall(call);
             break;
+        case Op::ColorManagement: RunColorManagementCall(call); break;
+        case Op::OutputMethod: RunOutputMethodCall(call); break;
+        case Op::X10Call: RunX10Call(call); break;
+        case Op::ResourceMore: RunResourceMoreCall(call); break;
+        case Op::HookCall: RunHookCall(call); break;
         case Op::Count:
             break;
         }

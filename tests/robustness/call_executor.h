@@ -8,6 +8,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/Xresource.h>
+#include <X11/X10.h>
+#include <X11/Xcms.h>
 
 #include "call_list.h"
 
@@ -148,6 +150,21 @@ private:
     void FreeFontSets();
     void ReleaseFamilyObjects();
 
+    // The families of the calls declared last (call_executor_colour.cpp,
+    // call_executor_late_families.cpp).
+    void RunColorManagementCall(const Call &call);
+    void RunOutputMethodCall(const Call &call);
+    void RunX10Call(const Call &call);
+    void RunResourceMoreCall(const Call &call);
+    void RunHookCall(const Call &call);
+    XcmsCCC ResolveCcc(int64_t selector, std::string *label);
+    XOM ResolveOm(int64_t selector, std::string *label);
+    XOC ResolveOc(int64_t selector, std::string *label);
+    void DropOm(XOM om);
+    void FreeCccs();
+    void CloseOms();
+    void ReleaseLateObjects();
+
     Display *display_ = nullptr;
     std::vector<Display *> stale_displays_;
     std::vector<Window> windows_, destroyed_windows_;
@@ -169,6 +186,18 @@ private:
     std::vector<XFontSet> font_sets_;
     std::vector<XIM> ims_;
     std::vector<PoolIc> ics_;
+    // Colour conversion contexts and output methods of the program's (both
+    // released before each close: they name the display), the output
+    // contexts made on those methods (an XCloseOM destroys its contexts), and
+    // association tables.
+    struct PoolOc {
+        XOC oc;
+        XOM om;
+    };
+    std::vector<XcmsCCC> cccs_;
+    std::vector<XOM> oms_;
+    std::vector<PoolOc> ocs_;
+    std::vector<XAssocTable *> assoc_tables_;
     XEvent last_event_{};
     bool have_last_event_ = false;
     FencedBuffer input_{4u << 20};

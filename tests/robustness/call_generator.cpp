@@ -62,6 +62,8 @@ const Weighted kOps[] = {
     {Op::FontSetCall, 5},     {Op::InputMethodCall, 4},   {Op::ScreenMore, 4},
     {Op::InputControl, 4},    {Op::KeyMore, 3},           {Op::SelectionCall, 4},
     {Op::ColorMore, 3},       {Op::MiscCall, 5},          {Op::ExtensionCall, 2},
+    {Op::ColorManagement, 5}, {Op::OutputMethod, 4},      {Op::X10Call, 3},
+    {Op::ResourceMore, 2},    {Op::HookCall, 2},
 };
 
 // Every operation has its weight: one the table left out would never run,
@@ -755,7 +757,8 @@ void CallGenerator::Next(std::vector<Call> *out) {
     case Op::RegionCall: case Op::PropertyCall: case Op::WmHintCall: case Op::TextPropertyCall:
     case Op::WindowMore: case Op::Text16Call: case Op::FontSetCall: case Op::InputMethodCall:
     case Op::ScreenMore: case Op::InputControl: case Op::KeyMore: case Op::SelectionCall:
-    case Op::ColorMore: case Op::MiscCall: case Op::ExtensionCall:
+    case Op::ColorMore: case Op::MiscCall: case Op::ExtensionCall: case Op::ColorManagement:
+    case Op::OutputMethod: case Op::X10Call: case Op::ResourceMore: case Op::HookCall:
         out->push_back(FamilyCall(op));
         return;
     case Op::Count: return;
@@ -796,6 +799,15 @@ Call CallGenerator::FamilyCall(Op op) {
         bytes = OneOf<const char *>({"=80x24+10+10", "100x200-5-5", "+0+0", "x", "=-1x-1", "4294967295x1",
                                      "\x01=10x10", "#define a_width 8\n#define a_height 1\nstatic char a_bits[] = {0x0f};\n",
                                      "0x12, 0x34}; ", ""});
+    else if (op == Op::ColorManagement && roll < 30)
+        bytes = OneOf<const char *>({"CIEXYZ:0.3/0.4/0.5", "CIELab:50/-20/30", "TekHVC:120/50/30",
+                                     "rgbi:1/0.5/0", "CIEuvY:0.2/0.45/0.5", "ciexyy:0.3/0.3/", "rgb:ff/00/ff",
+                                     "TekHVC:-1/200/-5", "cieluv:1e308/1e308/1e308", "nan:", ":", ""});
+    else if (op == Op::OutputMethod && roll < 40) bytes = FontName() + (Percent(50) ? ",fixed" : "");
+    else if (op == Op::X10Call) bytes = Records(120, "ccs");
+    else if (op == Op::ResourceMore && roll < 40)
+        bytes = OneOf<const char *>({"demo*font: fixed\n", "a.b.c: 1\n*d: 2\n", "x*y.z", "!c\n#x\n: v\n",
+                                     "a\\\nb: \\101\n", "*", "."});
     else if (roll < 15) bytes = ColorName();
     else bytes = Text(roll < 20 ? 3000 : 120);
     Call call;

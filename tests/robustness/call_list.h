@@ -36,7 +36,8 @@ namespace robustness {
     X(ErrorCalls) X(DisplayInfo) X(EventMore) X(FontMore) X(PointerFocus) X(ColormapCall)    \
     X(RegionCall) X(PropertyCall) X(WmHintCall) X(TextPropertyCall) X(WindowMore) X(Text16Call) \
     X(FontSetCall) X(InputMethodCall) X(ScreenMore) X(InputControl) X(KeyMore) X(SelectionCall) \
-    X(ColorMore) X(MiscCall) X(ExtensionCall)
+    X(ColorMore) X(MiscCall) X(ExtensionCall) X(ColorManagement) X(OutputMethod) X(X10Call) \
+    X(ResourceMore) X(HookCall)
 
 enum class Op : int {
 #define ROBUSTNESS_ENUM(name) name,

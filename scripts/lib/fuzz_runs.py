@@ -217,7 +217,9 @@ def main():
     shutil.rmtree(workdir, ignore_errors=True)
 
     fuzz_failed = 0
-    for target in sorted(os.listdir(args.fuzz_dir)) if os.path.isdir(args.fuzz_dir) else []:
+    # libFuzzer reads -max_total_time=0 as "no limit": 0 seconds means none.
+    fuzz_targets = sorted(os.listdir(args.fuzz_dir)) if os.path.isdir(args.fuzz_dir) and args.fuzz_seconds > 0 else []
+    for target in fuzz_targets:
         exe = os.path.join(args.fuzz_dir, target)
         if not (target.startswith("fuzz_") and os.access(exe, os.X_OK) and os.path.isfile(exe)):
             continue

@@ -444,3 +444,26 @@ TEST_F(DisplayContract, ContextsAndCutBuffersEndWithTheDisplay) {
 }
 
 }  // namespace
+
+// ---- opens and closes ------------------------------------------------------------
+
+// A thread or a library that opens its own connection and closes it again
+// leaves the program's windows alone with the X behaviour: the one display
+// ends with the last close. The layer's own behaviour ends it at the first.
+TEST_F(DisplayContract, ADisplayOpenedTwiceEndsWithTheLastCloseOnlyInTheXBehaviour) {
+    const Window w = MakeHidden(NoEventMask, 8, 8);
+    Display *second = XOpenDisplay(nullptr);
+    ASSERT_EQ(second, display) << "every open gives the one display";
+    XCloseDisplay(second);
+    XWindowAttributes attributes{};
+    if (ExpectXlib()) {
+        EXPECT_EQ(XGetWindowAttributes(display, w, &attributes), 1) << "the first open still holds the window";
+        EXPECT_EQ(attributes.width, 8);
+        XCloseDisplay(display);
+        display = XOpenDisplay(nullptr);
+        EXPECT_EQ(XGetWindowAttributes(display, w, &attributes), 0) << "the last close ended the window";
+    } else {
+        EXPECT_EQ(XGetWindowAttributes(display, w, &attributes), 0) << "the first close ended the display";
+        display = XOpenDisplay(nullptr);
+    }
+}

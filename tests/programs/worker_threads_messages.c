@@ -18,13 +18,6 @@
 
 #include "selftest.h"
 
-/* XOpenDisplay gives every caller the one display, so a thread that opens
- * its own connection and closes it again closes the program's: its windows
- * are destroyed. 0 runs the check. */
-#ifndef KNOWN_FAULT_ONE_CONNECTION
-#define KNOWN_FAULT_ONE_CONNECTION 1
-#endif
-
 #define WORKERS 3
 #define STEPS 40
 
@@ -145,10 +138,7 @@ static void self_test(void)
     }
 
     /* A worker's own connection closed leaves this one's windows. */
-    if (KNOWN_FAULT_ONE_CONNECTION) {
-        printf("KNOWN_FAULT_ONE_CONNECTION: skipped: a thread's XOpenDisplay(NULL) gets this display, and its "
-               "XCloseDisplay destroys this connection's window (XGetWindowAttributes then gives 0, X gives 1)\n");
-    } else {
+    {
         pthread_t thread;
         XWindowAttributes attributes;
         pthread_create(&thread, NULL, own_connection_worker, NULL);

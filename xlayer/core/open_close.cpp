@@ -56,13 +56,25 @@ void RegisterWindowClass() {
     RegisterClassExW(&window_class);
 }
 
+// With the X behaviour every XOpenDisplay is a connection of its own as far
+// as closing goes: the one display ends with the last XCloseDisplay, so a
+// thread that opens and closes its own leaves the program's windows alone.
+// The layer's own behaviour ends the display at the first close.
+bool CountsOpens() { return XlibCompatOn(); }
+
+// The opens not yet closed, counted with the X behaviour; under the lock.
+int g_opens = 0;
+
 }  // namespace
 
 extern "C" {
 
 Display *XOpenDisplay(const char *) {
     LayerLock lock;
-    if (g_display) return g_display;
+    if (g_display) {
+        ++g_opens;
+        return g_display;
+    }
     // Out of memory is the one way to fail: the caller gets NULL and the layer
     // stays closed.
     std::unique_ptr<DrawableRecord> root(new (std::nothrow) DrawableRecord());
@@ -82,11 +94,14 @@ Display *XOpenDisplay(const char *) {
     values.foreground = 0;
     values.background = 0xFFFFFF;
     g_display->default_gc = XCreateGC(g_display, 1, GCForeground | GCBackground, &values);
+    g_opens = 1;
     return g_display;
 }
 
 int XCloseDisplay(Display *) {
     LayerLock lock;
+    if (CountsOpens() && --g_opens > 0) return 0;  // another open still holds it
+    g_opens = 0;
     // Each record lets go of its Win32 window before the window goes, so the
     // messages of its destruction (on this thread at once, on the window's own
     // thread when it next looks at its queue) reach no record.

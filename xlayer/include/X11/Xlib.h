@@ -750,7 +750,10 @@ Display *XOpenDisplay(const char *display_name);
 /* Destroys every window (another thread's when that thread next calls an
  * event function or ends), pixmap, GC and font, the event queue and the
  * cached pens, brushes and clip regions (at most 1,024 GDI objects in all
- * while the display is open); returns 0. */
+ * while the display is open); returns 0. With the X behaviour each
+ * XOpenDisplay counts as a connection and only the close of the last one
+ * open does this: what an earlier-closed one made stays until then, as every
+ * open shares the one display. */
 int XCloseDisplay(Display *display);
 
 /* The screen queries take no lock and ignore their arguments unless noted. */

@@ -10,13 +10,13 @@
 #include <windows.h>
 
 #include "call_executor.h"
+#include "call_labels.h"
 #include "fault_watch.h"
 
 #include <X11/Xcms.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -29,17 +29,6 @@ namespace {
 
 constexpr size_t kMaxCccs = 4;
 constexpr size_t kMaxColors = 64;
-
-std::string Text(const char *format, ...) {
-    char text[1024];
-    va_list list;
-    va_start(list, format);
-    std::vsnprintf(text, sizeof text, format, list);
-    va_end(list);
-    return text;
-}
-
-const char *Ptr(bool non_null) { return non_null ? "ptr" : "NULL"; }
 
 const XcmsColorFormat kFormats[] = {
     XcmsCIEXYZFormat, XcmsCIEuvYFormat, XcmsCIExyYFormat, XcmsCIELabFormat, XcmsCIELuvFormat,

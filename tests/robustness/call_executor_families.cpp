@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include "call_executor.h"
+#include "call_labels.h"
 #include "fault_watch.h"
 
 #include <X11/XKBlib.h>
@@ -18,7 +19,6 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,17 +35,6 @@ constexpr size_t kMaxRegions = 8;
 constexpr size_t kMaxFontSets = 4;
 constexpr size_t kMaxIms = 3;
 constexpr size_t kMaxIcs = 6;
-
-std::string Text(const char *format, ...) {
-    char text[1024];
-    va_list list;
-    va_start(list, format);
-    std::vsnprintf(text, sizeof text, format, list);
-    va_end(list);
-    return text;
-}
-
-const char *Ptr(bool non_null) { return non_null ? "ptr" : "NULL"; }
 
 // The call's bytes cut at each 0x01 into at most `most` strings.
 std::vector<std::string> Pieces(const std::string &bytes, size_t most) {
@@ -114,43 +103,19 @@ void HookBeforeFlush(Display *, XExtCodes *, const char *, long) {}
 // ---- the family pools ------------------------------------------------------------
 
 Region CallExecutor::ResolveRegion(int64_t selector, std::string *label) {
-    if (SelectorKind(selector) != kPoolMember || regions_.empty()) {
-        *label = "NULL";
-        return nullptr;
-    }
-    Region region = regions_[SelectorValue(selector) % regions_.size()];
-    *label = Text("region %p", static_cast<void *>(region));
-    return region;
+    return PoolMember(selector, regions_, "region", label, [](const auto &m) { return m; });
 }
 
 XFontSet CallExecutor::ResolveFontSet(int64_t selector, std::string *label) {
-    if (SelectorKind(selector) != kPoolMember || font_sets_.empty()) {
-        *label = "NULL";
-        return nullptr;
-    }
-    XFontSet set = font_sets_[SelectorValue(selector) % font_sets_.size()];
-    *label = Text("font set %p", static_cast<void *>(set));
-    return set;
+    return PoolMember(selector, font_sets_, "font set", label, [](const auto &m) { return m; });
 }
 
 XIM CallExecutor::ResolveIm(int64_t selector, std::string *label) {
-    if (SelectorKind(selector) != kPoolMember || ims_.empty()) {
-        *label = "NULL";
-        return nullptr;
-    }
-    XIM im = ims_[SelectorValue(selector) % ims_.size()];
-    *label = Text("im %p", static_cast<void *>(im));
-    return im;
+    return PoolMember(selector, ims_, "im", label, [](const auto &m) { return m; });
 }
 
 XIC CallExecutor::ResolveIc(int64_t selector, std::string *label) {
-    if (SelectorKind(selector) != kPoolMember || ics_.empty()) {
-        *label = "NULL";
-        return nullptr;
-    }
-    XIC ic = ics_[SelectorValue(selector) % ics_.size()].ic;
-    *label = Text("ic %p", static_cast<void *>(ic));
-    return ic;
+    return PoolMember(selector, ics_, "ic", label, [](const auto &m) { return m.ic; });
 }
 
 // The default colormap mostly; now and then the number the call carries.

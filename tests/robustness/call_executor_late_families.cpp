@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include "call_executor.h"
+#include "call_labels.h"
 #include "fault_watch.h"
 
 #include <X11/X10.h>
@@ -15,7 +16,6 @@
 #include <X11/Xresource.h>
 
 #include <algorithm>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -28,17 +28,6 @@ namespace {
 constexpr size_t kMaxOms = 3;
 constexpr size_t kMaxOcs = 4;
 constexpr size_t kMaxAssocTables = 3;
-
-std::string Text(const char *format, ...) {
-    char text[1024];
-    va_list list;
-    va_start(list, format);
-    std::vsnprintf(text, sizeof text, format, list);
-    va_end(list);
-    return text;
-}
-
-const char *Ptr(bool non_null) { return non_null ? "ptr" : "NULL"; }
 
 int Bounded(int64_t count, size_t available) {
     return count > int64_t(available) ? int(available) : int(count);
@@ -64,13 +53,7 @@ std::string DatabasePath() {
 // ---- pools ---------------------------------------------------------------------
 
 XOM CallExecutor::ResolveOm(int64_t selector, std::string *label) {
-    if (SelectorKind(selector) != kPoolMember || oms_.empty()) {
-        *label = "NULL";
-        return nullptr;
-    }
-    XOM om = oms_[SelectorValue(selector) % oms_.size()];
-    *label = Text("om %p", static_cast<void *>(om));
-    return om;
+    return PoolMember(selector, oms_, "om", label, [](const auto &m) { return m; });
 }
 
 // An output context of the pool, or a font set (the same thing here).
@@ -373,14 +356,14 @@ void CallExecutor::RunResourceMoreCall(const Call &call) {
         std::vector<XrmQuark> quarks;
         std::vector<XrmBinding> bindings;
         std::string word;
-        const std::string spec = call.bytes.substr(0, 64);
-        for (size_t i = 0; i <= spec.size(); ++i) {
-            if (i == spec.size() || spec[i] == '.' || spec[i] == '*') {
+        const std::string name = call.bytes.substr(0, 64);
+        for (size_t i = 0; i <= name.size(); ++i) {
+            if (i == name.size() || name[i] == '.' || name[i] == '*') {
                 quarks.push_back((small & 4) && !word.empty() ? int(Arg(call, kAny)) + int(i) : XrmStringToQuark(word.c_str()));
-                bindings.push_back(i < spec.size() && spec[i] == '*' ? XrmBindLoosely : XrmBindTightly);
+                bindings.push_back(i < name.size() && name[i] == '*' ? XrmBindLoosely : XrmBindTightly);
                 word.clear();
             } else {
-                word += spec[i];
+                word += name[i];
             }
         }
         quarks.push_back(NULLQUARK);
